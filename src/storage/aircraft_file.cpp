@@ -1,0 +1,36 @@
+#include "storage/aircraft_file.h"
+
+#include "storage/data_paths.h"
+#include "storage/record_file.h"
+
+namespace korvelin {
+
+std::string AircraftFile::path() const { return resolveDataPath(home_, "Aircraft.dat"); }
+
+std::size_t AircraftFile::count() const { return recordCount(path(), sizeof(AircraftRecord)); }
+
+AircraftRecord AircraftFile::read(std::size_t n) const {
+    AircraftRecord record{};
+    readRecord(path(), n, record);
+    return record;
+}
+
+void AircraftFile::replace(std::size_t n, const AircraftRecord& record) const {
+    replaceRecord(path(), n, record);
+}
+
+void AircraftFile::append(const AircraftRecord& record) const { appendRecord(path(), record); }
+
+std::string aircraftListLine(const AircraftRecord& record) {
+    return record.nNumber.text() + "   " + record.type.text();
+}
+
+std::optional<UserMessage> cruiseAirspeedCheck(const AircraftRecord& record) {
+    const std::string_view cruise = record.ias[1].view();
+    if (!cruise.empty() && cruise != "0") return std::nullopt;
+    return UserMessage{"AIRCRAFT DATA ERROR",
+                       "The CRUISE INDICATED AIRSPEED for the " + record.type.text() +
+                           " has not been entered or is zero.\r\rPlease correct this before continuing."};
+}
+
+}  // namespace korvelin

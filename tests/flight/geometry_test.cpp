@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "flight/geometry.h"
+#include "flight/route_point.h"
+#include "support/records.h"
+#include "support/temp_dir.h"
+
+namespace korvelin {
+namespace {
+
+struct LegCase {
+    const char* name;
+    double lat1, lon1, lat2, lon2;
+    double distanceNm, courseTrueDeg;
+};
+
+TEST(GreatCircle, LegTable) {
+    const LegCase cases[] = {
+        {"NE diagonal", 40, 75, 41, 74, 75.4, 37.3},
+        {"SW diagonal back", 41, 74, 40, 75, 75.4, 217.3},
+        {"north one degree", 40, 75, 41, 75, 60.0, 360.0},
+        {"south one degree", 41, 75, 40, 75, 60.0, 180.0},
+        {"north one minute", 40, 75, 40 + 1.0 / 60, 75, 1.0, 360.0},
+        {"east along 40N", 40, 75, 40, 74, 46.0, 90.0},
+        {"west along 40N", 40, 74, 40, 75, 46.0, 270.0},
+        {"nearly east", 30, 97, 30 + 1.0 / 60, 96, 52.0, 88.9},
+        {"identical", 40, 75, 40, 75, 0.0, 360.0},
+        // A quarter circle or more apart: the true arc, not left-over values.
+        {"quarter circle", 0, 0, 0, 90, 5400.0, 270.0},
+        {"beyond a quarter", 10, 0, 10, 120, 7023.0, 270.0},
+    };
+    for (const auto& c : cases) {
+        const auto leg = greatCircleLeg(c.lon1, c.lat1, c.lon2, c.lat2);
+        EXPECT_NEAR(leg.distanceNm, c.distanceNm, 1e-9) << c.name;
+        EXPECT_NEAR(leg.courseTrueDeg, c.courseTrueDeg, 1e-9) << c.name;
+        EXPECT_NEAR(greatCircleDistance(c.lon1, c.lat1, c.lon2, c.lat2), c.distanceNm, 1e-9) << c.name;
+    }
+}
+
+TEST(GreatCircle, SharedLegStateKeepsIntermediatesAndClearsOverLimit) {
+    LegState leg;
+    leg.startLonDeg = 75;
+    leg.startLatDeg = 40;
+    leg.endLonDeg = 74;
+    leg.endLatDeg = 41;
+    std::uint8_t overLimit = 1;
+    computeLeg(leg, overLimit);
+    EXPECT_EQ(overLimit, 0);
+    EXPECT_DOUBLE_EQ(leg.lonDiffDeg, 1.0);
+    EXPECT_DOUBLE_EQ(leg.latDiffDeg, -1.0);
+    EXPECT_NEAR(leg.arcRad * kDegreesPerRadian * 60, 75.4, 0.05);
+    EXPECT_DOUBLE_EQ(leg.distanceNm, 75.4);
+    EXPECT_DOUBLE_EQ(leg.courseTrueDeg, 37.3);
+}
+
+TEST(MagneticCourse, Table) {
+    const struct {
+        double trueDeg;
+        int a, b;
+        char letter;
+        double expected;
+    } cases[] = {
+        {5.0, 4, 7, 'E', 359.0},    {358.0, 3, 4, 'W', 2.0}, {360.0, 0, 0, 'W', 360.0},
+        {100.0, 5, 6, 'e', 94.0},   {100.0, 5, 5, 'x', 105.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(magneticCourse(c.trueDeg, c.a, c.b, c.letter), c.expected) << c.trueDeg;
+}
+
+TEST(DistanceUnits, Conversions) {
+    EXPECT_DOUBLE_EQ(distanceInUnit(100.0, 1).value, 100.0);
+    EXPECT_EQ(distanceInUnit(100.0, 1).suffix, " NM");
+    EXPECT_NEAR(distanceInUnit(100.0, 2).value, 115.08, 1e-9);
+    EXPECT_EQ(distanceInUnit(100.0, 2).suffix, " SM");
+    EXPECT_NEAR(distanceInUnit(100.0, 3).value, 185.16372, 1e-9);
+    EXPECT_EQ(distanceInUnit(100.0, 3).suffix, " KL");
+    EXPECT_DOUBLE_EQ(distanceInUnit(100.0, 7).value, 100.0);
+    EXPECT_FALSE(distanceInUnit(100.0, 7).suffix);
+}
+
+TEST(NavaidPosition, TextFields) {
+    NavaidRecord r = test::navaid("ABC", "X", "NV", "V", 0, 0, 0, 0, "12E");
+    r.LatDeg = "40";
+    r.LatMin = "30";
+    r.LonDeg = "97 ";
+    r.LonMin = "15";
+    auto p = readNavaidPosition(r);
+    EXPECT_DOUBLE_EQ(p.latitudeDeg, 40.5);
+    EXPECT_DOUBLE_EQ(p.longitudeDeg, 97.25);
+    r.LatDeg = "40 ";  // only the longitude drops its first blank
+    r.LatMin = "3 ";
+    p = readNavaidPosition(r);
+    EXPECT_DOUBLE_EQ(p.latitudeDeg, 0.0);
+    const auto v = readMagneticVariation(r);
+    EXPECT_EQ(v.magnitudeDeg, 12);
+    EXPECT_EQ(v.letter, 'E');
+}
+
+TEST(RoutePoint, FindsByExactKeyAndNeverSubstitutesAnother) {
+    test::TempDir dir;
+    NavaidDatabase db(dir.path());
+    db.createMissingFiles();
+    db.append(test::navaid("ABC", "ALPHA", "NV", "V", 40, 0, 75, 0));
+    db.append(test::navaid("ABD", "BRAVO", "NV", "V", 41, 0, 75, 0));
+    NavaidState state;
+    const auto found = findRoutePointNavaid(db, "ABDBRAVONV", state);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(state.current.Name.text(), "BRAVO");
+    state.current = test::navaid("ZZZ", "KEEP", "NV", "V", 0, 0, 0, 0);
+    EXPECT_FALSE(findRoutePointNavaid(db, "ABCGONENV", state));
+    EXPECT_FALSE(findRoutePointNavaid(db, "abcALPHANV", state));  // keys compare with case
+    EXPECT_EQ(state.current.Name.text(), "KEEP");
+}
+
+}  // namespace
+}  // namespace korvelin
