@@ -1,0 +1,42 @@
+#pragma once
+// A small parser for "--option value" and "--flag" arguments. Bad arguments throw
+// UsageError, which the program reports in one line with exit status 2.
+
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace korvelin::cli {
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Arguments {
+public:
+    // `valued`: options that take a value; `flags`: options that do not. Anything else,
+    // a missing value or a repeated option is a UsageError.
+    Arguments(const std::vector<std::string>& args, const std::set<std::string>& valued,
+              const std::set<std::string>& flags);
+
+    bool has(const std::string& option) const;
+    std::optional<std::string> value(const std::string& option) const;
+    std::string required(const std::string& option) const;
+    // A whole number within [min, max]; otherwise a UsageError naming the option.
+    long integer(const std::string& option, long min, long max) const;
+    const std::vector<std::string>& positional() const { return positional_; }
+
+private:
+    std::map<std::string, std::string> values_;
+    std::set<std::string> flags_;
+    std::vector<std::string> positional_;
+};
+
+// Parses a whole decimal number, or nothing.
+std::optional<long> parseWholeNumber(const std::string& text);
+
+}  // namespace korvelin::cli

@@ -1,0 +1,52 @@
+// korvelin-cli: works on the same data files as the korvelin program.
+#include <iostream>
+
+#include "cli/cli_args.h"
+#include "cli/commands.h"
+#include "storage/io_error.h"
+
+namespace korvelin::cli {
+
+namespace {
+std::vector<Command>& registry() {
+    static std::vector<Command> all;
+    return all;
+}
+
+void printHelp(std::ostream& out) {
+    out << "Usage: korvelin-cli COMMAND [OPTIONS]\n\n"
+           "The companion tool of the Korvelin VFR flight planner. It works on the same data\n"
+           "files as the program (navaid files, Aircraft.dat, setup.dat, ROUTE.DAT).\n\nCommands:\n";
+    for (const Command& command : registry()) out << "  " << command.name << "  " << command.summary << "\n";
+    out << "\n'korvelin-cli COMMAND --help' explains a command's options.\n";
+}
+}  // namespace
+
+const std::vector<Command>& commands() { return registry(); }
+
+CommandRegistration::CommandRegistration(Command command) { registry().push_back(std::move(command)); }
+
+}  // namespace korvelin::cli
+
+int main(int argc, char** argv) {
+    using namespace korvelin::cli;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        printHelp(args.empty() ? std::cerr : std::cout);
+        return args.empty() ? 2 : 0;
+    }
+    for (const Command& command : commands()) {
+        if (command.name != args[0]) continue;
+        try {
+            return command.run(std::vector<std::string>(args.begin() + 1, args.end()));
+        } catch (const UsageError& e) {
+            std::cerr << "korvelin-cli " << command.name << ": " << e.what() << "\n";
+            return 2;
+        } catch (const korvelin::IoError& e) {
+            std::cerr << "korvelin-cli " << command.name << ": " << e.what() << "\n";
+            return 1;
+        }
+    }
+    std::cerr << "korvelin-cli: unknown command '" << args[0] << "' (try --help)\n";
+    return 2;
+}
