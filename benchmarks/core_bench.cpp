@@ -36,7 +36,8 @@ const std::string& generatedDatabase(int total) {
         r.MagVar = "10E";
         files[static_cast<std::size_t>(i) % letters.size()].push_back(r);
     }
-    for (std::size_t f = 0; f < letters.size(); ++f) writeAllRecords(dir + navaidFileName(letters[f]), files[f]);
+    for (std::size_t f = 0; f < letters.size(); ++f)
+        writeAllRecords(dir + navaidFileName(letters[f]), files[f]);
     return dir;
 }
 

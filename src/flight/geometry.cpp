@@ -32,12 +32,18 @@ double courseFor(double lonDiffDeg, double latDiffDeg, double lat1Deg, double la
     }
     // Δλ > 0: position 2 lies east of position 1; Δφ < 0: it lies north.
     double course;
-    if (lonDiffDeg > 0 && latDiffDeg == 0) course = 90.0;
-    else if (lonDiffDeg < 0 && latDiffDeg == 0) course = 270.0;
-    else if (lonDiffDeg > 0 && latDiffDeg < 0) course = alpha;
-    else if (lonDiffDeg >= 0 && latDiffDeg > 0) course = 180.0 - alpha;
-    else if (lonDiffDeg < 0 && latDiffDeg > 0) course = 180.0 + alpha;
-    else course = 360.0 - alpha;
+    if (lonDiffDeg > 0 && latDiffDeg == 0)
+        course = 90.0;
+    else if (lonDiffDeg < 0 && latDiffDeg == 0)
+        course = 270.0;
+    else if (lonDiffDeg > 0 && latDiffDeg < 0)
+        course = alpha;
+    else if (lonDiffDeg >= 0 && latDiffDeg > 0)
+        course = 180.0 - alpha;
+    else if (lonDiffDeg < 0 && latDiffDeg > 0)
+        course = 180.0 + alpha;
+    else
+        course = 360.0 - alpha;
     return roundToTenth(course);
 }
 
@@ -94,10 +100,14 @@ double magneticCourse(double courseTrueDeg, int variation1Deg, int variation2Deg
 
 DistanceInUnit distanceInUnit(double distanceNm, int distanceUnit) {
     switch (distanceUnit) {
-        case 1: return {distanceNm, " NM"};
-        case 2: return {distanceNm * 1.1508, " SM"};
-        case 3: return {distanceNm * 1.1508 * 1.609, " KL"};
-        default: return {distanceNm, std::nullopt};
+        case 1:
+            return {distanceNm, " NM"};
+        case 2:
+            return {distanceNm * 1.1508, " SM"};
+        case 3:
+            return {distanceNm * 1.1508 * 1.609, " KL"};
+        default:
+            return {distanceNm, std::nullopt};
     }
 }
 

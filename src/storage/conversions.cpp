@@ -99,7 +99,8 @@ std::string realToText(double value, int width, int decimals) {
     digits.resize(static_cast<std::size_t>(point + decimals));
     if (roundUp) {
         int k = static_cast<int>(digits.size()) - 1;
-        while (k >= 0 && digits[static_cast<std::size_t>(k)] == '9') digits[static_cast<std::size_t>(k--)] = '0';
+        while (k >= 0 && digits[static_cast<std::size_t>(k)] == '9')
+            digits[static_cast<std::size_t>(k--)] = '0';
         if (k >= 0) {
             ++digits[static_cast<std::size_t>(k)];
         } else {

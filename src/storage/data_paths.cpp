@@ -86,8 +86,7 @@ std::vector<std::string> listDataFiles(const std::string& dir, std::string_view 
     std::vector<std::string> names;
     const std::string wanted = upperAscii(extension);
     forEachEntry(dir, [&](std::string_view entry) {
-        if (entry.size() > wanted.size() &&
-            upperAscii(entry.substr(entry.size() - wanted.size())) == wanted)
+        if (entry.size() > wanted.size() && upperAscii(entry.substr(entry.size() - wanted.size())) == wanted)
             names.emplace_back(entry);
         return true;
     });

@@ -15,27 +15,39 @@ IoError::IoError(int code, std::string path)
 
 std::string ioErrorMeaning(int code) {
     switch (code) {
-        case ioerr::kFileNotFound: return "file not found";
-        case ioerr::kPathNotFound: return "path not found";
-        case ioerr::kAccessDenied: return "file access denied";
-        case ioerr::kReadError: return "disk read error";
-        case ioerr::kWriteError: return "disk write error";
-        case ioerr::kNotOpen: return "file not open";
-        default: return "input/output error";
+        case ioerr::kFileNotFound:
+            return "file not found";
+        case ioerr::kPathNotFound:
+            return "path not found";
+        case ioerr::kAccessDenied:
+            return "file access denied";
+        case ioerr::kReadError:
+            return "disk read error";
+        case ioerr::kWriteError:
+            return "disk write error";
+        case ioerr::kNotOpen:
+            return "file not open";
+        default:
+            return "input/output error";
     }
 }
 
 int ioErrorCodeFromErrno(int err, int fallback) {
     switch (err) {
-        case ENOENT: return ioerr::kFileNotFound;
-        case ENOTDIR: return ioerr::kPathNotFound;
+        case ENOENT:
+            return ioerr::kFileNotFound;
+        case ENOTDIR:
+            return ioerr::kPathNotFound;
         case EACCES:
         case EPERM:
         case EROFS:
-        case EISDIR: return ioerr::kAccessDenied;
+        case EISDIR:
+            return ioerr::kAccessDenied;
         case ENOSPC:
-        case EDQUOT: return ioerr::kWriteError;
-        default: return fallback;
+        case EDQUOT:
+            return ioerr::kWriteError;
+        default:
+            return fallback;
     }
 }
 

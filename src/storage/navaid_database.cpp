@@ -25,11 +25,13 @@ bool NavaidDatabase::fileExists(char firstCharacter) const {
 
 void NavaidDatabase::createMissingFiles() const {
     for (char letter : standardNavaidLetters())
-        if (!fileExists(letter)) RecordFile::create(home_ + navaidFileName(letter), sizeof(NavaidRecord)).close();
+        if (!fileExists(letter))
+            RecordFile::create(home_ + navaidFileName(letter), sizeof(NavaidRecord)).close();
 }
 
 std::vector<NavaidRecord> NavaidDatabase::scan(char firstCharacter) const {
-    const bool standard = standardNavaidLetters().find(upperAscii(std::string(1, firstCharacter))[0]) != std::string::npos;
+    const bool standard =
+        standardNavaidLetters().find(upperAscii(std::string(1, firstCharacter))[0]) != std::string::npos;
     if (!standard && !fileExists(firstCharacter)) return {};
     return readAllRecords<NavaidRecord>(filePath(firstCharacter));
 }

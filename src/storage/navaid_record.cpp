@@ -44,8 +44,8 @@ std::string navaidLine(const NavaidRecord& record) {
     const std::string s =
         record.Ident.text() + record.Name.text() + record.State.text() + record.TypeCode.text();
     const long n = static_cast<long>(s.size());
-    std::string line = characters(s, 1, 3) + "  " + characters(s, 4, n - 3) + ", " +
-                       characters(s, n - 2, n - 1) + "  ";
+    std::string line =
+        characters(s, 1, 3) + "  " + characters(s, 4, n - 3) + ", " + characters(s, n - 2, n - 1) + "  ";
     if (n > 0) line += typeDescription(s.substr(s.size() - 1));
     if (line.size() > 70) line.resize(70);
     return line;

@@ -41,8 +41,7 @@ double decodeReal6(const Real6Bytes& bytes) {
     if (bytes[0] == 0) return 0.0;
     std::uint64_t fraction = bytes[5] & 0x7F;
     for (int i = 4; i >= 1; --i) fraction = (fraction << 8) | bytes[i];
-    const double magnitude =
-        std::ldexp(1.0 + static_cast<double>(fraction) / kFractionScale, bytes[0] - 129);
+    const double magnitude = std::ldexp(1.0 + static_cast<double>(fraction) / kFractionScale, bytes[0] - 129);
     return (bytes[5] & 0x80) ? -magnitude : magnitude;
 }
 

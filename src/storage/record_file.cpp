@@ -48,7 +48,9 @@ RecordFile RecordFile::create(const std::string& path, std::size_t recordSize) {
 }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
-    : fd_(other.fd_), path_(std::move(other.path_)), recordSize_(other.recordSize_),
+    : fd_(other.fd_),
+      path_(std::move(other.path_)),
+      recordSize_(other.recordSize_),
       position_(other.position_) {
     other.fd_ = -1;
 }
@@ -90,8 +92,8 @@ void RecordFile::read(void* buffer) {
     auto* out = static_cast<unsigned char*>(buffer);
     std::size_t done = 0;
     while (done < recordSize_) {
-        const ssize_t got = ::pread(fd_, out + done, recordSize_ - done,
-                                    static_cast<off_t>(position_ * recordSize_ + done));
+        const ssize_t got =
+            ::pread(fd_, out + done, recordSize_ - done, static_cast<off_t>(position_ * recordSize_ + done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) throw IoError(ioerr::kReadError, path_);
         done += static_cast<std::size_t>(got);
@@ -107,8 +109,8 @@ void RecordFile::writeMany(const void* buffer, std::size_t records) {
     const std::size_t bytes = records * recordSize_;
     std::size_t done = 0;
     while (done < bytes) {
-        const ssize_t put = ::pwrite(fd_, in + done, bytes - done,
-                                     static_cast<off_t>(position_ * recordSize_ + done));
+        const ssize_t put =
+            ::pwrite(fd_, in + done, bytes - done, static_cast<off_t>(position_ * recordSize_ + done));
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) throw IoError(ioerr::kWriteError, path_);
         done += static_cast<std::size_t>(put);

@@ -9,11 +9,11 @@ namespace korvelin {
 
 #pragma pack(push, 1)
 struct RouteRecord {
-    Str<255> Key;           // the navaid's NavaidKey
-    std::uint8_t Waypoint;  // 1 flown, 0 candidate only
-    Int16le SearchCourse;   // whole degrees true, from the origin of the record's leg
-    Int16le SearchDistance; // whole NM, from the origin of the record's leg
-    Str<1> NavType;         // the navaid's TypeCode
+    Str<255> Key;            // the navaid's NavaidKey
+    std::uint8_t Waypoint;   // 1 flown, 0 candidate only
+    Int16le SearchCourse;    // whole degrees true, from the origin of the record's leg
+    Int16le SearchDistance;  // whole NM, from the origin of the record's leg
+    Str<1> NavType;          // the navaid's TypeCode
 };
 #pragma pack(pop)
 static_assert(sizeof(RouteRecord) == 263);

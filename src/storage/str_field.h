@@ -20,9 +20,7 @@ struct Str {
     static constexpr std::size_t capacity = N;
 
     // The stored characters; a length byte above N reads as all N characters.
-    std::string_view view() const {
-        return std::string_view(chars, std::min<std::size_t>(length, N));
-    }
+    std::string_view view() const { return std::string_view(chars, std::min<std::size_t>(length, N)); }
     std::string text() const { return std::string(view()); }
     bool empty() const { return view().empty(); }
 

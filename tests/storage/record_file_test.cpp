@@ -132,8 +132,8 @@ TEST(DataPaths, SafeFileNames) {
     const struct {
         const char* in;
         const char* out;
-    } cases[] = {{"ABC2XYZ", "ABC2XYZ"}, {"../2ABC", ".._2ABC"}, {"A/B", "A_B"}, {".", "_"}, {"..", "__"},
-                 {"A", "A"}};
+    } cases[] = {
+        {"ABC2XYZ", "ABC2XYZ"}, {"../2ABC", ".._2ABC"}, {"A/B", "A_B"}, {".", "_"}, {"..", "__"}, {"A", "A"}};
     for (const auto& c : cases) EXPECT_EQ(safeFileName(c.in), c.out) << c.in;
     EXPECT_EQ(withTrailingSlash("/"), "/");
     EXPECT_EQ(withTrailingSlash("/home/pilot"), "/home/pilot/");
