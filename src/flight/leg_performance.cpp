@@ -12,10 +12,11 @@ namespace {
 
 constexpr double K = kDegreesPerRadian;
 
-// Components this small are rounding noise of the degree constant, not wind.
-constexpr double kNoise = 1e-9;
-
-double cleaned(double component) { return std::fabs(component) < kNoise ? 0.0 : component; }
+// A wind component this small against the speeds is rounding noise of the degree
+// constant (two opposite winds of equal speed), not wind.
+double cleaned(double component, double speeds) {
+    return std::fabs(component) < 1e-7 * speeds ? 0.0 : component;
+}
 
 // a / b, or 0 when b is 0: a quotient that has no value counts as 0.
 double quotientOrZero(double a, double b) { return b == 0.0 ? 0.0 : a / b; }
@@ -44,10 +45,13 @@ Wind legWind(const Wind& wind1, const Wind& wind2, double courseMagDeg) {
     if (wind1.towardDeg == wind2.towardDeg) return {wind1.towardDeg, (wind1.speed + wind2.speed) / 2.0};
     if (wind2.speed == 0.0) return {wind1.towardDeg, wind1.speed / 2.0};
     if (wind1.speed == 0.0) return {wind2.towardDeg, wind2.speed / 2.0};
+    const double speeds = std::fabs(wind1.speed) + std::fabs(wind2.speed);
     const double east = cleaned(
-        (wind1.speed * std::sin(wind1.towardDeg / K) + wind2.speed * std::sin(wind2.towardDeg / K)) / 2.0);
+        (wind1.speed * std::sin(wind1.towardDeg / K) + wind2.speed * std::sin(wind2.towardDeg / K)) / 2.0,
+        speeds);
     const double north = cleaned(
-        (wind1.speed * std::cos(wind1.towardDeg / K) + wind2.speed * std::cos(wind2.towardDeg / K)) / 2.0);
+        (wind1.speed * std::cos(wind1.towardDeg / K) + wind2.speed * std::cos(wind2.towardDeg / K)) / 2.0,
+        speeds);
     if (east == 0.0 && north == 0.0) return calm;
     double direction = std::atan2(east, north) * K;
     if (direction < 0.0) direction += 360.0;
