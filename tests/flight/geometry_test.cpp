@@ -60,8 +60,8 @@ TEST(MagneticCourse, Table) {
         char letter;
         double expected;
     } cases[] = {
-        {5.0, 4, 7, 'E', 359.0},  {358.0, 3, 4, 'W', 2.0},   {360.0, 0, 0, 'W', 360.0},
-        {100.0, 5, 6, 'e', 94.0}, {100.0, 5, 5, 'x', 105.0},
+        {5.0, 4, 7, 'E', 359.0},    {358.0, 3, 4, 'W', 2.0}, {360.0, 0, 0, 'W', 360.0},
+        {100.0, 5, 6, 'e', 94.0},   {100.0, 5, 5, 'x', 105.0},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(magneticCourse(c.trueDeg, c.a, c.b, c.letter), c.expected) << c.trueDeg;
