@@ -40,19 +40,20 @@ FlightRoute loadFlightRoute(const NavaidDatabase& database, std::vector<RouteRec
 
     route.navaids.assign(n, NavaidRecord{});
     for (const auto& [fileName, indices] : byFile) {
-        const std::vector<NavaidRecord> file = database.scan(route.records[indices.front()].Key.view()[0]);
-        std::vector<std::string> keys;
-        keys.reserve(file.size());
-        for (const NavaidRecord& record : file) keys.push_back(navaidKey(record));
-        for (std::size_t k : indices) {
-            const std::string_view key = route.records[k].Key.view();
-            std::size_t i = 0;
-            while (i < keys.size() && keys[i] != key) ++i;
-            if (i == keys.size())
-                throw FlightPlanError("The route point " + std::string(key) +
-                                      " is no longer in the navaid database.");
-            route.navaids[k] = file[i];
+        // Keys still to find in this file, each with the records that carry it; the file
+        // is read once and walked only until every key has its first match.
+        std::map<std::string_view, std::vector<std::size_t>> pending;
+        for (std::size_t k : indices) pending[route.records[k].Key.view()].push_back(k);
+        for (const NavaidRecord& record : database.scan(route.records[indices.front()].Key.view()[0])) {
+            const auto found = pending.find(navaidKey(record));
+            if (found == pending.end()) continue;
+            for (std::size_t k : found->second) route.navaids[k] = record;
+            pending.erase(found);
+            if (pending.empty()) break;
         }
+        if (!pending.empty())
+            throw FlightPlanError("The route point " + std::string(pending.begin()->first) +
+                                  " is no longer in the navaid database.");
     }
     return route;
 }
