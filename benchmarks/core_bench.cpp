@@ -28,6 +28,7 @@ const std::string& generatedDatabase(int total) {
     if (!dir.empty()) return dir;
     std::string pattern = (std::filesystem::temp_directory_path() / "korvelin-bench-XXXXXX").string();
     dir = std::string(::mkdtemp(pattern.data())) + "/";
+    std::atexit([] { std::filesystem::remove_all(dir); });  // the generated files go with the run
     const std::string& letters = standardNavaidLetters();
     std::vector<std::vector<NavaidRecord>> files(letters.size());
     for (int i = 0; i < total; ++i) {

@@ -255,17 +255,20 @@ std::string writeFlightPlanReport(const std::string& homeDirectory, const Flight
     // O_EXCL: an existing file of the name is never overwritten.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd < 0) throw IoError(ioErrorCodeFromErrno(errno, ioerr::kWriteError), path);
+    // A report that cannot be written whole is removed again: nothing is left half written.
+    const auto fail = [&](bool opened) {
+        if (opened) ::close(fd);
+        ::unlink(path.c_str());
+        throw IoError(ioerr::kWriteError, path);
+    };
     std::size_t written = 0;
     while (written < report.size()) {
         const ssize_t n = ::write(fd, report.data() + written, report.size() - written);
-        if (n <= 0) {
-            if (n < 0 && errno == EINTR) continue;
-            ::close(fd);
-            throw IoError(ioerr::kWriteError, path);
-        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) fail(true);
         written += static_cast<std::size_t>(n);
     }
-    if (::close(fd) != 0) throw IoError(ioerr::kWriteError, path);
+    if (::close(fd) != 0) fail(false);
     return name;
 }
 
