@@ -168,6 +168,21 @@ TEST(DescentAdvisory, AnUnknownDistanceUnitKeepsTheSuffix) {
     EXPECT_EQ(plan.distanceUnitSuffix, " SM");
 }
 
+TEST(DescentAdvisory, NoTakeoffRateGivesNoDescent) {
+    const FlightRoute route = routeOf({navaid("AAA", "A", "PA", "A", 40, 0, 75, 0, "0E", "0"),  //
+                                       navaid("BBB", "B", "PA", "A", 41, 0, 75, 0, "0E", "1200")});
+    AircraftRecord aircraft = test::knotsAircraft();
+    aircraft.takeoffRate = "0";
+    FlightPlan plan;
+    plan.enteredAltitudeFt[1] = 5500;
+    plan.patternAltitude = true;
+    prepareFlightPlan(plan, route);
+    computeFlightPlan(plan, route, aircraft, test::setup("", 1, false));
+    EXPECT_EQ(plan.descentTimeMin, 0);
+    EXPECT_EQ(plan.descentDistanceText, "0.0");
+    EXPECT_EQ(plan.timeEnRouteMin[1], 30);  // no climb time: 60 NM at 120
+}
+
 TEST(FlightProfile, RealFieldsHoldSixByteRealPrecision) {
     FlightPlan plan;
     plan.enteredAltitudeFt[1] = 5500;
