@@ -8,7 +8,6 @@
 
 #include "flight/geometry.h"
 #include "storage/conversions.h"
-#include "storage/data_paths.h"
 #include "storage/io_error.h"
 #include "storage/route_files.h"
 #include "storage/setup_file.h"
