@@ -7,9 +7,17 @@
 #include <filesystem>
 #include <string>
 
+#include "flight/flight_plan.h"
+#include "flight/flight_route.h"
 #include "flight/geometry.h"
+#include "flight/plan_inputs.h"
+#include "flight/report.h"
+#include "storage/aircraft_file.h"
+#include "storage/data_paths.h"
 #include "storage/navaid_database.h"
 #include "storage/record_file.h"
+#include "storage/route_files.h"
+#include "storage/setup_file.h"
 
 namespace korvelin {
 namespace {
@@ -20,6 +28,7 @@ const std::string& generatedDatabase(int total) {
     if (!dir.empty()) return dir;
     std::string pattern = (std::filesystem::temp_directory_path() / "korvelin-bench-XXXXXX").string();
     dir = std::string(::mkdtemp(pattern.data())) + "/";
+    std::atexit([] { std::filesystem::remove_all(dir); });  // the generated files go with the run
     const std::string& letters = standardNavaidLetters();
     std::vector<std::vector<NavaidRecord>> files(letters.size());
     for (int i = 0; i < total; ++i) {
@@ -68,6 +77,57 @@ void BM_GreatCircleLeg10k(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GreatCircleLeg10k)->Unit(benchmark::kMillisecond);
+
+// What `korvelin-cli plan` does for a route of 120 records, 30 legs, over the
+// 100,000-record database: look up the flown points, prepare, compute, write the report.
+void BM_PlanThirtyLegRoute(benchmark::State& state) {
+    const std::string home = generatedDatabase(100000);
+    const NavaidDatabase db(home);
+    std::vector<RouteRecord> route;
+    for (int k = 0; k < 120; ++k) {
+        const int i = k * 811 % 100000;
+        const NavaidRecord navaid = db.scan(
+            standardNavaidLetters()[static_cast<std::size_t>(i) % 36])[static_cast<std::size_t>(i / 36)];
+        RouteRecord record{};
+        record.Key = navaidKey(navaid);
+        record.Waypoint = (k % 4 == 0 && k <= 116) || k == 119 ? 1 : 0;  // 31 flagged: 30 legs
+        record.NavType = navaid.TypeCode.view();
+        route.push_back(record);
+    }
+    writeAllRecords(home + "ROUTE.DAT", route);
+    AircraftRecord aircraft{};
+    aircraft.takeoffRate = "500";
+    aircraft.climbRate = "500";
+    for (auto& ias : aircraft.ias) ias = "120";
+    aircraft.cruiseFuel = "9";
+    aircraft.takeoffFuel = "12";
+    aircraft.speedUnit = kSpeedUnitKnots;
+    writeAllRecords(home + "Aircraft.dat", std::vector<AircraftRecord>{aircraft});
+    SetupRecord setup{};
+    setup.distanceUnit.set(1);
+    writeSetup(home, setup);
+
+    for (auto _ : state) {
+        FlightPlan plan;
+        const AircraftRecord current = AircraftFile(home).read(0);
+        setReportSpeedUnit(plan, current);
+        const FlightRoute flight = loadFlightRoute(db, WorkingRoute(home).readAll());
+        prepareFlightPlan(plan, flight);
+        const int legCount = beginAltitudeWindEntry(plan, flight);
+        storeLegWinds(plan, legCount, std::vector<WindRow>(31, {"270", "15"}));
+        AltitudeWindSelection selection;
+        selection.cruiseAltitude = "6500";
+        selection.patternAltitude = true;
+        storeAltitudeWindSelection(plan, selection);
+        computeFlightPlan(plan, flight, current, readSetupOrDefault(home));
+        const std::string report = flightPlanReport(plan, flight, current, readSetupOrDefault(home));
+        const std::string name = writeFlightPlanReport(home, flight, report);
+        state.PauseTiming();
+        removeDataFile(home, name);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PlanThirtyLegRoute)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvelin

@@ -1,0 +1,90 @@
+#pragma once
+// The flight plan state and the two steps that fill it: the preparation when the map's
+// Continue runs, and the computation when the altitude and wind entry is confirmed.
+// One FlightPlan lives as long as the program; every field keeps its value until it is
+// next written, across computations and routes. The altitude and wind dialogs store
+// their inputs into it (plan_inputs.h).
+//
+// Tables are indexed by leg number from 1 (entry 0 is unused): leg n joins the n-th
+// and the (n+1)-th flagged route points. Fields held as 6-byte reals in the stored
+// model are rounded to that precision when they are written; Integer fields are 16-bit.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "flight/flight_route.h"
+#include "flight/leg_performance.h"
+#include "storage/aircraft_record.h"
+#include "storage/setup_record.h"
+
+namespace korvelin {
+
+struct EnteredWind {
+    std::int16_t fromDeg = 0;  // direction the wind blows from
+    std::int16_t speed = 0;
+};
+
+struct FlightPlan {
+    // Inputs of the altitude and wind entry.
+    std::array<EnteredWind, kMaxFlightLegs + 1> enteredWind{};  // legs 1..30
+    std::array<std::int16_t, 61> enteredAltitudeFt{};           // legs 1..60; 0 = none entered
+    bool vfrRules = false;
+    bool patternAltitude = false;
+    std::int16_t descentAltitudeFt = 0;  // MSL
+    EnteredWind departureSurfaceWind;    // recorded; no computation reads it
+    EnteredWind destinationSurfaceWind;
+
+    // Speed words of the report: knots when the aircraft last read flies in knots.
+    bool reportKnots = false;
+
+    // Per-leg results.
+    std::array<std::int16_t, 61> legAltitudeFt{};   // legs 1..60
+    std::array<std::uint16_t, 121> distanceNm{};    // legs 1..120, whole NM
+    std::array<std::int16_t, 121> courseTrueDeg{};  // legs 1..120, whole degrees
+    std::array<double, 121> legWindTowardDeg{};     // legs 1..120
+    std::array<std::int16_t, kMaxFlightLegs + 1> headingMagDeg{};
+    std::array<std::int16_t, kMaxFlightLegs + 1> timeEnRouteMin{};
+    std::array<std::int16_t, kMaxFlightLegs + 1> meanGroundSpeed{};
+    std::array<double, 120> fuel{};  // legs 1..119
+
+    // Working values of the last wind triangle and the airspeed used last.
+    double correctionDeg = 0.0;
+    double groundSpeed = 0.0;
+    std::int16_t airspeed = 0;
+
+    std::int16_t currentCourseMagDeg = 0;  // after the preparation: the first leg's
+    std::int16_t currentAltitudeFt = 0;
+    bool initialClimbDone = false;
+
+    std::int16_t totalTimeMin = 0;
+    std::int16_t totalDistanceNm = 0;
+    double totalFuel = 0.0;
+
+    std::uint8_t waypointCount = 0;
+    std::string departureLine, destinationLine;    // Ident + "  " + place, for the report
+    std::string departurePlace, destinationPlace;  // Name + ", " + State, at most 30 characters
+    std::int16_t destinationElevationFt = 0;
+
+    // Descent advisory.
+    std::int16_t descentTimeMin = 0;
+    std::string descentDistanceText;  // in the distance unit, one decimal, e.g. "13.8"
+    std::string distanceUnitSuffix;   // " NM", " SM" or " KL"
+};
+
+// The preparation: totals cleared, climb not done, the route's waypoint count, the
+// departure and destination texts and elevations, and the first leg's distance, true
+// course and magnetic course.
+void prepareFlightPlan(FlightPlan& plan, const FlightRoute& route);
+
+// Clears the distance and true course tables, as the altitude and wind entry does when
+// it opens; returns the leg count it works with (flagged records less one).
+int beginAltitudeWindEntry(FlightPlan& plan, const FlightRoute& route);
+
+// The computation: every leg with its altitude (entered, filled forward, VFR rule),
+// winds and performance, the totals and the descent advisory. `setup` is the setup
+// record as read for this computation (its distance unit is used).
+void computeFlightPlan(FlightPlan& plan, const FlightRoute& route, const AircraftRecord& aircraft,
+                       const SetupRecord& setup);
+
+}  // namespace korvelin

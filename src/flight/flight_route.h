@@ -1,0 +1,44 @@
+#pragma once
+// The working route as the flight computation and the report fly it: its records in
+// file order and, for every record that is flown (the first, the last and each
+// waypoint), its navaid record, each looked up once.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "storage/navaid_database.h"
+#include "storage/route_record.h"
+
+namespace korvelin {
+
+// A flight plan that cannot be computed or written: a route point missing from the
+// navaid database, a route beyond the plan's tables, no free report name. The message
+// names the cause and is meant for the user.
+class FlightPlanError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A flight plan holds at most this many legs.
+constexpr int kMaxFlightLegs = 30;
+
+struct FlightRoute {
+    std::vector<RouteRecord> records;
+    // navaids[k] is the navaid of records[k]; all zero for a candidate that is not flown.
+    std::vector<NavaidRecord> navaids;
+
+    std::size_t size() const { return records.size(); }
+    bool flagged(std::size_t k) const { return records[k].Waypoint != 0; }
+    // Records with the Waypoint flag set.
+    int waypointCount() const;
+    // Legs flown: flagged records after the first record.
+    int legCount() const;
+};
+
+// Looks up the navaids of the flown records, reading each letter file once. Throws
+// FlightPlanError for a route without a leg, of more than 120 records or 30 legs, or
+// with a flown record whose key is not in the database.
+FlightRoute loadFlightRoute(const NavaidDatabase& database, std::vector<RouteRecord> records);
+
+}  // namespace korvelin

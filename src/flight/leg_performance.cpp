@@ -1,0 +1,167 @@
+#include "flight/leg_performance.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "flight/geometry.h"
+#include "storage/conversions.h"
+
+namespace korvelin {
+
+namespace {
+
+constexpr double K = kDegreesPerRadian;
+
+// A wind component this small against the speeds is rounding noise of the degree
+// constant (two opposite winds of equal speed), not wind.
+double cleaned(double component, double speeds) {
+    return std::fabs(component) < 1e-7 * speeds ? 0.0 : component;
+}
+
+// a / b, or 0 when b is 0: a quotient that has no value counts as 0.
+double quotientOrZero(double a, double b) { return b == 0.0 ? 0.0 : a / b; }
+
+}  // namespace
+
+int integerValue(double value) {
+    return static_cast<int>(roundHalfAway(std::clamp(value, -32768.0, 32767.0)));
+}
+
+int cruiseAirspeed(const AircraftRecord& aircraft, int altitudeFt) {
+    const long entry = std::clamp<long>(roundHalfAway(altitudeFt / 1000.0), 0, 50);
+    return textToInt(aircraft.ias[entry].view());
+}
+
+Wind windFromEntered(int fromDeg, int speed) {
+    int toward = fromDeg + 180;
+    if (toward > 359) toward -= 360;
+    return {static_cast<double>(toward), static_cast<double>(speed)};
+}
+
+Wind legWind(const Wind& wind1, const Wind& wind2, double courseMagDeg) {
+    const Wind calm{courseMagDeg, 0.0};
+    if (wind1.speed == 0.0 && wind2.speed == 0.0) return calm;
+    // The cases with an exact answer are taken as such, free of trigonometric noise.
+    if (wind1.towardDeg == wind2.towardDeg) return {wind1.towardDeg, (wind1.speed + wind2.speed) / 2.0};
+    if (wind2.speed == 0.0) return {wind1.towardDeg, wind1.speed / 2.0};
+    if (wind1.speed == 0.0) return {wind2.towardDeg, wind2.speed / 2.0};
+    const double speeds = std::fabs(wind1.speed) + std::fabs(wind2.speed);
+    const double east = cleaned(
+        (wind1.speed * std::sin(wind1.towardDeg / K) + wind2.speed * std::sin(wind2.towardDeg / K)) / 2.0,
+        speeds);
+    const double north = cleaned(
+        (wind1.speed * std::cos(wind1.towardDeg / K) + wind2.speed * std::cos(wind2.towardDeg / K)) / 2.0,
+        speeds);
+    if (east == 0.0 && north == 0.0) return calm;
+    double direction = std::atan2(east, north) * K;
+    if (direction < 0.0) direction += 360.0;
+    if (direction >= 360.0) direction -= 360.0;
+    return {direction, std::hypot(east, north)};
+}
+
+WindTriangle windTriangle(double courseMagDeg, double windTowardDeg, double windSpeed, double airspeed) {
+    if (airspeed == 0.0) return {0.0, 0.0};
+    double theta = std::fabs(courseMagDeg - windTowardDeg);
+    if (theta > 180.0) theta = 360.0 - theta;
+    const double r = std::sin(theta / K) * windSpeed / airspeed;
+    double correction;
+    if (r >= 1.0)
+        correction = 90.0;
+    else if (r <= -1.0)
+        correction = -90.0;
+    else
+        correction = std::atan(r / std::sqrt(1.0 - r * r)) * K;
+    if (theta == 0.0) return {correction, airspeed + windSpeed};
+    if (theta == 180.0) return {0.0, airspeed - windSpeed};
+    const double beta = 180.0 - (theta + correction);
+    return {correction, airspeed * std::sin(beta / K) / std::sin(theta / K)};
+}
+
+int magneticHeading(double courseMagDeg, double windTowardDeg, double correctionDeg) {
+    const double course = courseMagDeg;
+    const double w = windTowardDeg;
+    bool windToTheLeft;
+    if (course > 180.0)
+        windToTheLeft = course - 180.0 < w && w < course;
+    else
+        windToTheLeft = !(course < w && w < course + 180.0);
+    double heading = windToTheLeft ? course + correctionDeg : course - correctionDeg;
+    if (heading > 360.0) heading -= 360.0;
+    if (heading < 0.0) heading += 360.0;
+    return integerValue(heading);
+}
+
+AircraftPerformance aircraftPerformance(const AircraftRecord& aircraft) {
+    AircraftPerformance p;
+    p.takeoffRateFpm = textToInt(aircraft.takeoffRate.view());
+    p.climbRateFpm = textToInt(aircraft.climbRate.view());
+    p.takeoffIas = textToInt(aircraft.ias[0].view());
+    p.takeoffFuelPerHour = textToReal(aircraft.takeoffFuel.view());
+    p.cruiseFuelPerHour = textToReal(aircraft.cruiseFuel.view());
+    return p;
+}
+
+LegResult legPerformance(const LegInput& leg, const AircraftRecord& aircraft) {
+    const AircraftPerformance perf = aircraftPerformance(aircraft);
+    LegResult result;
+    result.legAltitudeFt = leg.legAltitudeFt;
+    result.initialClimbDone = leg.initialClimbDone;
+
+    // One wind triangle at an airspeed: leg wind, triangle and heading, kept as the
+    // working values of the last triangle.
+    const auto fly = [&](int airspeed) {
+        const Wind wind = legWind(leg.wind1, leg.wind2, leg.courseMagDeg);
+        result.windTowardDeg = wind.towardDeg;
+        result.airspeed = airspeed;
+        result.lastTriangle = windTriangle(leg.courseMagDeg, wind.towardDeg, wind.speed, airspeed);
+        result.headingMagDeg =
+            magneticHeading(leg.courseMagDeg, wind.towardDeg, result.lastTriangle.correctionDeg);
+        return result.lastTriangle.groundSpeed;
+    };
+    const double distance = leg.distanceNm;
+
+    if (leg.legAltitudeFt <= leg.currentAltitudeFt) {
+        // Level flight at the leg altitude, also when it lies below the current altitude.
+        const double groundSpeed = fly(cruiseAirspeed(aircraft, leg.legAltitudeFt));
+        result.timeMin = groundSpeed > 0.0 ? integerValue(distance / groundSpeed * 60.0) : 0;
+        result.fuel = perf.cruiseFuelPerHour / 60.0 * result.timeMin;
+        result.meanGroundSpeed = integerValue(groundSpeed);
+        return result;
+    }
+
+    // The leg starts with a climb.
+    const bool done = leg.initialClimbDone;
+    const int climbFt = leg.legAltitudeFt - leg.currentAltitudeFt;
+    const int rate = done ? perf.climbRateFpm : perf.takeoffRateFpm;
+    const double climbTime = integerValue(quotientOrZero(climbFt, rate));
+    const double climbSpeed = fly(done ? cruiseAirspeed(aircraft, leg.legAltitudeFt) : perf.takeoffIas);
+    const int climbHeading = result.headingMagDeg;
+    const double climbDistance = integerValue(climbSpeed / 60.0 * climbTime);
+    const double remaining = distance - climbDistance;
+    const double climbBurn = done ? perf.cruiseFuelPerHour : perf.takeoffFuelPerHour;
+    const double climbFuel = climbBurn / 60.0 * climbTime;
+
+    if (remaining > 0.0) {
+        // The climb ends within the leg; the rest is cruise.
+        const double cruiseSpeed = fly(cruiseAirspeed(aircraft, leg.legAltitudeFt));
+        if (remaining < 0.5 * distance) result.headingMagDeg = climbHeading;  // the longer part's heading
+        const double cruiseTime = cruiseSpeed > 0.0 ? remaining / cruiseSpeed * 60.0 : 0.0;
+        result.fuel = perf.cruiseFuelPerHour / 60.0 * cruiseTime + climbFuel;
+        const int total = integerValue(climbTime + cruiseTime);
+        result.timeMin = total;
+        result.meanGroundSpeed = integerValue(quotientOrZero(cruiseTime, total) * cruiseSpeed +
+                                              quotientOrZero(climbTime, total) * climbSpeed);
+        result.initialClimbDone = true;
+    } else {
+        // The climb goes on past the leg's end: the leg ends at the altitude reached, with
+        // the time and fuel of the whole climb.
+        result.legAltitudeFt =
+            integerValue(leg.currentAltitudeFt + quotientOrZero(climbFt * distance, climbDistance));
+        result.timeMin = static_cast<int>(climbTime);
+        result.fuel = climbFuel;
+        result.meanGroundSpeed = integerValue(climbSpeed);
+    }
+    return result;
+}
+
+}  // namespace korvelin

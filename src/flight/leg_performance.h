@@ -1,0 +1,86 @@
+#pragma once
+// How the aircraft flies one leg: airspeed, the leg's wind, the wind triangle, the
+// heading, and the leg's time, fuel and mean ground speed with an optional climb.
+//
+// The model: the indicated airspeed entered for the aircraft is flown as true airspeed,
+// one wind per leg, a constant-rate climb. Speeds are in the aircraft's own unit (knots
+// or miles per hour, never converted), distances in NM, times in minutes, altitudes in
+// feet. Wind directions here are the directions the wind blows toward (0 to 359).
+
+#include "storage/aircraft_record.h"
+
+namespace korvelin {
+
+// The nearest whole number (halves away from zero) held to the 16-bit range of the
+// program's Integer values; NaN gives 0.
+int integerValue(double value);
+
+// IAS table entry for an altitude: entry round(altitude / 1000) (halves away from zero),
+// so below 500 ft the takeoff IAS (entry 0). Altitudes beyond the table read its ends.
+int cruiseAirspeed(const AircraftRecord& aircraft, int altitudeFt);
+
+struct Wind {
+    double towardDeg = 0.0;  // direction the wind blows toward
+    double speed = 0.0;
+};
+
+// An entered wind (from-direction) as its toward-direction: from + 180, less 360 above 359.
+Wind windFromEntered(int fromDeg, int speed);
+
+// The vector mean of the leg's two winds; a calm mean (both calm, or two opposite
+// winds of equal speed) blows toward the course with speed 0. Direction in [0, 360).
+Wind legWind(const Wind& wind1, const Wind& wind2, double courseMagDeg);
+
+struct WindTriangle {
+    double correctionDeg = 0.0;  // wind correction angle, 0 to 90 for positive speeds
+    double groundSpeed = 0.0;
+};
+
+// Correction angle and ground speed for a course flown at `airspeed` in a wind blowing
+// toward `windTowardDeg`. An airspeed of 0 has no triangle: both results are 0.
+WindTriangle windTriangle(double courseMagDeg, double windTowardDeg, double windSpeed, double airspeed);
+
+// The heading to fly, whole degrees in [0, 360]: a wind blowing toward the right of the
+// course is corrected to the left, and the reverse.
+int magneticHeading(double courseMagDeg, double windTowardDeg, double correctionDeg);
+
+// The aircraft's figures as the computation uses them (texts that are not numbers are 0).
+struct AircraftPerformance {
+    int takeoffRateFpm = 0;
+    int climbRateFpm = 0;
+    int takeoffIas = 0;
+    double takeoffFuelPerHour = 0.0;
+    double cruiseFuelPerHour = 0.0;
+};
+AircraftPerformance aircraftPerformance(const AircraftRecord& aircraft);
+
+struct LegInput {
+    int distanceNm = 0;     // whole NM
+    int courseMagDeg = 0;   // whole degrees
+    int legAltitudeFt = 0;  // the leg's cruise altitude
+    int currentAltitudeFt = 0;
+    Wind wind1, wind2;
+    bool initialClimbDone = false;
+};
+
+struct LegResult {
+    double windTowardDeg = 0.0;  // the leg's (mean) wind direction
+    int headingMagDeg = 0;
+    int timeMin = 0;
+    int meanGroundSpeed = 0;  // time-weighted over climb and cruise
+    double fuel = 0.0;
+    int legAltitudeFt = 0;  // the cruise altitude, or the altitude reached when the climb
+                            // does not end within the leg
+    bool initialClimbDone = false;
+    // The last wind triangle's working values and the airspeed it used.
+    WindTriangle lastTriangle;
+    int airspeed = 0;
+};
+
+// One leg: a climb from the current altitude to the leg altitude when that is higher
+// (at the takeoff rate, IAS and fuel until the initial climb is done), then cruise.
+// A divisor of 0 (rate, ground speed of 0 or below, climb distance, rounded time) never
+// gives an infinity: the affected time, ground speed or fuel is 0.
+LegResult legPerformance(const LegInput& leg, const AircraftRecord& aircraft);
+
+}  // namespace korvelin

@@ -1,0 +1,48 @@
+#pragma once
+// What the altitude and wind entry stores into the flight plan when it is confirmed:
+// the OK steps of the altitude/wind selection and of the per-leg altitude and wind
+// entries. Edit texts are read up to their control's width and converted as decimal
+// integers (text that is not a number gives 0); nothing is range-checked.
+
+#include <string>
+#include <vector>
+
+#include "flight/flight_plan.h"
+#include "storage/aircraft_record.h"
+
+namespace korvelin {
+
+// Characters read from each edit.
+constexpr std::size_t kCruiseAltitudeChars = 5;
+constexpr std::size_t kDescentAltitudeChars = 4;
+constexpr std::size_t kWindFromChars = 3;
+constexpr std::size_t kWindSpeedChars = 2;
+constexpr std::size_t kLegAltitudeChars = 5;
+
+// The altitude/wind selection as the user left it.
+struct AltitudeWindSelection {
+    bool vfrRules = false;
+    std::string cruiseAltitude;  // leg 1; an empty text keeps the stored altitude
+    bool patternAltitude = false;
+    std::string descentAltitude;  // read only when the pattern altitude is not ticked
+    std::string departureWindFrom, departureWindSpeed;
+    std::string destinationWindFrom, destinationWindSpeed;
+};
+void storeAltitudeWindSelection(FlightPlan& plan, const AltitudeWindSelection& selection);
+
+// The report speed words follow the aircraft just read: knots or miles per hour.
+void setReportSpeedUnit(FlightPlan& plan, const AircraftRecord& aircraft);
+
+// Per-leg altitudes: rows[i - 1] is the text of row i. Legs 2 to legCount are stored
+// (row 1 belongs to the selection); a missing row reads as 0; nothing when legCount < 2.
+void storeLegAltitudes(FlightPlan& plan, int legCount, const std::vector<std::string>& rows);
+
+struct WindRow {
+    std::string from;
+    std::string speed;
+};
+// Per-leg winds: legs 1 to legCount + 1 (within the wind table) from rows[i - 1]; a
+// missing row reads as 0.
+void storeLegWinds(FlightPlan& plan, int legCount, const std::vector<WindRow>& rows);
+
+}  // namespace korvelin

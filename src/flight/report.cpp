@@ -1,0 +1,274 @@
+#include "flight/report.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+
+#include "flight/geometry.h"
+#include "storage/conversions.h"
+#include "storage/io_error.h"
+#include "storage/route_files.h"
+#include "storage/setup_file.h"
+
+namespace korvelin {
+
+namespace {
+
+const std::string kDashes = "    " + std::string(71, '-');
+
+// A column of a report line: blanks are appended up to it; a line already that long
+// gets nothing.
+struct Column {
+    std::size_t n;
+};
+Column at(std::size_t n) { return {n}; }
+
+// One report line, built left to right.
+class Line {
+public:
+    Line& operator<<(std::string_view text) {
+        text_ += text;
+        return *this;
+    }
+    Line& operator<<(long number) { return *this << std::string_view(intToText(number)); }
+    Line& operator<<(Column column) {
+        if (text_.size() < column.n) text_.append(column.n - text_.size(), ' ');
+        return *this;
+    }
+    std::size_t size() const { return text_.size(); }
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+std::string typeText(std::string_view typeCode) {
+    if (typeCode == "*") return "VOR/NDB/Airport";
+    if (typeCode == "V") return "VOR Only";
+    if (typeCode == "A") return "Airport Only";
+    if (typeCode == "N") return "NDB Only";
+    return "";
+}
+
+std::string_view frequency(const NavaidRecord& navaid, int slot) { return navaid.Freq[slot - 1].view(); }
+
+class ReportWriter {
+public:
+    ReportWriter(const FlightPlan& plan, const FlightRoute& route, const AircraftRecord& aircraft,
+                 const SetupRecord& setup)
+        : plan_(plan), route_(route), aircraft_(aircraft), setup_(setup) {}
+
+    std::string write() {
+        header();
+        int leg = 0;
+        int totalTime = 0;
+        const std::size_t n = route_.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            if (!route_.flagged(k)) continue;
+            const NavaidRecord& navaid = route_.navaids[k];
+            if (k == 0) {
+                airport(navaid);
+                emit(kDashes);
+                emit("");
+                continue;
+            }
+            ++leg;
+            if (k == n - 1) {
+                airport(navaid);
+                legLines(leg, /*destinationForm=*/true);
+            } else {
+                waypoint(navaid, leg);
+            }
+            totalTime += plan_.timeEnRouteMin[leg];
+        }
+        totals(leg, totalTime);
+        return out_;
+    }
+
+private:
+    bool scenery() const { return setup_.sceneryFlag != 0; }
+    std::string_view speedWord() const { return plan_.reportKnots ? " KTS" : " MPH"; }
+    std::string_view speedAtWord() const { return plan_.reportKnots ? " KTS at " : " MPH at "; }
+
+    // Whole NM in the setup's distance unit, to the nearest whole number, with its suffix.
+    std::string distanceText(int distanceNm) const {
+        const DistanceInUnit inUnit = distanceInUnit(distanceNm, setup_.distanceUnit.get());
+        return intToText(roundHalfAway(inUnit.value)) + inUnit.suffix.value_or(plan_.distanceUnitSuffix);
+    }
+
+    void emit(std::string_view text) {
+        out_ += text;
+        out_ += "\r\n";
+    }
+    void emit(const Line& line) { emit(line.text()); }
+
+    void header() {
+        const std::string_view climbRate = aircraft_.climbRate.view();
+        emit(Line() << "    KORVELIN Flight Plan" << at(75));
+        emit(kDashes);
+        emit(Line() << "    PILOT: " << setup_.pilotName.view() << at(39)
+                    << "| AIRCRAFT: " << aircraft_.nNumber.view() << "  " << aircraft_.type.view());
+        emit(Line() << at(39) << "|");
+        emit(Line() << "    START: " << plan_.departureLine << at(39)
+                    << "|   CLIMB: " << aircraft_.ias[0].view() << speedAtWord() << climbRate << " FPM");
+        emit(Line() << "     DEST: " << plan_.destinationLine << at(39)
+                    << "|  CRUISE: " << aircraft_.ias[1].view() << speedWord());
+        emit(Line() << "  " << at(39) << "| DESCENT: " << aircraft_.descentIas.view() << speedAtWord()
+                    << climbRate << " FPM");
+        emit(kDashes);
+    }
+
+    // Three slots of a table (runways, ILS) on one line, at columns 4, 26 and 51.
+    void threeSlots(const Str<20>* slots) {
+        emit(Line() << "    " << slots[0].view() << at(26) << slots[1].view() << at(51) << slots[2].view());
+    }
+
+    void airport(const NavaidRecord& navaid) {
+        const auto f = [&navaid](int slot) { return frequency(navaid, slot); };
+        emit(Line() << "    AIRPORT: " << navaid.Ident.view() << "  " << navaid.Name.view() << ", "
+                    << navaid.State.view() << "    "
+                    << "ELEV: " << navaid.Elevation.view());
+        Line radios;
+        radios << "    VOR: " << f(freq::kVor) << "     NDB: " << f(freq::kNdb);
+        if (scenery()) radios << "     SCENERY: " << navaid.Scenery.view();
+        emit(radios);
+        emit("");
+        emit(Line() << at(32) << "RUNWAYS");
+        threeSlots(&navaid.Runway[0]);
+        threeSlots(&navaid.Runway[3]);
+        emit("");
+        emit(Line() << at(30) << "FREQUENCIES");
+        emit(Line() << "    ATIS: " << f(freq::kAtis1) << "   " << f(freq::kAtis2) << at(40)
+                    << "CLEAR: " << f(freq::kClearance1) << "   " << f(freq::kClearance2));
+        emit(Line() << "    GRND: " << f(freq::kGround) << at(20) << "TOWER: " << f(freq::kTower) << at(40)
+                    << "UNICOM: " << f(freq::kUnicom) << at(55) << "FSS: " << f(freq::kFss));
+        emit(Line() << "    DEPART: " << f(freq::kDeparture1) << "   " << f(freq::kDeparture2) << at(40)
+                    << "APPR: " << f(freq::kApproach1) << "   " << f(freq::kApproach2));
+        emit(Line() << at(34) << "ILS");
+        threeSlots(&navaid.Ils[0]);
+        threeSlots(&navaid.Ils[3]);
+        emit("");
+        emit(Line() << at(34) << "COMMENTS");
+        emit(Line() << "    " << navaid.Comments.view());
+    }
+
+    void waypoint(const NavaidRecord& navaid, int leg) {
+        const auto f = [&navaid](int slot) { return frequency(navaid, slot); };
+        emit(Line() << "    WAYPOINT: " << navaid.Ident.view() << "  " << navaid.Name.view() << ", "
+                    << navaid.State.view() << at(40) << "TYPE: " << typeText(navaid.TypeCode.view()) << at(63)
+                    << "ELEV: " << navaid.Elevation.view());
+        Line radios;
+        radios << "    ATIS: " << f(freq::kAtis1) << at(20) << "VOR: " << f(freq::kVor) << at(33)
+               << "NDB: " << f(freq::kNdb) << at(48);
+        if (scenery()) radios << "SCENERY: " << navaid.Scenery.view();
+        emit(radios);
+        legLines(leg, /*destinationForm=*/false);
+        emit("");
+        emit(kDashes);
+        emit("");
+    }
+
+    // The two lines of leg n: altitude, wind, airspeed and time; distance, heading,
+    // course, ground speed and fuel. The destination's form sets its wind further right.
+    void legLines(int n, bool destinationForm) {
+        Line first;
+        first << "    ALT: " << plan_.legAltitudeFt[n] << " FT.";
+        if (destinationForm) {
+            if (first.size() < 20) first << std::string(2 * (20 - first.size()), ' ');
+        } else {
+            first << at(20);
+        }
+        const EnteredWind& wind = plan_.enteredWind[n];
+        first << "WND DIR: " << wind.fromDeg << at(destinationForm ? 36 : 33) << "WND SPD: " << wind.speed
+              << at(destinationForm ? 51 : 48) << "IAS: " << plan_.airspeed << speedWord() << at(65)
+              << "ETE:  " << reportTimeText(plan_.timeEnRouteMin[n]);
+        emit(first);
+        emit(Line() << "    DIST: " << distanceText(plan_.distanceNm[n]) << at(20) << "MAG HD: "
+                    << plan_.headingMagDeg[n] << at(33) << "Tr. Crse: " << plan_.courseTrueDeg[n] << at(48)
+                    << "Gnd Spd:" << plan_.meanGroundSpeed[n] << speedWord() << at(64)
+                    << "Fuel: " << realToText(plan_.fuel[n], 5, 1));
+    }
+
+    void totals(int lastLeg, int totalTime) {
+        emit(kDashes);
+        emit(Line() << "    TOTALS" << at(39) << "| DESCENT: From " << plan_.legAltitudeFt[lastLeg]
+                    << " feet, start");
+        emit(Line() << "    Distance: " << distanceText(plan_.totalDistanceNm) << at(39) << "| descent "
+                    << plan_.descentDistanceText << " " << plan_.distanceUnitSuffix << " out, at a "
+                    << aircraft_.takeoffRate.view() << " FPM");
+        emit(Line() << "    ETE     : " << reportTimeText(totalTime) << at(39)
+                    << (plan_.patternAltitude ? "| descent rate for a pattern"
+                                              : "| descent rate for an altitude of"));
+        Line fuel;
+        fuel << "    Fuel    : " << realToText(plan_.totalFuel, 4, 1) << at(39);
+        if (plan_.patternAltitude)
+            fuel << "| altitude of 800 feet AGL.";
+        else
+            fuel << "| " << plan_.descentAltitudeFt << " ft. MSL.";
+        emit(fuel);
+        emit(kDashes);
+    }
+
+    const FlightPlan& plan_;
+    const FlightRoute& route_;
+    const AircraftRecord& aircraft_;
+    const SetupRecord& setup_;
+    std::string out_;
+};
+
+}  // namespace
+
+SetupRecord readSetupOrDefault(const std::string& directory) {
+    if (setupExists(directory)) return readSetup(directory);
+    SetupRecord setup{};
+    setup.distanceUnit.set(1);
+    return setup;
+}
+
+std::string reportTimeText(int minutes) {
+    if (minutes < 0) return "-" + reportTimeText(-minutes);
+    const int rest = minutes % 60;
+    return intToText(minutes / 60) + ":" + (rest < 10 ? "0" : "") + intToText(rest);
+}
+
+std::string flightPlanReport(const FlightPlan& plan, const FlightRoute& route, const AircraftRecord& aircraft,
+                             const SetupRecord& setup) {
+    return ReportWriter(plan, route, aircraft, setup).write();
+}
+
+std::string reportName(const std::string& homeDirectory, const FlightRoute& route) {
+    const std::string stem = routeStem(route.records);
+    const std::optional<std::string> name = nextFreeName(homeDirectory, stem, ".TXT");
+    if (!name)
+        throw FlightPlanError("No report name is free for " + stem + ": " + stem + "1.TXT to " + stem +
+                              "9.TXT all exist.");
+    return *name;
+}
+
+std::string writeFlightPlanReport(const std::string& homeDirectory, const FlightRoute& route,
+                                  const std::string& report) {
+    const std::string name = reportName(homeDirectory, route);
+    const std::string path = homeDirectory + name;
+    // O_EXCL: an existing file of the name is never overwritten.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) throw IoError(ioErrorCodeFromErrno(errno, ioerr::kWriteError), path);
+    // A report that cannot be written whole is removed again: nothing is left half written.
+    const auto fail = [&](bool opened) {
+        if (opened) ::close(fd);
+        ::unlink(path.c_str());
+        throw IoError(ioerr::kWriteError, path);
+    };
+    std::size_t written = 0;
+    while (written < report.size()) {
+        const ssize_t n = ::write(fd, report.data() + written, report.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) fail(true);
+        written += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) fail(false);
+    return name;
+}
+
+}  // namespace korvelin

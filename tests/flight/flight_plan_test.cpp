@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "flight/flight_plan.h"
+#include "flight/plan_inputs.h"
+#include "plan_fixtures.h"
+#include "storage/navaid_database.h"
+#include "storage/real6.h"
+#include "support/records.h"
+#include "support/temp_dir.h"
+
+namespace korvelin {
+namespace {
+
+using test::navaid;
+
+// A route of the given navaids, every one flagged unless listed in `candidates`.
+FlightRoute routeOf(const std::vector<NavaidRecord>& points,
+                    const std::vector<std::size_t>& candidates = {}) {
+    FlightRoute route;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const bool candidate = std::find(candidates.begin(), candidates.end(), k) != candidates.end();
+        route.records.push_back(test::routePoint(points[k], !candidate));
+        route.navaids.push_back(points[k]);
+    }
+    return route;
+}
+
+// Calm air, 120 at every cruise altitude, takeoff rate 500: climbs of a few thousand
+// feet end within legs of 40 NM or more.
+FlightPlan planned(const FlightRoute& route, FlightPlan plan, int distanceUnit = 1) {
+    prepareFlightPlan(plan, route);
+    beginAltitudeWindEntry(plan, route);
+    computeFlightPlan(plan, route, test::knotsAircraft(), test::setup("", distanceUnit, false));
+    return plan;
+}
+
+TEST(FlightProfile, OneLegFliesItsWindWithTheDestinationSurfaceWind) {
+    const FlightRoute route = routeOf({navaid("AAA", "A", "PA", "A", 40, 0, 75, 0),  //
+                                       navaid("BBB", "B", "PA", "A", 41, 0, 75, 0)});
+    FlightPlan plan;
+    plan.enteredWind[1] = {270, 20};         // toward 90 at 20
+    plan.destinationSurfaceWind = {90, 10};  // toward 270 at 10
+    plan = planned(route, plan);
+    EXPECT_NEAR(plan.legWindTowardDeg[1], 90, 1e-6);  // the mean: toward 90 at 5
+    EXPECT_EQ(plan.enteredWind[1].fromDeg, 90);
+    EXPECT_EQ(plan.enteredWind[1].speed, 10);
+    EXPECT_EQ(plan.distanceNm[1], 60);
+    EXPECT_EQ(plan.courseTrueDeg[1], 360);
+    EXPECT_EQ(plan.waypointCount, 2);
+}
+
+TEST(FlightProfile, ThreeFlaggedLegsMeetTheDestinationWindOnTheLastTwo) {
+    const FlightRoute route =
+        routeOf({navaid("AAA", "A", "PA", "A", 40, 0, 75, 0),  //
+                 navaid("BBB", "B", "PA", "V", 41, 0, 75, 0), navaid("CCC", "C", "PA", "V", 42, 0, 75, 0),
+                 navaid("DDD", "D", "PA", "A", 43, 0, 75, 0)});
+    FlightPlan plan;
+    plan.enteredWind[1] = {360, 10};          // toward 180
+    plan.enteredWind[2] = {270, 20};          // toward 90
+    plan.enteredWind[3] = {90, 30};           // toward 270, replaced before leg 3
+    plan.destinationSurfaceWind = {180, 20};  // toward 0
+    plan = planned(route, plan);
+    EXPECT_NEAR(plan.legWindTowardDeg[1], 180, 1e-9);
+    EXPECT_NEAR(plan.legWindTowardDeg[2], 45, 1e-6);
+    EXPECT_NEAR(plan.legWindTowardDeg[3], 0, 1e-9);
+    EXPECT_EQ(plan.enteredWind[2].fromDeg, 270);
+    EXPECT_EQ(plan.enteredWind[3].fromDeg, 180);
+    EXPECT_EQ(plan.enteredWind[3].speed, 20);
+}
+
+// Legs east, south, east: the first leg is eastbound, the southbound leg is raised.
+FlightRoute eastSouthEast() {
+    return routeOf({navaid("AAA", "A", "PA", "A", 40, 0, 75, 0),  //
+                    navaid("BBB", "B", "PA", "V", 40, 0, 74, 0),  //
+                    navaid("CCC", "C", "PA", "V", 39, 0, 74, 0),  //
+                    navaid("DDD", "D", "PA", "A", 39, 0, 73, 0)});
+}
+
+// Legs south (180), south with 1 degree east variation (179), west: westbound.
+FlightRoute southSouthWest() {
+    return routeOf({navaid("AAA", "A", "PA", "A", 40, 0, 75, 0, "0E"),  //
+                    navaid("BBB", "B", "PA", "V", 39, 0, 75, 0, "0W"),  //
+                    navaid("CCC", "C", "PA", "V", 38, 0, 75, 0, "1E"),  //
+                    navaid("DDD", "D", "PA", "A", 38, 0, 76, 0, "1E")});
+}
+
+TEST(FlightProfile, VfrRuleRaisesLegsAgainstTheFirstLegsHemisphere) {
+    const struct {
+        const char* name;
+        FlightRoute route;
+        int firstCourse;
+        std::array<int, 3> altitudes;
+    } cases[] = {
+        {"eastbound, a leg of 180", eastSouthEast(), 90, {5500, 6500, 5500}},
+        {"westbound from 180, a leg of 179", southSouthWest(), 180, {5500, 6500, 5500}},
+    };
+    for (const auto& c : cases) {
+        FlightPlan plan;
+        plan.vfrRules = true;
+        plan.enteredAltitudeFt[1] = 5500;
+        prepareFlightPlan(plan, c.route);
+        EXPECT_EQ(plan.currentCourseMagDeg, c.firstCourse) << c.name;
+        for (int pass = 0; pass < 2; ++pass) {  // confirming again gives the same
+            computeFlightPlan(plan, c.route, test::knotsAircraft(), test::setup("", 1, false));
+            for (int leg = 1; leg <= 3; ++leg)
+                EXPECT_EQ(plan.legAltitudeFt[leg], c.altitudes[leg - 1]) << c.name << " leg " << leg;
+            EXPECT_EQ(plan.enteredAltitudeFt[2], 0) << c.name;
+        }
+        plan.vfrRules = false;
+        prepareFlightPlan(plan, c.route);
+        computeFlightPlan(plan, c.route, test::knotsAircraft(), test::setup("", 1, false));
+        for (int leg = 1; leg <= 3; ++leg) EXPECT_EQ(plan.legAltitudeFt[leg], 5500) << c.name << " no VFR";
+    }
+}
+
+TEST(FlightProfile, TotalsAreThePlainSumsOfTheLegs) {
+    FlightPlan plan;
+    plan.enteredAltitudeFt[1] = 5500;
+    plan = planned(eastSouthEast(), plan);
+    EXPECT_EQ(plan.totalTimeMin, plan.timeEnRouteMin[1] + plan.timeEnRouteMin[2] + plan.timeEnRouteMin[3]);
+    EXPECT_EQ(plan.totalDistanceNm, 46 + 60 + 47);
+    EXPECT_NEAR(plan.totalFuel, plan.fuel[1] + plan.fuel[2] + plan.fuel[3], 1e-9);
+}
+
+// One leg north from elevation 0 to a destination at 1200 ft, cruising at 5500 ft at 120.
+TEST(DescentAdvisory, Table) {
+    const struct {
+        const char* name;
+        bool pattern;
+        int descentAltitudeFt;
+        int distanceUnit;
+        int timeMin;
+        const char* text;
+        const char* suffix;
+    } cases[] = {
+        {"pattern, NM", true, 0, 1, 7, "14.0", " NM"},
+        {"pattern, statute miles", true, 0, 2, 7, "16.1", " SM"},
+        {"pattern, kilometres", true, 0, 3, 7, "25.9", " KL"},
+        {"descent altitude above the last leg", false, 6000, 1, 0, "0.0", " NM"},
+        {"descent altitude 3000", false, 3000, 1, 5, "10.0", " NM"},
+    };
+    const FlightRoute route = routeOf({navaid("AAA", "A", "PA", "A", 40, 0, 75, 0, "0E", "0"),  //
+                                       navaid("BBB", "B", "PA", "A", 41, 0, 75, 0, "0E", "1200")});
+    for (const auto& c : cases) {
+        FlightPlan plan;
+        plan.enteredAltitudeFt[1] = 5500;
+        plan.patternAltitude = c.pattern;
+        plan.descentAltitudeFt = static_cast<std::int16_t>(c.descentAltitudeFt);
+        plan = planned(route, plan, c.distanceUnit);
+        EXPECT_EQ(plan.legAltitudeFt[1], 5500) << c.name;
+        EXPECT_EQ(plan.descentTimeMin, c.timeMin) << c.name;
+        EXPECT_EQ(plan.descentDistanceText, c.text) << c.name;
+        EXPECT_EQ(plan.distanceUnitSuffix, c.suffix) << c.name;
+    }
+}
+
+TEST(DescentAdvisory, AnUnknownDistanceUnitKeepsTheSuffix) {
+    const FlightRoute route = routeOf({navaid("AAA", "A", "PA", "A", 40, 0, 75, 0, "0E", "0"),  //
+                                       navaid("BBB", "B", "PA", "A", 41, 0, 75, 0, "0E", "1200")});
+    FlightPlan plan;
+    plan.enteredAltitudeFt[1] = 5500;
+    plan.patternAltitude = true;
+    plan.distanceUnitSuffix = " SM";
+    plan = planned(route, plan, 7);
+    EXPECT_EQ(plan.descentDistanceText, "14.0");
+    EXPECT_EQ(plan.distanceUnitSuffix, " SM");
+}
+
+TEST(DescentAdvisory, NoTakeoffRateGivesNoDescent) {
+    const FlightRoute route = routeOf({navaid("AAA", "A", "PA", "A", 40, 0, 75, 0, "0E", "0"),  //
+                                       navaid("BBB", "B", "PA", "A", 41, 0, 75, 0, "0E", "1200")});
+    AircraftRecord aircraft = test::knotsAircraft();
+    aircraft.takeoffRate = "0";
+    FlightPlan plan;
+    plan.enteredAltitudeFt[1] = 5500;
+    plan.patternAltitude = true;
+    prepareFlightPlan(plan, route);
+    computeFlightPlan(plan, route, aircraft, test::setup("", 1, false));
+    EXPECT_EQ(plan.descentTimeMin, 0);
+    EXPECT_EQ(plan.descentDistanceText, "0.0");
+    EXPECT_EQ(plan.timeEnRouteMin[1], 30);  // no climb time: 60 NM at 120
+}
+
+TEST(FlightProfile, RealFieldsHoldSixByteRealPrecision) {
+    FlightPlan plan;
+    plan.enteredAltitudeFt[1] = 5500;
+    plan.enteredWind[1] = {10, 17};
+    plan = planned(eastSouthEast(), plan);
+    for (int leg = 1; leg <= 3; ++leg) {
+        EXPECT_EQ(plan.fuel[leg], roundToReal6(plan.fuel[leg]));
+        EXPECT_EQ(plan.legWindTowardDeg[leg], roundToReal6(plan.legWindTowardDeg[leg]));
+    }
+    EXPECT_EQ(plan.totalFuel, roundToReal6(plan.totalFuel));
+}
+
+// Past the wind table: the replacement of the wind of leg N - 1 is skipped.
+TEST(FlightProfile, ManyCandidatesLeaveTheWindTableAlone) {
+    std::vector<NavaidRecord> points;
+    std::vector<std::size_t> candidates;
+    for (int k = 0; k < 40; ++k) {
+        points.push_back(navaid("P" + std::to_string(k), "POINT", "PA", "V", 40, k, 75, 0));
+        if (k != 0 && k != 20 && k != 39) candidates.push_back(static_cast<std::size_t>(k));
+    }
+    FlightPlan plan;
+    plan.destinationSurfaceWind = {90, 10};
+    for (int leg = 1; leg <= kMaxFlightLegs; ++leg) plan.enteredWind[leg] = {270, 5};
+    plan = planned(routeOf(points, candidates), plan);
+    for (int leg = 1; leg <= kMaxFlightLegs; ++leg) EXPECT_EQ(plan.enteredWind[leg].fromDeg, 270) << leg;
+    EXPECT_EQ(plan.distanceNm[1], 20);
+    EXPECT_EQ(plan.distanceNm[2], 19);
+}
+
+class LoadFlightRoute : public ::testing::Test {
+protected:
+    void SetUp() override { NavaidDatabase(home.path()).createMissingFiles(); }
+    void add(const NavaidRecord& record) { NavaidDatabase(home.path()).append(record); }
+    FlightRoute load(const std::vector<RouteRecord>& records) {
+        return loadFlightRoute(NavaidDatabase(home.path()), records);
+    }
+    std::string errorOf(const std::vector<RouteRecord>& records) {
+        try {
+            load(records);
+        } catch (const FlightPlanError& e) {
+            return e.what();
+        }
+        return "";
+    }
+    test::TempDir home;
+};
+
+TEST_F(LoadFlightRoute, FindsEachFlownPointInItsFile) {
+    const NavaidRecord a = navaid("ABC", "ALPHA", "PA", "A", 40, 0, 75, 0);
+    const NavaidRecord other = navaid("ABC", "ALPHA", "NJ", "V", 41, 0, 74, 0);
+    const NavaidRecord b = navaid("abd", "BETA", "PA", "A", 41, 0, 75, 0);
+    add(other);
+    add(a);
+    add(b);
+    const FlightRoute route = load({test::routePoint(a), test::routePoint(b)});
+    EXPECT_EQ(navaidKey(route.navaids[0]), "ABCALPHAPA");
+    EXPECT_EQ(navaidKey(route.navaids[1]), "abdBETAPA");
+}
+
+TEST_F(LoadFlightRoute, AMissingPointStopsWithItsName) {
+    const NavaidRecord a = navaid("ABC", "ALPHA", "PA", "A", 40, 0, 75, 0);
+    const NavaidRecord gone =
+        navaid("ABC", "ALPHA", "NJ", "A", 41, 0, 74, 0);  // same identifier, not in the files
+    const NavaidRecord b = navaid("XYZ", "XRAY", "PA", "A", 41, 0, 75, 0);
+    add(a);
+    add(b);
+    EXPECT_NE(errorOf({test::routePoint(a), test::routePoint(gone), test::routePoint(b)}).find("ABCALPHANJ"),
+              std::string::npos);
+    EXPECT_NE(errorOf({test::routePoint(a), test::routePoint(gone)}).find("ABCALPHANJ"), std::string::npos);
+    // A candidate that is not flown needs no navaid.
+    EXPECT_NO_THROW(load({test::routePoint(a), test::routePoint(gone, false), test::routePoint(b)}));
+}
+
+TEST_F(LoadFlightRoute, RefusesRoutesBeyondThePlansTables) {
+    const NavaidRecord a = navaid("ABC", "ALPHA", "PA", "A", 40, 0, 75, 0);
+    add(a);
+    EXPECT_NO_THROW(load(std::vector<RouteRecord>(31, test::routePoint(a))));
+    EXPECT_NE(errorOf(std::vector<RouteRecord>(32, test::routePoint(a))).find("31 legs"), std::string::npos);
+
+    std::vector<RouteRecord> records(kMaxRouteRecords, test::routePoint(a, false));
+    records.front().Waypoint = records.back().Waypoint = 1;
+    EXPECT_NO_THROW(load(records));
+    records.push_back(records.back());
+    EXPECT_NE(errorOf(records).find("121 records"), std::string::npos);
+
+    EXPECT_NE(errorOf({test::routePoint(a)}), "");
+    EXPECT_NE(errorOf({}), "");
+}
+
+TEST(AltitudeWindEntry, SelectionStoresAsTheDialogReadsIt) {
+    FlightPlan plan;
+    plan.enteredAltitudeFt[1] = 4500;
+    plan.descentAltitudeFt = 3000;
+    AltitudeWindSelection selection;
+    selection.vfrRules = true;
+    selection.patternAltitude = true;
+    selection.descentAltitude = "9999";    // ignored with the pattern altitude
+    selection.departureWindFrom = "2705";  // three characters read
+    selection.departureWindSpeed = " 7";
+    selection.destinationWindFrom = "abc";  // not a number: 0
+    selection.destinationWindSpeed = "15";
+    storeAltitudeWindSelection(plan, selection);  // empty altitude: leg 1 unchanged
+    EXPECT_TRUE(plan.vfrRules);
+    EXPECT_TRUE(plan.patternAltitude);
+    EXPECT_EQ(plan.enteredAltitudeFt[1], 4500);
+    EXPECT_EQ(plan.descentAltitudeFt, 3000);
+    EXPECT_EQ(plan.departureSurfaceWind.fromDeg, 270);
+    EXPECT_EQ(plan.departureSurfaceWind.speed, 7);
+    EXPECT_EQ(plan.destinationSurfaceWind.fromDeg, 0);
+    EXPECT_EQ(plan.destinationSurfaceWind.speed, 15);
+
+    selection.patternAltitude = false;
+    selection.descentAltitude = "25001";  // four characters read
+    selection.cruiseAltitude = "6500";
+    storeAltitudeWindSelection(plan, selection);
+    EXPECT_EQ(plan.descentAltitudeFt, 2500);
+    EXPECT_EQ(plan.enteredAltitudeFt[1], 6500);
+}
+
+TEST(AltitudeWindEntry, PerLegRows) {
+    FlightPlan plan;
+    storeLegAltitudes(plan, 1, {"1000", "2000"});  // one leg: nothing is read
+    EXPECT_EQ(plan.enteredAltitudeFt[1], 0);
+    EXPECT_EQ(plan.enteredAltitudeFt[2], 0);
+
+    storeLegAltitudes(plan, 4, {"1000", "2000", "3000", "4000", "5000"});  // rows 2 to 4
+    EXPECT_EQ(plan.enteredAltitudeFt[1], 0);
+    EXPECT_EQ(plan.enteredAltitudeFt[2], 2000);
+    EXPECT_EQ(plan.enteredAltitudeFt[4], 4000);
+    EXPECT_EQ(plan.enteredAltitudeFt[5], 0);
+
+    storeLegWinds(plan, 3, {{"270", "15"}, {"", ""}, {"090", "5"}, {"180", "20"}, {"360", "30"}});
+    EXPECT_EQ(plan.enteredWind[1].fromDeg, 270);
+    EXPECT_EQ(plan.enteredWind[3].speed, 5);
+    EXPECT_EQ(plan.enteredWind[4].fromDeg, 180);  // leg count + 1 is stored
+    EXPECT_EQ(plan.enteredWind[5].fromDeg, 0);
+
+    storeLegWinds(plan, kMaxFlightLegs, std::vector<WindRow>(40, {"100", "10"}));  // never past the table
+    EXPECT_EQ(plan.enteredWind[kMaxFlightLegs].fromDeg, 100);
+}
+
+TEST(AltitudeWindEntry, ReportSpeedWordsFollowTheAircraftRead) {
+    FlightPlan plan;
+    setReportSpeedUnit(plan, test::knotsAircraft());
+    EXPECT_TRUE(plan.reportKnots);
+    setReportSpeedUnit(plan, test::mphAircraft());
+    EXPECT_FALSE(plan.reportKnots);
+}
+
+}  // namespace
+}  // namespace korvelin

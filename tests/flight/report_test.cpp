@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "flight/report.h"
+#include "plan_fixtures.h"
+#include "storage/navaid_database.h"
+#include "storage/route_files.h"
+#include "support/temp_dir.h"
+
+namespace korvelin {
+namespace {
+
+std::string readGolden(const std::string& name) {
+    std::ifstream in(std::string(KORVELIN_GOLDEN_DIR) + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> crlfLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start) + "<no CR LF>");
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+void expectSameLines(const std::string& actual, const std::string& golden) {
+    const std::vector<std::string> a = crlfLines(actual), g = crlfLines(golden);
+    for (std::size_t i = 0; i < std::min(a.size(), g.size()); ++i) EXPECT_EQ(a[i], g[i]) << "line " << i + 1;
+    EXPECT_EQ(a.size(), g.size());
+    EXPECT_EQ(actual, golden);
+}
+
+TEST(FlightPlanReport, TwoRecordRouteKnotsPatternAltitude) {
+    test::TempDir home;
+    const test::PlanFixture fixture = test::twoRecordFixture();
+    test::writeFixture(home, fixture);
+    expectSameLines(test::planAndReport(home, fixture).report, readGolden("two_records.TXT"));
+}
+
+TEST(FlightPlanReport, WaypointsCandidatesMphSceneryStatuteMiles) {
+    test::TempDir home;
+    const test::PlanFixture fixture = test::waypointFixture();
+    test::writeFixture(home, fixture);
+    expectSameLines(test::planAndReport(home, fixture).report, readGolden("waypoints_mph_scenery.TXT"));
+}
+
+TEST(FlightPlanReport, WithoutSetupFileAnEmptyPilotAndNauticalMiles) {
+    test::TempDir home;
+    test::PlanFixture fixture = test::waypointFixture();
+    test::writeFixture(home, fixture, /*withSetup=*/false);
+    const std::string report = test::planAndReport(home, fixture).report;
+    const std::vector<std::string> lines = crlfLines(report);
+    EXPECT_EQ(lines[2], "    PILOT: " + std::string(28, ' ') + "| AIRCRAFT: N9876X  PIPER CHEROKEE 140");
+    EXPECT_EQ(report.find("SCENERY"), std::string::npos);
+    EXPECT_NE(report.find("    Distance: 151 NM"), std::string::npos);
+    EXPECT_NE(report.find("| descent 3.0  NM out"), std::string::npos);
+}
+
+TEST(FlightPlanReport, TimeText) {
+    const struct {
+        int minutes;
+        const char* text;
+    } cases[] = {{75, "1:15"}, {5, "0:05"}, {60, "1:00"}, {0, "0:00"}, {600, "10:00"}, {-75, "-1:15"}};
+    for (const auto& c : cases) EXPECT_EQ(reportTimeText(c.minutes), c.text) << c.minutes;
+}
+
+TEST(FlightPlanReport, NamesNumberUpAndNeverOverwrite) {
+    test::TempDir home;
+    const test::PlanFixture fixture = test::twoRecordFixture();
+    test::writeFixture(home, fixture);
+    const FlightRoute route =
+        loadFlightRoute(NavaidDatabase(home.path()), WorkingRoute(home.path()).readAll());
+    EXPECT_EQ(writeFlightPlanReport(home.path(), route, "first\r\n"), "ABC2XYZ1.TXT");
+    EXPECT_EQ(writeFlightPlanReport(home.path(), route, "second\r\n"), "ABC2XYZ2.TXT");
+    EXPECT_EQ(home.readText("ABC2XYZ1.TXT"), "first\r\n");
+    EXPECT_EQ(home.readText("ABC2XYZ2.TXT"), "second\r\n");
+
+    // A free number below taken ones is used first; with all nine taken nothing is written.
+    for (char d = '3'; d <= '9'; ++d) home.writeBytes(std::string("ABC2XYZ") + d + ".TXT", {'x'});
+    home.writeBytes("abc2xyz1.txt.bak", {'x'});
+    try {
+        writeFlightPlanReport(home.path(), route, "tenth\r\n");
+        FAIL() << "a tenth report was written";
+    } catch (const FlightPlanError& e) {
+        EXPECT_NE(std::string(e.what()).find("ABC2XYZ"), std::string::npos) << e.what();
+    }
+    for (char d = '1'; d <= '9'; ++d)
+        EXPECT_NE(home.readText(std::string("ABC2XYZ") + d + ".TXT"), "tenth\r\n");
+}
+
+}  // namespace
+}  // namespace korvelin
