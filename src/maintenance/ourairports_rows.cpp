@@ -76,12 +76,15 @@ private:
 void readFile(const std::string& dir, const std::string& file, OurAirportsData& data,
               const std::function<std::function<std::string(const CsvRow&)>(const CsvTable&)>& prepare) {
     const CsvTable table = parseCsv(readWholeFile(dir + file));
+    const std::size_t first = data.malformed.size();
     for (const CsvProblem& problem : table.malformed) data.malformed.push_back({{file, problem.line}, problem.reason});
     const auto take = prepare(table);
     for (const CsvRow& row : table.rows) {
         const std::string problem = take(row);
         if (!problem.empty()) data.malformed.push_back({{file, row.line}, problem});
     }
+    std::stable_sort(data.malformed.begin() + static_cast<std::ptrdiff_t>(first), data.malformed.end(),
+                     [](const MalformedRow& a, const MalformedRow& b) { return a.origin.line < b.origin.line; });
 }
 
 std::vector<std::string> airportFileNames(const std::string& dir) {
