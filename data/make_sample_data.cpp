@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
         if (what == "picture" && argc == 3) {
             const std::vector<unsigned char> bytes = makeBackgroundPicture(1280, 800);
             std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
             if (!out) throw std::runtime_error(std::string("cannot write ") + argv[2]);
             return 0;
         }

@@ -24,7 +24,8 @@ std::string_view trim(std::string_view s) {
 template <std::size_t N>
 void store(Str<N>& field, std::string_view value, long line, const std::string& key) {
     if (value.size() > N)
-        fail(line, key + " \"" + std::string(value) + "\" is longer than " + std::to_string(N) + " characters");
+        fail(line,
+             key + " \"" + std::string(value) + "\" is longer than " + std::to_string(N) + " characters");
     field = value;
 }
 
@@ -45,14 +46,16 @@ void storeCruiseSteps(AircraftRecord& r, std::string_view steps, long ceilingFt,
         const std::string_view step = steps.substr(0, end);
         steps.remove_prefix(end);
         const std::size_t colon = step.find(':');
-        if (colon == std::string_view::npos) fail(line, "cruise step \"" + std::string(step) + "\" is not ALTITUDE:IAS");
+        if (colon == std::string_view::npos)
+            fail(line, "cruise step \"" + std::string(step) + "\" is not ALTITUDE:IAS");
         const std::string_view altitude = step.substr(0, colon), ias = step.substr(colon + 1);
         const long level = altitudeLevel(altitude);
         if (++count > 10) fail(line, "more than ten cruise steps");
         if (count == 1 && level != 1) fail(line, "the first cruise step must be at 1000 ft");
         if (count > 1 && level <= runningLevel) fail(line, "cruise steps must climb");
         if (textToInt(altitude) > ceilingFt) fail(line, "cruise step above the ceiling");
-        if (ias.empty() || ias.size() > 3 || textToInt(ias) <= 0) fail(line, "cruise IAS \"" + std::string(ias) + "\"");
+        if (ias.empty() || ias.size() > 3 || textToInt(ias) <= 0)
+            fail(line, "cruise IAS \"" + std::string(ias) + "\"");
         if (count > 1) fill(level - 1);
         runningLevel = level;
         runningIas = std::string(ias);
@@ -68,22 +71,25 @@ struct Block {
 
 AircraftRecord makeRecord(const Block& block) {
     static const std::set<std::string> required = {
-        "n number", "type", "speed unit", "ceiling", "takeoff rate", "climb rate", "takeoff ias",
-        "cruise ias", "descent ias", "takeoff fuel", "cruise fuel", "arm unit"};
+        "n number",    "type",       "speed unit",  "ceiling",      "takeoff rate", "climb rate",
+        "takeoff ias", "cruise ias", "descent ias", "takeoff fuel", "cruise fuel",  "arm unit"};
     for (const std::string& key : required)
         if (!block.values.count(key)) fail(block.firstLine, "the aircraft has no \"" + key + "\"");
 
     AircraftRecord r{};
     using Setter = std::function<void(std::string_view, long, const std::string&)>;
     auto text = [&r](auto member) -> Setter {
-        return [&r, member](std::string_view v, long line, const std::string& key) { store(r.*member, v, line, key); };
+        return [&r, member](std::string_view v, long line, const std::string& key) {
+            store(r.*member, v, line, key);
+        };
     };
     const std::map<std::string, Setter> setters = {
         {"n number", text(&AircraftRecord::nNumber)},
         {"type", text(&AircraftRecord::type)},
         {"takeoff rate", text(&AircraftRecord::takeoffRate)},
         {"climb rate", text(&AircraftRecord::climbRate)},
-        {"takeoff ias", [&r](std::string_view v, long line, const std::string& key) { store(r.ias[0], v, line, key); }},
+        {"takeoff ias",
+         [&r](std::string_view v, long line, const std::string& key) { store(r.ias[0], v, line, key); }},
         {"descent ias", text(&AircraftRecord::descentIas)},
         {"startup fuel", text(&AircraftRecord::startupFuel)},
         {"takeoff fuel", text(&AircraftRecord::takeoffFuel)},
@@ -94,10 +100,14 @@ AircraftRecord makeRecord(const Block& block) {
         {"takeoff weight", text(&AircraftRecord::takeoffWeight)},
         {"empty weight", text(&AircraftRecord::emptyWeight)},
         {"moment", text(&AircraftRecord::moment)},
-        {"row 1", [&r](std::string_view v, long line, const std::string& key) { store(r.row[0], v, line, key); }},
-        {"row 2", [&r](std::string_view v, long line, const std::string& key) { store(r.row[1], v, line, key); }},
-        {"row 3", [&r](std::string_view v, long line, const std::string& key) { store(r.row[2], v, line, key); }},
-        {"row 4", [&r](std::string_view v, long line, const std::string& key) { store(r.row[3], v, line, key); }},
+        {"row 1",
+         [&r](std::string_view v, long line, const std::string& key) { store(r.row[0], v, line, key); }},
+        {"row 2",
+         [&r](std::string_view v, long line, const std::string& key) { store(r.row[1], v, line, key); }},
+        {"row 3",
+         [&r](std::string_view v, long line, const std::string& key) { store(r.row[2], v, line, key); }},
+        {"row 4",
+         [&r](std::string_view v, long line, const std::string& key) { store(r.row[3], v, line, key); }},
         {"forward comp", text(&AircraftRecord::forwardCompartment)},
         {"aft comp", text(&AircraftRecord::aftCompartment)},
         {"fuel arm", text(&AircraftRecord::fuelArm)},
@@ -151,7 +161,8 @@ std::vector<AircraftRecord> parseAircraftTable(std::string_view text) {
         if (colon == std::string_view::npos) fail(lineNumber, "not \"key: value\"");
         const std::string key(trim(line.substr(0, colon)));
         if (block.values.empty()) block.firstLine = lineNumber;
-        if (!block.values.emplace(key, std::pair{std::string(trim(line.substr(colon + 1))), lineNumber}).second)
+        if (!block.values.emplace(key, std::pair{std::string(trim(line.substr(colon + 1))), lineNumber})
+                 .second)
             fail(lineNumber, "\"" + key + "\" given twice");
     }
     finish();

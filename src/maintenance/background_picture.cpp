@@ -14,15 +14,20 @@ struct Rgb {
     double r, g, b;
 };
 
-Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Rgb mix(Rgb a, Rgb b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 
 // Palette: 0..127 sky (zenith to horizon), 128..191 land (horizon to foreground),
 // 192..255 the chart lines, a lighter tint of the sky.
-constexpr int kSkyFirst = 0, kSkyCount = 128, kLandFirst = 128, kLandCount = 64, kLineFirst = 192, kLineCount = 64;
-const Rgb kZenith{38, 82, 140}, kHorizonSky{214, 229, 240}, kHorizonLand{170, 184, 160}, kForeground{92, 112, 96};
+constexpr int kSkyFirst = 0, kSkyCount = 128, kLandFirst = 128, kLandCount = 64, kLineFirst = 192,
+              kLineCount = 64;
+const Rgb kZenith{38, 82, 140}, kHorizonSky{214, 229, 240}, kHorizonLand{170, 184, 160},
+    kForeground{92, 112, 96};
 
 Rgb paletteColour(int index) {
-    if (index < kLandFirst) return mix(kZenith, kHorizonSky, static_cast<double>(index - kSkyFirst) / (kSkyCount - 1));
+    if (index < kLandFirst)
+        return mix(kZenith, kHorizonSky, static_cast<double>(index - kSkyFirst) / (kSkyCount - 1));
     if (index < kLineFirst)
         return mix(kHorizonLand, kForeground, static_cast<double>(index - kLandFirst) / (kLandCount - 1));
     const Rgb sky = mix(kZenith, kHorizonSky, static_cast<double>(index - kLineFirst) / (kLineCount - 1));
@@ -113,7 +118,8 @@ std::vector<unsigned char> makeBackgroundPicture(int width, int height) {
                 index = first + std::min(count - 1, static_cast<int>(t * (count - 1) + d));
             } else {
                 const double t = std::clamp((y - horizon + bend) / (height - horizon + bend), 0.0, 1.0);
-                index = kLandFirst + std::min(kLandCount - 1, static_cast<int>(std::sqrt(t) * (kLandCount - 1) + d));
+                index = kLandFirst +
+                        std::min(kLandCount - 1, static_cast<int>(std::sqrt(t) * (kLandCount - 1) + d));
             }
             row[x] = static_cast<unsigned char>(index);
         }

@@ -20,12 +20,15 @@ double arcDistanceNm(double lat1Deg, double lon1Deg, double lat2Deg, double lon2
     const double toRad = kPi / 180.0;
     const double dLat = (lat2Deg - lat1Deg) * toRad;
     const double dLon = (lon2Deg - lon1Deg) * toRad;
-    const double a = std::sin(dLat / 2) * std::sin(dLat / 2) +
-                     std::cos(lat1Deg * toRad) * std::cos(lat2Deg * toRad) * std::sin(dLon / 2) * std::sin(dLon / 2);
+    const double a = std::sin(dLat / 2) * std::sin(dLat / 2) + std::cos(lat1Deg * toRad) *
+                                                                   std::cos(lat2Deg * toRad) *
+                                                                   std::sin(dLon / 2) * std::sin(dLon / 2);
     return 2.0 * std::asin(std::min(1.0, std::sqrt(a))) / toRad * kNmPerDegree;
 }
 
-long NearestPointIndex::cellKey(int latCell, int lonCell) { return static_cast<long>(latCell) * 1000 + lonCell; }
+long NearestPointIndex::cellKey(int latCell, int lonCell) {
+    return static_cast<long>(latCell) * 1000 + lonCell;
+}
 
 void NearestPointIndex::add(double latDeg, double lonDeg, std::size_t id) {
     const Point point{latDeg, lonDeg, id, points_.size()};
@@ -71,9 +74,10 @@ std::optional<NearestPointIndex::Hit> NearestPointIndex::nearest(double latDeg, 
     const int latReach = static_cast<int>(std::ceil(reachDeg)) + 1;
     const double edgeLat = std::min(89.0, std::abs(latDeg) + reachDeg + 1.0);
     const double cosEdge = std::cos(edgeLat * kPi / 180.0);
-    const int lonReach = cosEdge * 360.0 <= reachDeg ? 360 : static_cast<int>(std::ceil(reachDeg / cosEdge)) + 1;
-    searchCells(latCell - latReach, latCell + latReach, lonCell - lonReach, lonCell + lonReach, latDeg, lonDeg,
-                best, bestOrder);
+    const int lonReach =
+        cosEdge * 360.0 <= reachDeg ? 360 : static_cast<int>(std::ceil(reachDeg / cosEdge)) + 1;
+    searchCells(latCell - latReach, latCell + latReach, lonCell - lonReach, lonCell + lonReach, latDeg,
+                lonDeg, best, bestOrder);
     return best;
 }
 

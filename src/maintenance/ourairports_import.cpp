@@ -60,7 +60,8 @@ std::vector<std::string> chosenRegions(const ImportOptions& options, const OurAi
     if (!options.regions.empty()) return options.regions;
     std::vector<std::string> countries;
     for (const AirportRow& a : data.airports)
-        if (std::find(countries.begin(), countries.end(), a.country) == countries.end()) countries.push_back(a.country);
+        if (std::find(countries.begin(), countries.end(), a.country) == countries.end())
+            countries.push_back(a.country);
     return countries;
 }
 
@@ -72,7 +73,8 @@ public:
     bool accepts(const std::string& country, const std::string& isoRegion) const {
         if (wanted_.empty()) return true;
         const std::string c = upperAscii(country), r = upperAscii(isoRegion);
-        return std::any_of(wanted_.begin(), wanted_.end(), [&](const std::string& w) { return w == c || w == r; });
+        return std::any_of(wanted_.begin(), wanted_.end(),
+                           [&](const std::string& w) { return w == c || w == r; });
     }
 
 private:
@@ -124,7 +126,8 @@ public:
 
     ImportSummary run() {
         summary_.malformed = data_.malformed;
-        if (!data_.malformed.empty()) summary_.skipped[kMalformed] = static_cast<long>(data_.malformed.size());
+        if (!data_.malformed.empty())
+            summary_.skipped[kMalformed] = static_cast<long>(data_.malformed.size());
         indexAirports();
         report("navaids", 45);
         collectNavaids();
@@ -179,7 +182,8 @@ private:
             if (!filter_.accepts(n.country, n.country)) {
                 // A region filter such as "US-CA" needs the navaid's region first.
                 bool regionWanted = false;
-                if (const AirportRow* a = regionAirport(n)) regionWanted = filter_.accepts(n.country, a->region);
+                if (const AirportRow* a = regionAirport(n))
+                    regionWanted = filter_.accepts(n.country, a->region);
                 if (!regionWanted) {
                     skip(kOutsideRegions);
                     continue;
@@ -324,10 +328,10 @@ private:
             const auto [it, fresh] = seen.emplace(key, c);
             if (!fresh) {
                 skip(kCollision);
-                summary_.collisions.push_back(r.Ident.text() + " " + r.TypeCode.text() + " " + r.State.text() +
-                                              ": kept \"" + it->second->record.Name.text() + "\" (" +
-                                              it->second->origin.text() + "), dropped \"" + r.Name.text() +
-                                              "\" (" + c->origin.text() + ")");
+                summary_.collisions.push_back(r.Ident.text() + " " + r.TypeCode.text() + " " +
+                                              r.State.text() + ": kept \"" + it->second->record.Name.text() +
+                                              "\" (" + it->second->origin.text() + "), dropped \"" +
+                                              r.Name.text() + "\" (" + c->origin.text() + ")");
                 continue;
             }
             files[letters.find(r.Ident.view()[0])].push_back(r);
@@ -336,9 +340,9 @@ private:
         const std::string dir = withTrailingSlash(options_.outDirectory);
         std::filesystem::create_directories(dir);
         for (std::size_t f = 0; f < letters.size(); ++f) {
-            std::stable_sort(files[f].begin(), files[f].end(), [](const NavaidRecord& x, const NavaidRecord& y) {
-                return x.Ident.view() < y.Ident.view();
-            });
+            std::stable_sort(
+                files[f].begin(), files[f].end(),
+                [](const NavaidRecord& x, const NavaidRecord& y) { return x.Ident.view() < y.Ident.view(); });
             writeAllRecords(resolveDataPath(dir, navaidFileName(letters[f])), files[f]);
             report("writing", 80 + static_cast<int>(20 * (f + 1) / letters.size()));
         }
@@ -374,8 +378,8 @@ std::string summaryText(const ImportSummary& summary) {
     out << "Records written: " << summary.totalWritten() << "\n";
     for (const char* type : {"A", "*", "V", "N"}) {
         const auto it = summary.written.find(type);
-        out << "  " << type << "  " << typeDescription(type) << ": " << (it == summary.written.end() ? 0 : it->second)
-            << "\n";
+        out << "  " << type << "  " << typeDescription(type) << ": "
+            << (it == summary.written.end() ? 0 : it->second) << "\n";
     }
     long skipped = 0;
     for (const auto& [reason, count] : summary.skipped) skipped += count;
@@ -383,7 +387,8 @@ std::string summaryText(const ImportSummary& summary) {
     for (const auto& [reason, count] : summary.skipped) out << "  " << reason << ": " << count << "\n";
     if (!summary.malformed.empty()) {
         out << "Malformed rows:\n";
-        for (const MalformedRow& m : summary.malformed) out << "  " << m.origin.text() << ": " << m.reason << "\n";
+        for (const MalformedRow& m : summary.malformed)
+            out << "  " << m.origin.text() << ": " << m.reason << "\n";
     }
     if (!summary.collisions.empty()) {
         out << "Identifier collisions (same identifier, type and state):\n";

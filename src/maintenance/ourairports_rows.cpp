@@ -77,14 +77,16 @@ void readFile(const std::string& dir, const std::string& file, OurAirportsData& 
               const std::function<std::function<std::string(const CsvRow&)>(const CsvTable&)>& prepare) {
     const CsvTable table = parseCsv(readWholeFile(dir + file));
     const std::size_t first = data.malformed.size();
-    for (const CsvProblem& problem : table.malformed) data.malformed.push_back({{file, problem.line}, problem.reason});
+    for (const CsvProblem& problem : table.malformed)
+        data.malformed.push_back({{file, problem.line}, problem.reason});
     const auto take = prepare(table);
     for (const CsvRow& row : table.rows) {
         const std::string problem = take(row);
         if (!problem.empty()) data.malformed.push_back({{file, row.line}, problem});
     }
-    std::stable_sort(data.malformed.begin() + static_cast<std::ptrdiff_t>(first), data.malformed.end(),
-                     [](const MalformedRow& a, const MalformedRow& b) { return a.origin.line < b.origin.line; });
+    std::stable_sort(
+        data.malformed.begin() + static_cast<std::ptrdiff_t>(first), data.malformed.end(),
+        [](const MalformedRow& a, const MalformedRow& b) { return a.origin.line < b.origin.line; });
 }
 
 std::vector<std::string> airportFileNames(const std::string& dir) {
@@ -93,7 +95,8 @@ std::vector<std::string> airportFileNames(const std::string& dir) {
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         const std::string name = entry.path().filename().string();
         std::string lower = name;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         if (lower.ends_with(".csv") && lower.find("airports") != std::string::npos) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
@@ -120,10 +123,10 @@ OurAirportsData loadOurAirports(const std::string& csvDirectory) {
             const Columns col(table, file);
             const auto idColumn = table.column("id");
             const std::size_t ident = col("ident"), type = col("type"), name = col("name"),
-                              lat = col("latitude_deg"), lon = col("longitude_deg"), elev = col("elevation_ft"),
-                              country = col("iso_country"), region = col("iso_region"),
-                              municipality = col("municipality"), gps = col("gps_code"),
-                              icao = col("icao_code"), local = col("local_code");
+                              lat = col("latitude_deg"), lon = col("longitude_deg"),
+                              elev = col("elevation_ft"), country = col("iso_country"),
+                              region = col("iso_region"), municipality = col("municipality"),
+                              gps = col("gps_code"), icao = col("icao_code"), local = col("local_code");
             return [&data, &airportIds, &file, idColumn, ident, type, name, lat, lon, elev, country, region,
                     municipality, gps, icao, local](const CsvRow& row) -> std::string {
                 RowReader r(row);

@@ -42,11 +42,11 @@ TEST(CsvReader, MalformedRecordsAreListedAndReadingGoesOn) {
     std::vector<std::pair<long, std::string>> problems;
     for (const CsvProblem& p : t.malformed) problems.emplace_back(p.line, p.reason);
     EXPECT_EQ(problems, (std::vector<std::pair<long, std::string>>{{2, "missing columns"},
-                                                                  {3, "extra columns"},
-                                                                  {4, "unbalanced quotes"},
-                                                                  {5, "unbalanced quotes"},
-                                                                  {7, "unbalanced quotes"},
-                                                                  {8, "unbalanced quotes"}}));
+                                                                   {3, "extra columns"},
+                                                                   {4, "unbalanced quotes"},
+                                                                   {5, "unbalanced quotes"},
+                                                                   {7, "unbalanced quotes"},
+                                                                   {8, "unbalanced quotes"}}));
     ASSERT_EQ(t.rows.size(), 2u);
     EXPECT_EQ(t.rows[0].fields, (Fields{"5", "6"}));
     EXPECT_EQ(t.rows[0].line, 6);

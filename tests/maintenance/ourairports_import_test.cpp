@@ -93,8 +93,12 @@ TEST_F(OurAirportsImport, CanadianAirportsTakeTheIcaoCodeWithoutItsC) {
     // No ICAO code of three letters after the C: the short local code.
     const NavaidRecord montreal = record("PZ3", "A");
     EXPECT_EQ(montreal.State.text(), "QC");
-    EXPECT_EQ(montreal.Name.text(), "Montr\xE9" "al Strip");  // Windows-1252
-    EXPECT_EQ(montreal.Comments.text(), "Montr\xE9" "al");
+    EXPECT_EQ(montreal.Name.text(),
+              "Montr\xE9"
+              "al Strip");  // Windows-1252
+    EXPECT_EQ(montreal.Comments.text(),
+              "Montr\xE9"
+              "al");
     EXPECT_EQ(records("NF4"), 0u);
 }
 
@@ -133,8 +137,8 @@ TEST_F(OurAirportsImport, FrequenciesFillTheirSlots) {
     EXPECT_EQ(slot(freq::kClearance1), "121.65");
     EXPECT_EQ(slot(freq::kClearance2), "");
     EXPECT_EQ(slot(freq::kGround), "121.9");
-    EXPECT_EQ(slot(freq::kTower), "118.27");   // 118.275 cut to six characters
-    EXPECT_EQ(slot(freq::kUnicom), "122.8");   // CTAF came first; the UNICOM finds the slot taken
+    EXPECT_EQ(slot(freq::kTower), "118.27");  // 118.275 cut to six characters
+    EXPECT_EQ(slot(freq::kUnicom), "122.8");  // CTAF came first; the UNICOM finds the slot taken
     EXPECT_EQ(slot(freq::kFss), "122.2");
     EXPECT_EQ(slot(freq::kDeparture1), "126.1");
     EXPECT_EQ(slot(freq::kApproach1), "125.35");  // A/D; the military 36.07 is left out
@@ -158,14 +162,14 @@ TEST_F(OurAirportsImport, SummaryCountsRecordsAndEverySkipReason) {
     const ImportSummary summary = import();
     EXPECT_EQ(summary.written, (std::map<std::string, long>{{"*", 3}, {"A", 4}, {"N", 1}, {"V", 2}}));
     EXPECT_EQ(summary.skipped, (std::map<std::string, long>{{"TACAN or DME only", 2},
-                                                           {"balloonport", 1},
-                                                           {"closed airport", 1},
-                                                           {"heliport", 1},
-                                                           {"identifier collision", 1},
-                                                           {"identifier longer than 3", 3},
-                                                           {"malformed row", 5},
-                                                           {"outside N/W", 2},
-                                                           {"outside the chosen regions", 1}}));
+                                                            {"balloonport", 1},
+                                                            {"closed airport", 1},
+                                                            {"heliport", 1},
+                                                            {"identifier collision", 1},
+                                                            {"identifier longer than 3", 3},
+                                                            {"malformed row", 5},
+                                                            {"outside N/W", 2},
+                                                            {"outside the chosen regions", 1}}));
 }
 
 TEST_F(OurAirportsImport, MalformedRowsAreReportedWithTheirLinesAndTheRestImports) {

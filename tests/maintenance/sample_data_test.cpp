@@ -63,8 +63,10 @@ TEST(AircraftTable, MistakesNameTheirLine) {
         const char* message;
     } cases[] = {
         {"too long", base + "cruise ias: 1000:100\nmoment: 12345678\n", "line 13: moment"},
-        {"steps must climb", base + "cruise ias: 1000:100 5000:99 4000:98\n", "line 12: cruise steps must climb"},
-        {"above the ceiling", base + "cruise ias: 1000:100 12000:90\n", "line 12: cruise step above the ceiling"},
+        {"steps must climb", base + "cruise ias: 1000:100 5000:99 4000:98\n",
+         "line 12: cruise steps must climb"},
+        {"above the ceiling", base + "cruise ias: 1000:100 12000:90\n",
+         "line 12: cruise step above the ceiling"},
         {"unknown key", base + "cruise ias: 1000:100\ncolour: red\n", "line 13: unknown key"},
         {"missing key", "n number: N1\n", "line 1: the aircraft has no"},
     };
@@ -98,10 +100,15 @@ TEST(BackgroundPicture, IsAnUncompressedEightBitBitmapWithItsPixelsAfterTheColou
 }
 
 TEST(Windows1252, FromUtf8) {
-    EXPECT_EQ(utf8ToWindows1252("Montr\xC3\xA9" "al"), "Montr\xE9" "al");
-    EXPECT_EQ(utf8ToWindows1252("\xE2\x82\xAC 5"), "\x80 5");      // the euro sign
-    EXPECT_EQ(utf8ToWindows1252("\xE6\x9D\xB1"), "?");              // not in the code page
-    EXPECT_EQ(utf8ToWindows1252("a\xFF" "b\xC3"), "a?b?");          // not UTF-8
+    EXPECT_EQ(utf8ToWindows1252("Montr\xC3\xA9"
+                                "al"),
+              "Montr\xE9"
+              "al");
+    EXPECT_EQ(utf8ToWindows1252("\xE2\x82\xAC 5"), "\x80 5");  // the euro sign
+    EXPECT_EQ(utf8ToWindows1252("\xE6\x9D\xB1"), "?");         // not in the code page
+    EXPECT_EQ(utf8ToWindows1252("a\xFF"
+                                "b\xC3"),
+              "a?b?");  // not UTF-8
 }
 
 }  // namespace
