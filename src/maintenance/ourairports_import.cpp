@@ -92,10 +92,6 @@ void setPosition(NavaidRecord& record, double latDeg, double lonDeg) {
 
 bool insideNorthWest(double latDeg, double lonDeg) { return latDeg >= 0.0 && lonDeg <= 0.0; }
 
-void setElevation(NavaidRecord& record, const std::optional<double>& elevationFt) {
-    if (elevationFt) record.Elevation = intToText(roundHalfAway(*elevationFt));
-}
-
 // The frequency slots an airport frequency type fills, first slot first.
 std::vector<int> slotsForType(const std::string& type) {
     const std::string t = upperAscii(type);
@@ -118,6 +114,23 @@ struct Candidate {
     RowOrigin origin;
     double latDeg = 0, lonDeg = 0;
 };
+
+// The fields every airport and navaid row gives: identifier, name, type, state,
+// position and elevation.
+template <typename Row>
+Candidate makeCandidate(const Row& row, const std::string& ident, const char* typeCode,
+                        const std::string& isoRegion) {
+    Candidate c;
+    c.origin = row.origin, c.latDeg = row.latDeg, c.lonDeg = row.lonDeg;
+    NavaidRecord& r = c.record;
+    r.Ident = ident;
+    r.Name = utf8ToWindows1252(row.name);
+    setTypeCode(r, typeCode);
+    r.State = stateOfRegion(isoRegion);
+    setPosition(r, row.latDeg, row.lonDeg);
+    if (row.elevationFt) r.Elevation = intToText(roundHalfAway(*row.elevationFt));
+    return c;
+}
 
 class Importer {
 public:
@@ -202,16 +215,9 @@ private:
                 skip(kOutsideNW);
                 continue;
             }
-            Candidate c;
-            c.origin = n.origin, c.latDeg = n.latDeg, c.lonDeg = n.lonDeg;
+            Candidate c = makeCandidate(n, n.ident, vor ? "V" : "N", regionOf->region);
             NavaidRecord& r = c.record;
-            r.Ident = n.ident;
-            r.Name = utf8ToWindows1252(n.name);
-            setTypeCode(r, vor ? "V" : "N");
-            r.State = stateOfRegion(regionOf->region);
-            setPosition(r, n.latDeg, n.lonDeg);
             if (n.magneticVariationDeg) r.MagVar = magneticVariationText(*n.magneticVariationDeg);
-            setElevation(r, n.elevationFt);
             slot(r, vor ? freq::kVor : freq::kNdb) = navaidFrequencyText(n.frequencyKhz, vor);
             navaidsByIdent_[n.ident].push_back(navaids_.size());
             navaids_.push_back(std::move(c));
@@ -255,17 +261,10 @@ private:
                 skip(kOutsideNW);
                 continue;
             }
-            Candidate c;
-            c.origin = a.origin, c.latDeg = a.latDeg, c.lonDeg = a.lonDeg;
+            Candidate c = makeCandidate(a, id.ident, "A", a.region);
             NavaidRecord& r = c.record;
-            r.Ident = id.ident;
-            r.Name = utf8ToWindows1252(a.name);
-            setTypeCode(r, "A");
-            r.State = stateOfRegion(a.region);
-            setPosition(r, a.latDeg, a.lonDeg);
             if (const auto hit = navaidsWithVariation_.nearest(a.latDeg, a.lonDeg))
                 r.MagVar = magneticVariationText(*data_.navaids[hit->id].magneticVariationDeg);
-            setElevation(r, a.elevationFt);
             setRunways(r, a.ident);
             setFrequencies(r, a.ident);
             r.Comments = utf8ToWindows1252(a.municipality);

@@ -64,6 +64,13 @@ public:
         if (!value && problem_.empty()) problem_ = std::string("unparsable number in ") + name;
         return value;
     }
+    // Latitude, longitude and elevation of an airport or navaid row.
+    template <typename Row>
+    void place(Row& out, std::size_t lat, std::size_t lon, std::size_t elevation) {
+        out.latDeg = number(lat, "latitude_deg", -90, 90);
+        out.lonDeg = number(lon, "longitude_deg", -180, 180);
+        out.elevationFt = optionalNumber(elevation, "elevation_ft");
+    }
     const std::string& problem() const { return problem_; }
 
 private:
@@ -132,9 +139,7 @@ OurAirportsData loadOurAirports(const std::string& csvDirectory) {
                 RowReader r(row);
                 AirportRow a;
                 a.origin = {file, row.line};
-                a.latDeg = r.number(lat, "latitude_deg", -90, 90);
-                a.lonDeg = r.number(lon, "longitude_deg", -180, 180);
-                a.elevationFt = r.optionalNumber(elev, "elevation_ft");
+                r.place(a, lat, lon, elev);
                 if (!r.problem().empty()) return r.problem();
                 if (idColumn && !r.text(*idColumn).empty() && !airportIds.insert(r.text(*idColumn)).second)
                     return {};  // the same airport in two exports
@@ -158,9 +163,7 @@ OurAirportsData loadOurAirports(const std::string& csvDirectory) {
             RowReader r(row);
             NavaidRow n;
             n.origin = {kNavaidsFile, row.line};
-            n.latDeg = r.number(lat, "latitude_deg", -90, 90);
-            n.lonDeg = r.number(lon, "longitude_deg", -180, 180);
-            n.elevationFt = r.optionalNumber(elev, "elevation_ft");
+            r.place(n, lat, lon, elev);
             n.magneticVariationDeg = r.optionalNumber(magvar, "magnetic_variation_deg");
             r.optionalNumber(freq, "frequency_khz");
             if (!r.problem().empty()) return r.problem();
