@@ -50,18 +50,20 @@ public:
     explicit RowReader(const CsvRow& row) : row_(row) {}
     const std::string& text(std::size_t column) const { return row_.fields[column]; }
 
+    // A number that must be there, within [min, max].
     double number(std::size_t column, const char* name, double min, double max) {
-        const auto value = optionalNumber(column, name);
-        if (!value && problem_.empty()) problem_ = std::string("unparsable number in ") + name;
-        if (value && (*value < min || *value > max) && problem_.empty())
-            problem_ = std::string("number out of range in ") + name;
-        return value.value_or(0.0);
+        if (row_.fields[column].empty() && problem_.empty())
+            problem_ = std::string("unparsable number in ") + name;
+        return optionalNumber(column, name, min, max).value_or(0.0);
     }
-    std::optional<double> optionalNumber(std::size_t column, const char* name) {
+    // An empty field gives none; a number outside [min, max] marks the row bad.
+    std::optional<double> optionalNumber(std::size_t column, const char* name, double min, double max) {
         const std::string& field = row_.fields[column];
         if (field.empty()) return std::nullopt;
         const auto value = parseNumber(field);
         if (!value && problem_.empty()) problem_ = std::string("unparsable number in ") + name;
+        if (value && (*value < min || *value > max) && problem_.empty())
+            problem_ = std::string("number out of range in ") + name;
         return value;
     }
     // Latitude, longitude and elevation of an airport or navaid row.
@@ -69,7 +71,7 @@ public:
     void place(Row& out, std::size_t lat, std::size_t lon, std::size_t elevation) {
         out.latDeg = number(lat, "latitude_deg", -90, 90);
         out.lonDeg = number(lon, "longitude_deg", -180, 180);
-        out.elevationFt = optionalNumber(elevation, "elevation_ft");
+        out.elevationFt = optionalNumber(elevation, "elevation_ft", -99999, 99999);
     }
     const std::string& problem() const { return problem_; }
 
@@ -164,8 +166,8 @@ OurAirportsData loadOurAirports(const std::string& csvDirectory) {
             NavaidRow n;
             n.origin = {kNavaidsFile, row.line};
             r.place(n, lat, lon, elev);
-            n.magneticVariationDeg = r.optionalNumber(magvar, "magnetic_variation_deg");
-            r.optionalNumber(freq, "frequency_khz");
+            n.magneticVariationDeg = r.optionalNumber(magvar, "magnetic_variation_deg", -180, 180);
+            r.optionalNumber(freq, "frequency_khz", -1e7, 1e7);
             if (!r.problem().empty()) return r.problem();
             n.ident = r.text(ident), n.name = r.text(name), n.type = r.text(type);
             n.frequencyKhz = r.text(freq), n.country = r.text(country), n.associatedAirport = r.text(airport);
@@ -182,8 +184,8 @@ OurAirportsData loadOurAirports(const std::string& csvDirectory) {
         return [&data, airport, length, width, surface, closed, le, he](const CsvRow& row) -> std::string {
             RowReader r(row);
             RunwayRow w;
-            const auto len = r.optionalNumber(length, "length_ft");
-            const auto wid = r.optionalNumber(width, "width_ft");
+            const auto len = r.optionalNumber(length, "length_ft", 0, 999999);
+            const auto wid = r.optionalNumber(width, "width_ft", 0, 999999);
             if (!r.problem().empty()) return r.problem();
             if (len) w.lengthFt = std::lround(*len);
             if (wid) w.widthFt = std::lround(*wid);
@@ -200,7 +202,7 @@ OurAirportsData loadOurAirports(const std::string& csvDirectory) {
         const std::size_t airport = col("airport_ident"), type = col("type"), mhz = col("frequency_mhz");
         return [&data, airport, type, mhz](const CsvRow& row) -> std::string {
             RowReader r(row);
-            r.number(mhz, "frequency_mhz", -1e9, 1e9);
+            r.number(mhz, "frequency_mhz", -1e7, 1e7);
             if (!r.problem().empty()) return r.problem();
             data.frequencies.push_back({r.text(airport), r.text(type), r.text(mhz)});
             return {};

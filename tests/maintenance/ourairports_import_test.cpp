@@ -247,6 +247,27 @@ TEST_F(OurAirportsImport, AMissingCsvFileWritesNothing) {
     EXPECT_FALSE(out.exists("db"));
 }
 
+TEST_F(OurAirportsImport, NumbersOutOfRangeMakeARowMalformed) {
+    test::TempDir csv;
+    for (const char* name : {"navaids.csv", "test-airports.csv", "airport-frequencies.csv", "runways.csv"})
+        std::filesystem::copy_file(kFixtures + name, csv.file(name));
+    const std::string extra = "KAAA,1e300,50,GRVL,0,08,26\nKAAA,-5,50,GRVL,0,08,26\n";
+    std::vector<unsigned char> runways = csv.readBytes("runways.csv");
+    runways.insert(runways.end(), extra.begin(), extra.end());
+    csv.writeBytes("runways.csv", runways);
+    ImportOptions options;
+    options.csvDirectory = csv.path();
+    options.outDirectory = out.path();
+    const ImportSummary summary = importOurAirports(options);
+    std::vector<std::string> runwayProblems;
+    for (const MalformedRow& m : summary.malformed)
+        if (m.origin.file == "runways.csv") runwayProblems.push_back(m.origin.text() + ": " + m.reason);
+    EXPECT_EQ(runwayProblems,
+              (std::vector<std::string>{"runways.csv line 13: number out of range in length_ft",
+                                        "runways.csv line 14: number out of range in length_ft"}));
+    EXPECT_EQ(record("AAA", "*").Runway[3].text(), "");
+}
+
 // --- The rules one at a time.
 
 TEST(DegreesMinutes, RoundToTheNearestMinute) {
