@@ -32,7 +32,7 @@ std::optional<double> parseNumber(const std::string& text) {
 // Column positions of one file by name; a missing column is an ImportError.
 class Columns {
 public:
-    Columns(const CsvTable& table, const std::string& file) : table_(table), file_(file) {}
+    Columns(const CsvTable& table, std::string file) : table_(table), file_(std::move(file)) {}
     std::size_t operator()(const char* name) const {
         const auto index = table_.column(name);
         if (!index) throw ImportError(file_ + ": no column \"" + name + "\" (not an OurAirports export?)");
@@ -41,7 +41,7 @@ public:
 
 private:
     const CsvTable& table_;
-    const std::string& file_;
+    std::string file_;
 };
 
 // Reads the fields of one row; the first number that does not parse marks the row bad.
