@@ -184,11 +184,12 @@ OurAirportsData loadOurAirports(const std::string& csvDirectory) {
         return [&data, airport, length, width, surface, closed, le, he](const CsvRow& row) -> std::string {
             RowReader r(row);
             RunwayRow w;
-            const auto len = r.optionalNumber(length, "length_ft", 0, 999999);
-            const auto wid = r.optionalNumber(width, "width_ft", 0, 999999);
+            const auto len = r.optionalNumber(length, "length_ft", -1, 999999);
+            const auto wid = r.optionalNumber(width, "width_ft", -1, 999999);
             if (!r.problem().empty()) return r.problem();
-            if (len) w.lengthFt = std::lround(*len);
-            if (wid) w.widthFt = std::lround(*wid);
+            // The exports write -1 for a size that is not known.
+            if (len && *len > 0) w.lengthFt = std::lround(*len);
+            if (wid && *wid > 0) w.widthFt = std::lround(*wid);
             w.airportIdent = r.text(airport), w.surface = r.text(surface);
             w.leIdent = r.text(le), w.heIdent = r.text(he);
             w.closed = r.text(closed) == "1";
