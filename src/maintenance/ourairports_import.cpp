@@ -290,7 +290,8 @@ private:
         std::stable_sort(open.begin(), open.end(), [](const RunwayRow* x, const RunwayRow* y) {
             return x->lengthFt.value_or(-1) > y->lengthFt.value_or(-1);
         });
-        for (std::size_t k = 0; k < open.size() && k < 6; ++k) r.Runway[k] = runwayLine(*open[k]);
+        for (std::size_t k = 0; k < open.size() && k < 6; ++k)
+            r.Runway[k] = utf8ToWindows1252(runwayLine(*open[k]));
     }
 
     void setFrequencies(NavaidRecord& r, const std::string& airportIdent) const {
