@@ -171,7 +171,8 @@ private:
         for (const FrequencyRow& f : data_.frequencies) frequenciesOf_[f.airportIdent].push_back(&f);
     }
 
-    // The iso_region a navaid belongs to, or none.
+    // The airport whose region a navaid takes: its associated airport, else the nearest
+    // airport of its country; none when its country has no airport.
     const AirportRow* regionAirport(const NavaidRow& n) const {
         if (!n.associatedAirport.empty()) {
             const auto it = airportByIdent_.find(n.associatedAirport);
@@ -192,17 +193,11 @@ private:
                 skip(type == "TACAN" || type == "DME" ? kTacanDme : kUnknownType);
                 continue;
             }
-            if (!filter_.accepts(n.country, n.country)) {
-                // A region filter such as "US-CA" needs the navaid's region first.
-                bool regionWanted = false;
-                if (const AirportRow* a = regionAirport(n))
-                    regionWanted = filter_.accepts(n.country, a->region);
-                if (!regionWanted) {
-                    skip(kOutsideRegions);
-                    continue;
-                }
-            }
             const AirportRow* regionOf = regionAirport(n);
+            if (!filter_.accepts(n.country, regionOf ? regionOf->region : std::string())) {
+                skip(kOutsideRegions);
+                continue;
+            }
             if (!regionOf) {
                 skip(kNoRegion);
                 continue;
