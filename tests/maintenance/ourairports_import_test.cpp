@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "maintenance/csv_reader.h"
 #include "maintenance/ourairports_import.h"
 #include "storage/navaid_database.h"
 #include "support/temp_dir.h"
@@ -36,7 +37,31 @@ protected:
         return NavaidDatabase(out.path()).findByIdent(ident).size();
     }
 
+    // A CSV directory of our own, for tests that change or leave out a file.
+    void copyFixturesExcept(const std::string& left) const {
+        for (const char* name :
+             {"navaids.csv", "test-airports.csv", "airport-frequencies.csv", "runways.csv"})
+            if (name != left) std::filesystem::copy_file(kFixtures + name, csv.file(name));
+    }
+    static std::string csvText(const std::string& name) { return readWholeFile(kFixtures + name); }
+    void writeText(const std::string& name, const std::string& text) const {
+        csv.writeBytes(name, std::vector<unsigned char>(text.begin(), text.end()));
+    }
+    // The ImportError of importing `csv` into out/db.
+    std::string importError() const {
+        ImportOptions options;
+        options.csvDirectory = csv.path();
+        options.outDirectory = out.file("db");
+        try {
+            importOurAirports(options);
+        } catch (const ImportError& e) {
+            return e.what();
+        }
+        return "no error";
+    }
+
     test::TempDir out;
+    test::TempDir csv;
 };
 
 TEST_F(OurAirportsImport, AirportWithSameNamedVorNearbyBecomesOneCombinedRecord) {
@@ -232,29 +257,22 @@ TEST_F(OurAirportsImport, ASecondImportIsRefusedWithoutReplace) {
 }
 
 TEST_F(OurAirportsImport, AMissingCsvFileWritesNothing) {
-    test::TempDir csv;
-    for (const char* name : {"navaids.csv", "test-airports.csv", "airport-frequencies.csv"})
-        std::filesystem::copy_file(kFixtures + name, csv.file(name));
-    ImportOptions options;
-    options.csvDirectory = csv.path();
-    options.outDirectory = out.file("db");
-    try {
-        importOurAirports(options);
-        FAIL() << "no error";
-    } catch (const ImportError& e) {
-        EXPECT_NE(std::string(e.what()).find("runways.csv"), std::string::npos) << e.what();
-    }
+    copyFixturesExcept("runways.csv");
+    EXPECT_EQ(importError(), "missing CSV file " + csv.path() + "runways.csv");
+    EXPECT_FALSE(out.exists("db"));
+}
+
+TEST_F(OurAirportsImport, AFileWithoutAColumnTheImportNeedsWritesNothing) {
+    copyFixturesExcept("navaids.csv");
+    writeText("navaids.csv", "id,ident,name,type\n1,AAA,Alpha,VOR\n");
+    EXPECT_EQ(importError(), "navaids.csv: no column \"frequency_khz\" (not an OurAirports export?)");
     EXPECT_FALSE(out.exists("db"));
 }
 
 TEST_F(OurAirportsImport, NumbersOutOfRangeMakeARowMalformed) {
-    test::TempDir csv;
-    for (const char* name : {"navaids.csv", "test-airports.csv", "airport-frequencies.csv", "runways.csv"})
-        std::filesystem::copy_file(kFixtures + name, csv.file(name));
-    const std::string extra = "KAAA,1e300,50,GRVL,0,08,26\nKAAA,-5,50,GRVL,0,08,26\n";
-    std::vector<unsigned char> runways = csv.readBytes("runways.csv");
-    runways.insert(runways.end(), extra.begin(), extra.end());
-    csv.writeBytes("runways.csv", runways);
+    copyFixturesExcept("runways.csv");
+    writeText("runways.csv",
+              csvText("runways.csv") + "KAAA,1e300,50,GRVL,0,08,26\nKAAA,-5,50,GRVL,0,08,26\n");
     ImportOptions options;
     options.csvDirectory = csv.path();
     options.outDirectory = out.path();
@@ -266,24 +284,6 @@ TEST_F(OurAirportsImport, NumbersOutOfRangeMakeARowMalformed) {
               (std::vector<std::string>{"runways.csv line 13: number out of range in length_ft",
                                         "runways.csv line 14: number out of range in length_ft"}));
     EXPECT_EQ(record("AAA", "*").Runway[3].text(), "");
-}
-
-TEST_F(OurAirportsImport, AFileWithoutAColumnTheImportNeedsWritesNothing) {
-    test::TempDir csv;
-    for (const char* name : {"test-airports.csv", "airport-frequencies.csv", "runways.csv"})
-        std::filesystem::copy_file(kFixtures + name, csv.file(name));
-    const std::string navaids = "id,ident,name,type\n1,AAA,Alpha,VOR\n";
-    csv.writeBytes("navaids.csv", std::vector<unsigned char>(navaids.begin(), navaids.end()));
-    ImportOptions options;
-    options.csvDirectory = csv.path();
-    options.outDirectory = out.file("db");
-    try {
-        importOurAirports(options);
-        FAIL() << "no error";
-    } catch (const ImportError& e) {
-        EXPECT_STREQ(e.what(), "navaids.csv: no column \"frequency_khz\" (not an OurAirports export?)");
-    }
-    EXPECT_FALSE(out.exists("db"));
 }
 
 // --- The rules one at a time.
