@@ -1,0 +1,85 @@
+// korvelin-cli import ourairports: builds a navaid database from the OurAirports CSV
+// exports shipped in data/ourairports.
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "cli/cli_args.h"
+#include "cli/commands.h"
+#include "maintenance/ourairports_import.h"
+
+namespace korvelin::cli {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: korvelin-cli import ourairports --out DIR [--csv-dir D] [--regions LIST] [--replace]\n\n"
+    "Writes a complete navaid database (0.IDX ... 9.IDX, A.IDX ... Z.IDX) into DIR from the\n"
+    "OurAirports CSV exports: airports, VORs and NDBs.\n\n"
+    "  --out DIR       the directory to write (created when missing)\n"
+    "  --csv-dir D     where navaids.csv, runways.csv, airport-frequencies.csv and the\n"
+    "                  *airports*.csv files are (default: the project's data/ourairports)\n"
+    "  --regions LIST  countries (US,CA) or regions (US-CA,US-NV,CA-BC) to import, comma\n"
+    "                  separated (default: every country of the airports files)\n"
+    "  --replace       overwrite a navaid database that DIR already holds\n";
+
+std::vector<std::string> parseRegions(const std::string& text) {
+    std::vector<std::string> regions;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string region = text.substr(start, comma - start);
+        const bool country = region.size() == 2;
+        const bool subdivision = region.size() >= 4 && region.size() <= 6 && region[2] == '-';
+        if (!country && !subdivision)
+            throw UsageError("--regions wants countries or regions such as US,CA or US-CA,US-NV, not '" +
+                             region + "'");
+        regions.push_back(region);
+        start = comma + 1;
+    }
+    return regions;
+}
+
+int runImport(const std::vector<std::string>& args) {
+    for (const std::string& arg : args)
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+    const Arguments arguments(args, {"--out", "--csv-dir", "--regions"}, {"--replace"});
+    if (arguments.positional().size() != 1 || arguments.positional()[0] != "ourairports")
+        throw UsageError("the only source is 'ourairports': korvelin-cli import ourairports --out DIR");
+    ImportOptions options;
+    options.outDirectory = arguments.required("--out");
+    options.csvDirectory = arguments.value("--csv-dir").value_or(KORVELIN_OURAIRPORTS_DIR);
+    if (const auto regions = arguments.value("--regions")) options.regions = parseRegions(*regions);
+    options.replace = arguments.has("--replace");
+    const bool terminal = ::isatty(STDERR_FILENO) == 1;
+    if (terminal)
+        options.progress = [](const std::string& stage, int percent) {
+            std::cerr << "\rimporting: " << percent << "% " << stage << "\033[K" << std::flush;
+        };
+    auto fail = [terminal](const char* message) {
+        if (terminal) std::cerr << "\r\033[K";
+        std::cerr << "korvelin-cli import: " << message << "\n";
+        return 1;
+    };
+    try {
+        const ImportSummary summary = importOurAirports(options);
+        if (terminal) std::cerr << "\r\033[K" << std::flush;
+        std::cout << "Navaid database written to " << options.outDirectory << "\n" << summaryText(summary);
+        return 0;
+    } catch (const ImportError& e) {
+        return fail(e.what());
+    } catch (const std::filesystem::filesystem_error& e) {  // the output directory cannot be made
+        return fail(e.what());
+    }
+}
+
+const CommandRegistration registration{
+    {"import", "import ourairports --out DIR: builds a navaid database from OurAirports data", runImport}};
+
+}  // namespace
+
+}  // namespace korvelin::cli

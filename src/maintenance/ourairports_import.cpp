@@ -1,0 +1,455 @@
+#include "maintenance/ourairports_import.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <unordered_map>
+
+#include "flight/geometry.h"
+#include "maintenance/nearest_point.h"
+#include "maintenance/windows1252.h"
+#include "storage/conversions.h"
+#include "storage/data_paths.h"
+#include "storage/navaid_database.h"
+#include "storage/record_file.h"
+
+namespace korvelin {
+
+namespace {
+
+// Skip reasons, as the summary prints them.
+constexpr const char* kHeliport = "heliport";
+constexpr const char* kBalloonport = "balloonport";
+constexpr const char* kClosed = "closed airport";
+constexpr const char* kLongIdent = "identifier longer than 3";
+constexpr const char* kNoIdent = "no identifier";
+constexpr const char* kOddIdent = "identifier not capitals and digits";
+constexpr const char* kOutsideNW = "outside N/W";
+constexpr const char* kTacanDme = "TACAN or DME only";
+constexpr const char* kUnknownType = "unknown navaid type";
+constexpr const char* kOutsideRegions = "outside the chosen regions";
+constexpr const char* kNoRegion = "no airport to take the region from";
+constexpr const char* kCollision = "identifier collision";
+constexpr const char* kMalformed = "malformed row";
+
+// An airport and a VOR or NDB of the same identifier closer than this are one place.
+constexpr double kCombineWithinNm = 3.0;
+
+// Airport frequencies outside the VHF navigation and communication band are not used.
+constexpr double kVhfLowMhz = 108.0, kVhfHighMhz = 137.0;
+
+bool isStandardIdentifier(const std::string& ident) {
+    if (ident.empty() || ident.size() > 3) return false;
+    return std::all_of(ident.begin(), ident.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); });
+}
+
+bool isLetters(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// "US-CA" -> "CA".
+std::string stateOfRegion(const std::string& isoRegion) {
+    const std::size_t dash = isoRegion.find('-');
+    return dash == std::string::npos ? isoRegion : isoRegion.substr(dash + 1);
+}
+
+// The regions asked for, or else every country that the airports files hold.
+std::vector<std::string> chosenRegions(const ImportOptions& options, const OurAirportsData& data) {
+    if (!options.regions.empty()) return options.regions;
+    std::vector<std::string> countries;
+    for (const AirportRow& a : data.airports)
+        if (std::find(countries.begin(), countries.end(), a.country) == countries.end())
+            countries.push_back(a.country);
+    return countries;
+}
+
+class RegionFilter {
+public:
+    explicit RegionFilter(const std::vector<std::string>& regions) {
+        for (const std::string& r : regions) wanted_.push_back(upperAscii(r));
+    }
+    bool accepts(const std::string& country, const std::string& isoRegion) const {
+        if (wanted_.empty()) return true;
+        const std::string c = upperAscii(country), r = upperAscii(isoRegion);
+        return std::any_of(wanted_.begin(), wanted_.end(),
+                           [&](const std::string& w) { return w == c || w == r; });
+    }
+
+private:
+    std::vector<std::string> wanted_;
+};
+
+void setPosition(NavaidRecord& record, double latDeg, double lonDeg) {
+    const DegreesMinutes lat = toDegreesMinutes(latDeg);
+    const DegreesMinutes lon = toDegreesMinutes(-lonDeg);
+    record.LatDeg = intToText(lat.degrees);
+    record.LatMin = intToText(lat.minutes);
+    record.LonDeg = intToText(lon.degrees);
+    record.LonMin = intToText(lon.minutes);
+}
+
+bool insideNorthWest(double latDeg, double lonDeg) { return latDeg >= 0.0 && lonDeg <= 0.0; }
+
+// The frequency slots an airport frequency type fills, first slot first.
+std::vector<int> slotsForType(const std::string& type) {
+    const std::string t = upperAscii(type);
+    if (t == "ATIS") return {freq::kAtis1, freq::kAtis2};
+    if (t == "CLD" || t == "CLNC" || t == "CD" || t == "DEL") return {freq::kClearance1, freq::kClearance2};
+    if (t == "GND") return {freq::kGround};
+    if (t == "TWR" || t == "TOWER") return {freq::kTower};
+    if (t == "UNIC" || t == "UNICOM" || t == "CTAF" || t == "ATF") return {freq::kUnicom};
+    if (t == "FSS" || t == "RCO") return {freq::kFss};
+    if (t == "DEP") return {freq::kDeparture1, freq::kDeparture2};
+    if (t == "APP" || t == "A/D" || t == "APP/DEP") return {freq::kApproach1, freq::kApproach2};
+    return {};
+}
+
+Str<6>& slot(NavaidRecord& record, int k) { return record.Freq[k - 1]; }
+
+// One record to be written and where it came from.
+struct Candidate {
+    NavaidRecord record{};
+    RowOrigin origin;
+    double latDeg = 0, lonDeg = 0;
+};
+
+// The fields every airport and navaid row gives: identifier, name, type, state,
+// position and elevation.
+template <typename Row>
+Candidate makeCandidate(const Row& row, const std::string& ident, const char* typeCode,
+                        const std::string& isoRegion) {
+    Candidate c;
+    c.origin = row.origin, c.latDeg = row.latDeg, c.lonDeg = row.lonDeg;
+    NavaidRecord& r = c.record;
+    r.Ident = ident;
+    r.Name = utf8ToWindows1252(row.name);
+    setTypeCode(r, typeCode);
+    r.State = stateOfRegion(isoRegion);
+    setPosition(r, row.latDeg, row.lonDeg);
+    if (row.elevationFt) r.Elevation = intToText(roundHalfAway(*row.elevationFt));
+    return c;
+}
+
+class Importer {
+public:
+    Importer(const ImportOptions& options, const OurAirportsData& data)
+        : options_(options), data_(data), filter_(chosenRegions(options, data)) {}
+
+    ImportSummary run() {
+        summary_.malformed = data_.malformed;
+        if (!data_.malformed.empty())
+            summary_.skipped[kMalformed] = static_cast<long>(data_.malformed.size());
+        indexAirports();
+        report("navaids", 45);
+        collectNavaids();
+        report("airports", 60);
+        collectAirports();
+        report("writing", 80);
+        write();
+        return summary_;
+    }
+
+private:
+    void report(const std::string& stage, int percent) const {
+        if (options_.progress) options_.progress(stage, percent);
+    }
+    void skip(const char* reason) { ++summary_.skipped[reason]; }
+
+    void indexAirports() {
+        for (std::size_t i = 0; i < data_.airports.size(); ++i) {
+            const AirportRow& a = data_.airports[i];
+            airportByIdent_.emplace(a.ident, i);
+            airportsOfCountry_[a.country].add(a.latDeg, a.lonDeg, i);
+        }
+        for (std::size_t i = 0; i < data_.navaids.size(); ++i) {
+            const NavaidRow& n = data_.navaids[i];
+            if (n.magneticVariationDeg) navaidsWithVariation_.add(n.latDeg, n.lonDeg, i);
+        }
+        for (const RunwayRow& r : data_.runways) runwaysOf_[r.airportIdent].push_back(&r);
+        for (const FrequencyRow& f : data_.frequencies) frequenciesOf_[f.airportIdent].push_back(&f);
+    }
+
+    // The airport whose region a navaid takes: its associated airport, else the nearest
+    // airport of its country; none when its country has no airport.
+    const AirportRow* regionAirport(const NavaidRow& n) const {
+        if (!n.associatedAirport.empty()) {
+            const auto it = airportByIdent_.find(n.associatedAirport);
+            if (it != airportByIdent_.end()) return &data_.airports[it->second];
+        }
+        const auto country = airportsOfCountry_.find(n.country);
+        if (country == airportsOfCountry_.end()) return nullptr;
+        const auto hit = country->second.nearest(n.latDeg, n.lonDeg);
+        return hit ? &data_.airports[hit->id] : nullptr;
+    }
+
+    void collectNavaids() {
+        for (const NavaidRow& n : data_.navaids) {
+            const std::string type = upperAscii(n.type);
+            const bool vor = type == "VOR" || type == "VOR-DME" || type == "VORTAC";
+            const bool ndb = type == "NDB" || type == "NDB-DME";
+            if (!vor && !ndb) {
+                skip(type == "TACAN" || type == "DME" ? kTacanDme : kUnknownType);
+                continue;
+            }
+            const AirportRow* regionOf = regionAirport(n);
+            if (!filter_.accepts(n.country, regionOf ? regionOf->region : std::string())) {
+                skip(kOutsideRegions);
+                continue;
+            }
+            if (!regionOf) {
+                skip(kNoRegion);
+                continue;
+            }
+            if (!isStandardIdentifier(n.ident)) {
+                skip(n.ident.empty() ? kNoIdent : n.ident.size() > 3 ? kLongIdent : kOddIdent);
+                continue;
+            }
+            if (!insideNorthWest(n.latDeg, n.lonDeg)) {
+                skip(kOutsideNW);
+                continue;
+            }
+            Candidate c = makeCandidate(n, n.ident, vor ? "V" : "N", regionOf->region);
+            NavaidRecord& r = c.record;
+            if (n.magneticVariationDeg) r.MagVar = magneticVariationText(*n.magneticVariationDeg);
+            slot(r, vor ? freq::kVor : freq::kNdb) = navaidFrequencyText(n.frequencyKhz, vor);
+            navaidsByIdent_[n.ident].push_back(navaids_.size());
+            navaids_.push_back(std::move(c));
+            combined_.push_back(false);
+        }
+    }
+
+    // The nearest not yet combined navaid of `typeCode` with the airport's identifier
+    // within the combining distance.
+    std::optional<std::size_t> sameNamedNavaid(const std::string& ident, const std::string& typeCode,
+                                               double latDeg, double lonDeg) const {
+        const auto it = navaidsByIdent_.find(ident);
+        if (it == navaidsByIdent_.end()) return std::nullopt;
+        std::optional<std::size_t> best;
+        double bestNm = 0;
+        for (std::size_t i : it->second) {
+            const Candidate& n = navaids_[i];
+            if (combined_[i] || n.record.TypeCode.view() != typeCode) continue;
+            const double nm = greatCircleDistance(-lonDeg, latDeg, -n.lonDeg, n.latDeg);
+            if (nm <= kCombineWithinNm && (!best || nm < bestNm)) best = i, bestNm = nm;
+        }
+        return best;
+    }
+
+    void collectAirports() {
+        for (const AirportRow& a : data_.airports) {
+            if (a.type == "heliport" || a.type == "balloonport" || a.type == "closed") {
+                skip(a.type == "heliport" ? kHeliport : a.type == "balloonport" ? kBalloonport : kClosed);
+                continue;
+            }
+            if (!filter_.accepts(a.country, a.region)) {
+                skip(kOutsideRegions);
+                continue;
+            }
+            const AirportIdentifier id = airportIdentifier(a);
+            if (!id.skipReason.empty()) {
+                ++summary_.skipped[id.skipReason];
+                continue;
+            }
+            if (!insideNorthWest(a.latDeg, a.lonDeg)) {
+                skip(kOutsideNW);
+                continue;
+            }
+            Candidate c = makeCandidate(a, id.ident, "A", a.region);
+            NavaidRecord& r = c.record;
+            if (const auto hit = navaidsWithVariation_.nearest(a.latDeg, a.lonDeg))
+                r.MagVar = magneticVariationText(*data_.navaids[hit->id].magneticVariationDeg);
+            setRunways(r, a.ident);
+            setFrequencies(r, a.ident);
+            r.Comments = utf8ToWindows1252(a.municipality);
+            for (const char* navaidType : {"V", "N"}) {
+                const auto n = sameNamedNavaid(id.ident, navaidType, a.latDeg, a.lonDeg);
+                if (!n) continue;
+                combined_[*n] = true;
+                const int k = *navaidType == 'V' ? freq::kVor : freq::kNdb;
+                slot(r, k) = slot(navaids_[*n].record, k).view();
+                setTypeCode(r, "*");
+            }
+            airports_.push_back(std::move(c));
+        }
+    }
+
+    void setRunways(NavaidRecord& r, const std::string& airportIdent) const {
+        const auto it = runwaysOf_.find(airportIdent);
+        if (it == runwaysOf_.end()) return;
+        std::vector<const RunwayRow*> open;
+        for (const RunwayRow* w : it->second)
+            if (!w->closed) open.push_back(w);
+        // The longest runways first; six fit.
+        std::stable_sort(open.begin(), open.end(), [](const RunwayRow* x, const RunwayRow* y) {
+            return x->lengthFt.value_or(-1) > y->lengthFt.value_or(-1);
+        });
+        for (std::size_t k = 0; k < open.size() && k < 6; ++k)
+            r.Runway[k] = utf8ToWindows1252(runwayLine(*open[k]));
+    }
+
+    void setFrequencies(NavaidRecord& r, const std::string& airportIdent) const {
+        const auto it = frequenciesOf_.find(airportIdent);
+        if (it == frequenciesOf_.end()) return;
+        for (const FrequencyRow* f : it->second) {
+            // Only the VHF band a light aircraft radio tunes (military low-band and UHF
+            // entries are left out).
+            const double mhz = textToReal(f->frequencyMhz);
+            if (mhz < kVhfLowMhz || mhz >= kVhfHighMhz) continue;
+            const std::string value = f->frequencyMhz.substr(0, 6);
+            for (int k : slotsForType(f->type)) {
+                if (slot(r, k).view() == value) break;  // already there
+                if (!slot(r, k).empty()) continue;
+                slot(r, k) = value;
+                break;
+            }
+        }
+    }
+
+    void write() {
+        // Airports (in their files' order) before navaids (in theirs): the first of two
+        // records with the same identifier, type and state is kept.
+        std::vector<const Candidate*> all;
+        for (const Candidate& c : airports_) all.push_back(&c);
+        for (std::size_t i = 0; i < navaids_.size(); ++i)
+            if (!combined_[i]) all.push_back(&navaids_[i]);
+        std::unordered_map<std::string, const Candidate*> seen;
+        const std::string& letters = standardNavaidLetters();
+        std::vector<std::vector<NavaidRecord>> files(letters.size());
+        for (const Candidate* c : all) {
+            const NavaidRecord& r = c->record;
+            const std::string key = r.Ident.text() + '|' + r.TypeCode.text() + '|' + r.State.text();
+            const auto [it, fresh] = seen.emplace(key, c);
+            if (!fresh) {
+                skip(kCollision);
+                summary_.collisions.push_back(r.Ident.text() + " " + r.TypeCode.text() + " " +
+                                              r.State.text() + ": kept \"" + it->second->record.Name.text() +
+                                              "\" (" + it->second->origin.text() + "), dropped \"" +
+                                              r.Name.text() + "\" (" + c->origin.text() + ")");
+                continue;
+            }
+            files[letters.find(r.Ident.view()[0])].push_back(r);
+            ++summary_.written[r.TypeCode.text()];
+        }
+        const std::string dir = withTrailingSlash(options_.outDirectory);
+        std::filesystem::create_directories(dir);
+        for (std::size_t f = 0; f < letters.size(); ++f) {
+            std::stable_sort(
+                files[f].begin(), files[f].end(),
+                [](const NavaidRecord& x, const NavaidRecord& y) { return x.Ident.view() < y.Ident.view(); });
+            writeAllRecords(resolveDataPath(dir, navaidFileName(letters[f])), files[f]);
+            report("writing", 80 + static_cast<int>(20 * (f + 1) / letters.size()));
+        }
+    }
+
+    const ImportOptions& options_;
+    const OurAirportsData& data_;
+    RegionFilter filter_;
+    ImportSummary summary_;
+
+    std::unordered_map<std::string, std::size_t> airportByIdent_;
+    std::unordered_map<std::string, NearestPointIndex> airportsOfCountry_;
+    NearestPointIndex navaidsWithVariation_;
+    std::unordered_map<std::string, std::vector<const RunwayRow*>> runwaysOf_;
+    std::unordered_map<std::string, std::vector<const FrequencyRow*>> frequenciesOf_;
+
+    std::vector<Candidate> navaids_;
+    std::vector<bool> combined_;  // navaid i went into an airport's record
+    std::unordered_map<std::string, std::vector<std::size_t>> navaidsByIdent_;
+    std::vector<Candidate> airports_;
+};
+
+}  // namespace
+
+long ImportSummary::totalWritten() const {
+    long total = 0;
+    for (const auto& [type, count] : written) total += count;
+    return total;
+}
+
+std::string summaryText(const ImportSummary& summary) {
+    std::ostringstream out;
+    out << "Records written: " << summary.totalWritten() << "\n";
+    for (const char* type : {"A", "*", "V", "N"}) {
+        const auto it = summary.written.find(type);
+        out << "  " << type << "  " << typeDescription(type) << ": "
+            << (it == summary.written.end() ? 0 : it->second) << "\n";
+    }
+    long skipped = 0;
+    for (const auto& [reason, count] : summary.skipped) skipped += count;
+    out << "Rows skipped: " << skipped << "\n";
+    for (const auto& [reason, count] : summary.skipped) out << "  " << reason << ": " << count << "\n";
+    if (!summary.malformed.empty()) {
+        out << "Malformed rows:\n";
+        for (const MalformedRow& m : summary.malformed)
+            out << "  " << m.origin.text() << ": " << m.reason << "\n";
+    }
+    if (!summary.collisions.empty()) {
+        out << "Identifier collisions (same identifier, type and state):\n";
+        for (const std::string& c : summary.collisions) out << "  " << c << "\n";
+    }
+    return out.str();
+}
+
+bool navaidDatabaseExists(const std::string& dir) {
+    const std::string home = withTrailingSlash(dir);
+    for (char letter : standardNavaidLetters())
+        if (dataFileExists(home, navaidFileName(letter))) return true;
+    return false;
+}
+
+ImportSummary importOurAirports(const ImportOptions& options) {
+    if (!options.replace && navaidDatabaseExists(options.outDirectory))
+        throw ImportError("a navaid database already exists in " + options.outDirectory +
+                          " (use --replace to overwrite it)");
+    if (options.progress) options.progress("reading CSV files", 0);
+    const OurAirportsData data = loadOurAirports(options.csvDirectory);
+    return Importer(options, data).run();
+}
+
+DegreesMinutes toDegreesMinutes(double magnitudeDeg) {
+    const long minutes = roundHalfAway(std::abs(magnitudeDeg) * 60.0);
+    return {static_cast<int>(minutes / 60), static_cast<int>(minutes % 60)};
+}
+
+std::string magneticVariationText(double variationDeg) {
+    const long degrees = roundHalfAway(variationDeg);
+    if (std::labs(degrees) > 99) return {};
+    return intToText(std::labs(degrees)) + (degrees >= 0 ? "E" : "W");
+}
+
+AirportIdentifier airportIdentifier(const AirportRow& airport) {
+    if (airport.country == "CA") {
+        const std::string& icao = airport.icaoCode.empty() ? airport.gpsCode : airport.icaoCode;
+        if (icao.size() == 4 && icao[0] == 'C' && isLetters(std::string_view(icao).substr(1)))
+            return {icao.substr(1), {}};
+    }
+    const std::string& local = airport.localCode;
+    if (local.empty() || local.size() > 3) return {{}, kLongIdent};
+    if (!isStandardIdentifier(local)) return {{}, kOddIdent};
+    return {local, {}};
+}
+
+std::string runwayLine(const RunwayRow& runway) {
+    std::string line = runway.leIdent;
+    if (!runway.heIdent.empty()) line += "/" + runway.heIdent;
+    if (runway.lengthFt) {
+        line += " " + intToText(*runway.lengthFt);
+        if (runway.widthFt) line += "x" + intToText(*runway.widthFt);
+    }
+    if (!runway.surface.empty()) line += " " + upperAscii(runway.surface);
+    return line;
+}
+
+std::string navaidFrequencyText(const std::string& frequencyKhz, bool vor) {
+    // A closed navaid has -1 or 0.
+    if (frequencyKhz.empty() || textToReal(frequencyKhz) <= 0.0) return {};
+    if (!vor) return frequencyKhz;
+    const double mhz = textToReal(frequencyKhz) / 1000.0;
+    std::string text = realToText(mhz, 0, 3);
+    while (text.size() > 1 && text.back() == '0' && text[text.size() - 2] != '.') text.pop_back();
+    return text;
+}
+
+}  // namespace korvelin

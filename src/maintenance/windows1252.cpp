@@ -1,0 +1,65 @@
+#include "maintenance/windows1252.h"
+
+#include <cstdint>
+
+namespace korvelin {
+
+namespace {
+
+// The characters of bytes 0x80 to 0x9F; 0 where the code page leaves the byte unused.
+constexpr char32_t kHighControls[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                        0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char toWindows1252(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    for (int i = 0; i < 32; ++i)
+        if (kHighControls[i] == c) return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+}  // namespace
+
+std::string utf8ToWindows1252(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto lead = static_cast<std::uint8_t>(utf8[i]);
+        int extra = 0;
+        char32_t c = 0;
+        if (lead < 0x80) {
+            c = lead;
+        } else if ((lead & 0xE0) == 0xC0 && lead >= 0xC2) {
+            extra = 1, c = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2, c = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0 && lead <= 0xF4) {
+            extra = 3, c = lead & 0x07;
+        } else {
+            out.push_back('?');
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        bool valid = true;
+        for (int k = 0; k < extra; ++k, ++j) {
+            if (j >= utf8.size() || (static_cast<std::uint8_t>(utf8[j]) & 0xC0) != 0x80) {
+                valid = false;
+                break;
+            }
+            c = (c << 6) | (static_cast<std::uint8_t>(utf8[j]) & 0x3F);
+        }
+        if (!valid) {
+            out.push_back('?');
+            i = j > i + 1 ? j : i + 1;
+            continue;
+        }
+        out.push_back(toWindows1252(c));
+        i = j;
+    }
+    return out;
+}
+
+}  // namespace korvelin

@@ -1,0 +1,348 @@
+// The OurAirports import, end to end over small CSV fixtures: every mapping rule and
+// every skip reason, checked through the fields of the records written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "maintenance/csv_reader.h"
+#include "maintenance/ourairports_import.h"
+#include "storage/navaid_database.h"
+#include "support/temp_dir.h"
+
+namespace korvelin {
+namespace {
+
+const std::string kFixtures = KORVELIN_TEST_FIXTURES "/ourairports/";
+
+class OurAirportsImport : public ::testing::Test {
+protected:
+    ImportSummary import(std::vector<std::string> regions = {}, bool replace = false) {
+        ImportOptions options;
+        options.csvDirectory = kFixtures;
+        options.outDirectory = out.path();
+        options.regions = std::move(regions);
+        options.replace = replace;
+        return importOurAirports(options);
+    }
+
+    // The one record of `ident` with TypeCode `type`.
+    NavaidRecord record(const std::string& ident, const std::string& type) const {
+        std::vector<NavaidRecord> found;
+        for (const NavaidRecord& r : NavaidDatabase(out.path()).findByIdent(ident))
+            if (r.TypeCode.view() == type) found.push_back(r);
+        EXPECT_EQ(found.size(), 1u) << ident << " " << type;
+        return found.empty() ? NavaidRecord{} : found.front();
+    }
+    std::size_t records(const std::string& ident) const {
+        return NavaidDatabase(out.path()).findByIdent(ident).size();
+    }
+
+    // A CSV directory of our own, for tests that change or leave out a file.
+    void copyFixturesExcept(const std::string& left) const {
+        for (const char* name :
+             {"navaids.csv", "test-airports.csv", "airport-frequencies.csv", "runways.csv"})
+            if (name != left) std::filesystem::copy_file(kFixtures + name, csv.file(name));
+    }
+    static std::string csvText(const std::string& name) { return readWholeFile(kFixtures + name); }
+    void writeText(const std::string& name, const std::string& text) const {
+        csv.writeBytes(name, std::vector<unsigned char>(text.begin(), text.end()));
+    }
+    // The ImportError of importing `csv` into out/db.
+    std::string importError() const {
+        ImportOptions options;
+        options.csvDirectory = csv.path();
+        options.outDirectory = out.file("db");
+        try {
+            importOurAirports(options);
+        } catch (const ImportError& e) {
+            return e.what();
+        }
+        return "no error";
+    }
+
+    test::TempDir out;
+    test::TempDir csv;
+};
+
+TEST_F(OurAirportsImport, AirportWithSameNamedVorNearbyBecomesOneCombinedRecord) {
+    import();
+    EXPECT_EQ(records("AAA"), 1u);
+    const NavaidRecord r = record("AAA", "*");
+    EXPECT_EQ(r.Name.text(), "Alpha Field");
+    EXPECT_EQ(r.TypeText.text(), "VOR/NDB an");
+    EXPECT_EQ(r.State.text(), "CA");
+    EXPECT_EQ(r.LatDeg.text() + " " + r.LatMin.text(), "37 0");
+    EXPECT_EQ(r.LonDeg.text() + " " + r.LonMin.text(), "120 0");
+    EXPECT_EQ(r.Elevation.text(), "250");  // the airport's, not the VOR's
+    EXPECT_EQ(r.Freq[freq::kVor - 1].text(), "113.9");
+    EXPECT_TRUE(r.Freq[freq::kNdb - 1].empty());
+    EXPECT_EQ(r.Comments.text(), "Alphaville");
+}
+
+TEST_F(OurAirportsImport, AirportWithSameNamedNdbNearbyCarriesTheNdbFrequency) {
+    import();
+    const NavaidRecord r = record("BBB", "*");
+    EXPECT_EQ(r.Freq[freq::kNdb - 1].text(), "373");
+    EXPECT_TRUE(r.Freq[freq::kVor - 1].empty());
+    EXPECT_EQ(records("BBB"), 1u);
+}
+
+TEST_F(OurAirportsImport, SameNamedVorFartherThanThreeMilesStaysApart) {
+    import();
+    const NavaidRecord airport = record("CCC", "A");
+    const NavaidRecord vor = record("CCC", "V");
+    EXPECT_EQ(vor.TypeText.text(), "VOR Only");
+    EXPECT_EQ(vor.Freq[freq::kVor - 1].text(), "111.45");
+    EXPECT_EQ(vor.MagVar.text(), "10W");
+    EXPECT_EQ(vor.State.text(), "KS");  // from the nearest airport of its country
+    EXPECT_EQ(airport.MagVar.text(), "10W");
+    EXPECT_TRUE(airport.Freq[freq::kVor - 1].empty());
+}
+
+TEST_F(OurAirportsImport, PositionsRoundToTheMinuteWithCarry) {
+    import();
+    const NavaidRecord charlie = record("CCC", "A");  // 100.991667 W is 100 deg 59.5 min
+    EXPECT_EQ(charlie.LonDeg.text(), "101");
+    EXPECT_EQ(charlie.LonMin.text(), "0");
+    const NavaidRecord montreal = record("PZ3", "A");  // 45.4999 N is 45 deg 29.994 min
+    EXPECT_EQ(montreal.LatDeg.text(), "45");
+    EXPECT_EQ(montreal.LatMin.text(), "30");
+}
+
+TEST_F(OurAirportsImport, CanadianAirportsTakeTheIcaoCodeWithoutItsC) {
+    import();
+    const NavaidRecord toronto = record("YYZ", "*");
+    EXPECT_EQ(toronto.State.text(), "ON");
+    EXPECT_EQ(toronto.Name.text(), "Toronto Lester B. Pe");
+    EXPECT_EQ(toronto.Freq[freq::kVor - 1].text(), "112.15");
+    // No ICAO code of three letters after the C: the short local code.
+    const NavaidRecord montreal = record("PZ3", "A");
+    EXPECT_EQ(montreal.State.text(), "QC");
+    EXPECT_EQ(montreal.Name.text(),
+              "Montr\xE9"
+              "al Strip");  // Windows-1252
+    EXPECT_EQ(montreal.Comments.text(),
+              "Montr\xE9"
+              "al");
+    EXPECT_EQ(records("NF4"), 0u);
+}
+
+TEST_F(OurAirportsImport, NamesAreCutAndElevationsRounded) {
+    import();
+    const NavaidRecord bravo = record("BBB", "*");
+    EXPECT_EQ(bravo.Name.text(), "Bravo County Airport");
+    EXPECT_EQ(bravo.Elevation.text(), "1235");
+    EXPECT_EQ(bravo.Comments.text(), "Bravo, City");
+    EXPECT_EQ(record("CCC", "A").Elevation.text(), "-12");
+}
+
+TEST_F(OurAirportsImport, AirportsTakeTheVariationOfTheNearestNavaidThatHasOne) {
+    import();
+    EXPECT_EQ(record("AAA", "*").MagVar.text(), "14E");  // 13.5 E
+    EXPECT_EQ(record("BBB", "*").MagVar.text(), "14E");  // the NDB has none; the VOR 100 NM away
+    EXPECT_EQ(record("EEE", "A").MagVar.text(), "9E");
+    EXPECT_EQ(record("III", "A").MagVar.text(), "10W");
+}
+
+TEST_F(OurAirportsImport, NavaidsTakeTheRegionOfTheirAirportOrOfTheNearestAirportOfTheirCountry) {
+    import();
+    const NavaidRecord beacon = record("XY", "N");  // NDB-DME, no associated airport
+    EXPECT_EQ(beacon.State.text(), "ON");
+    EXPECT_EQ(beacon.TypeText.text(), "NDB Only");
+    EXPECT_EQ(beacon.Freq[freq::kNdb - 1].text(), "400");
+    EXPECT_EQ(record("EEE", "V").State.text(), "CO");
+}
+
+TEST_F(OurAirportsImport, FrequenciesFillTheirSlots) {
+    import();
+    const NavaidRecord r = record("AAA", "*");
+    auto slot = [&r](int k) { return r.Freq[k - 1].text(); };
+    EXPECT_EQ(slot(freq::kAtis1), "127.65");
+    EXPECT_EQ(slot(freq::kAtis2), "128.2");  // a third ATIS has no slot
+    EXPECT_EQ(slot(freq::kClearance1), "121.65");
+    EXPECT_EQ(slot(freq::kClearance2), "");
+    EXPECT_EQ(slot(freq::kGround), "121.9");
+    EXPECT_EQ(slot(freq::kTower), "118.27");  // 118.275 cut to six characters
+    EXPECT_EQ(slot(freq::kUnicom), "122.8");  // CTAF came first; the UNICOM finds the slot taken
+    EXPECT_EQ(slot(freq::kFss), "122.2");
+    EXPECT_EQ(slot(freq::kDeparture1), "126.1");
+    EXPECT_EQ(slot(freq::kApproach1), "125.35");  // A/D; the military 36.07 is left out
+    EXPECT_EQ(slot(freq::kApproach2), "");
+    for (const auto& ils : r.Ils) EXPECT_TRUE(ils.empty());
+}
+
+TEST_F(OurAirportsImport, RunwaysLongestFirstClosedOnesLeftOutSixAtMost) {
+    import();
+    const NavaidRecord alpha = record("AAA", "*");
+    EXPECT_EQ(alpha.Runway[0].text(), "13/31 7000x150 CONCR");
+    EXPECT_EQ(alpha.Runway[1].text(), "09/27 5000x100 ASPH");
+    EXPECT_EQ(alpha.Runway[2].text(), "N WATER");
+    EXPECT_TRUE(alpha.Runway[3].empty());
+    const NavaidRecord bravo = record("BBB", "*");
+    EXPECT_EQ(bravo.Runway[0].text(), "07/25 7000x50 GRVL");
+    EXPECT_EQ(bravo.Runway[5].text(), "02/20 2000x50 GRVL");
+}
+
+TEST_F(OurAirportsImport, SummaryCountsRecordsAndEverySkipReason) {
+    const ImportSummary summary = import();
+    EXPECT_EQ(summary.written, (std::map<std::string, long>{{"*", 3}, {"A", 4}, {"N", 1}, {"V", 2}}));
+    EXPECT_EQ(summary.skipped, (std::map<std::string, long>{{"TACAN or DME only", 2},
+                                                            {"balloonport", 1},
+                                                            {"closed airport", 1},
+                                                            {"heliport", 1},
+                                                            {"identifier collision", 1},
+                                                            {"identifier longer than 3", 3},
+                                                            {"malformed row", 5},
+                                                            {"outside N/W", 2},
+                                                            {"outside the chosen regions", 1}}));
+}
+
+TEST_F(OurAirportsImport, MalformedRowsAreReportedWithTheirLinesAndTheRestImports) {
+    const ImportSummary summary = import();
+    std::vector<std::string> lines;
+    for (const MalformedRow& m : summary.malformed) lines.push_back(m.origin.text() + ": " + m.reason);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "test-airports.csv line 15: missing columns",
+                         "test-airports.csv line 16: unparsable number in latitude_deg",
+                         "test-airports.csv line 17: unbalanced quotes",
+                         "navaids.csv line 12: unparsable number in frequency_khz",
+                         "airport-frequencies.csv line 15: unparsable number in frequency_mhz",
+                     }));
+    EXPECT_EQ(records("III"), 1u);  // the row after the unbalanced quote
+    EXPECT_EQ(records("FFF") + records("GGG") + records("HHH") + records("BAD"), 0u);
+}
+
+TEST_F(OurAirportsImport, CollidingIdentifiersKeepTheFirstAndReportBoth) {
+    const ImportSummary summary = import();
+    EXPECT_EQ(record("EEE", "A").Name.text(), "Echo One");
+    EXPECT_EQ(record("EEE", "V").Name.text(), "Echo");  // another type: no collision
+    ASSERT_EQ(summary.collisions.size(), 1u);
+    EXPECT_EQ(summary.collisions[0],
+              "EEE A CO: kept \"Echo One\" (test-airports.csv line 13), dropped \"Echo Two\" "
+              "(test-airports.csv line 14)");
+}
+
+TEST_F(OurAirportsImport, WritesAllThirtySixFilesInIdentifierOrder) {
+    import();
+    const NavaidDatabase db(out.path());
+    for (char letter : standardNavaidLetters()) EXPECT_TRUE(db.fileExists(letter)) << letter;
+    EXPECT_TRUE(db.scan('Z').empty());
+    std::vector<std::string> idents;
+    for (const NavaidRecord& r : db.scan('B')) idents.push_back(r.Ident.text());
+    EXPECT_EQ(idents, (std::vector<std::string>{"BBB"}));
+    std::vector<std::string> e;
+    for (const NavaidRecord& r : db.scan('E')) e.push_back(r.Ident.text() + r.TypeCode.text());
+    EXPECT_EQ(e, (std::vector<std::string>{"EEEA", "EEEV"}));
+    EXPECT_EQ(out.readBytes("C.IDX").size(), 2 * sizeof(NavaidRecord));
+}
+
+TEST_F(OurAirportsImport, RegionsChooseCountriesOrStates) {
+    const ImportSummary summary = import({"US-KS", "CA"});
+    EXPECT_EQ(records("AAA"), 0u);
+    EXPECT_EQ(records("CCC"), 2u);
+    EXPECT_EQ(records("YYZ"), 1u);
+    EXPECT_EQ(records("EEE"), 0u);
+    EXPECT_GT(summary.skipped.at("outside the chosen regions"), 0);
+}
+
+TEST_F(OurAirportsImport, ASecondImportIsRefusedWithoutReplace) {
+    import();
+    const NavaidRecord before = record("AAA", "*");
+    EXPECT_THROW(import({"CA"}), ImportError);
+    EXPECT_EQ(records("AAA"), 1u);  // untouched
+    import({"CA"}, /*replace=*/true);
+    EXPECT_EQ(records("AAA"), 0u);
+    EXPECT_EQ(records("YYZ"), 1u);
+    EXPECT_EQ(before.Ident.text(), "AAA");
+}
+
+TEST_F(OurAirportsImport, AMissingCsvFileWritesNothing) {
+    copyFixturesExcept("runways.csv");
+    EXPECT_EQ(importError(), "missing CSV file " + csv.path() + "runways.csv");
+    EXPECT_FALSE(out.exists("db"));
+}
+
+TEST_F(OurAirportsImport, AFileWithoutAColumnTheImportNeedsWritesNothing) {
+    copyFixturesExcept("navaids.csv");
+    writeText("navaids.csv", "id,ident,name,type\n1,AAA,Alpha,VOR\n");
+    EXPECT_EQ(importError(), "navaids.csv: no column \"frequency_khz\" (not an OurAirports export?)");
+    EXPECT_FALSE(out.exists("db"));
+}
+
+TEST_F(OurAirportsImport, NumbersOutOfRangeMakeARowMalformed) {
+    copyFixturesExcept("runways.csv");
+    writeText("runways.csv",
+              csvText("runways.csv") + "KAAA,1e300,50,GRVL,0,08,26\nKAAA,-5,50,GRVL,0,08,26\n");
+    ImportOptions options;
+    options.csvDirectory = csv.path();
+    options.outDirectory = out.path();
+    const ImportSummary summary = importOurAirports(options);
+    std::vector<std::string> runwayProblems;
+    for (const MalformedRow& m : summary.malformed)
+        if (m.origin.file == "runways.csv") runwayProblems.push_back(m.origin.text() + ": " + m.reason);
+    EXPECT_EQ(runwayProblems,
+              (std::vector<std::string>{"runways.csv line 13: number out of range in length_ft",
+                                        "runways.csv line 14: number out of range in length_ft"}));
+    EXPECT_EQ(record("AAA", "*").Runway[3].text(), "");
+}
+
+// --- The rules one at a time.
+
+TEST(DegreesMinutes, RoundToTheNearestMinute) {
+    struct Case {
+        const char* name;
+        double degrees;
+        int wholeDegrees, minutes;
+    } cases[] = {
+        {"exact", 37.5, 37, 30},
+        {"just below a minute", 37.49999, 37, 30},
+        {"half a minute rounds up", 100.0 + 59.5 / 60.0, 101, 0},
+        {"just under the half", 100.0 + 59.49 / 60.0, 100, 59},
+        {"carry into the degree", 45.99999, 46, 0},
+        {"negative magnitude", -122.25, 122, 15},
+        {"zero", 0.0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const DegreesMinutes dm = toDegreesMinutes(c.degrees);
+        EXPECT_EQ(dm.degrees, c.wholeDegrees) << c.name;
+        EXPECT_EQ(dm.minutes, c.minutes) << c.name;
+    }
+}
+
+TEST(MagneticVariationText, WholeDegreesAndDirection) {
+    struct Case {
+        double degrees;
+        const char* text;
+    } cases[] = {{13.5, "14E"}, {-13.5, "14W"}, {-0.4, "0E"}, {0.0, "0E"}, {-99.4, "99W"}, {-100.0, ""}};
+    for (const Case& c : cases) EXPECT_EQ(magneticVariationText(c.degrees), c.text) << c.degrees;
+}
+
+TEST(NavaidFrequencyText, VorsInMegahertzNdbsAsGiven) {
+    EXPECT_EQ(navaidFrequencyText("113900", true), "113.9");
+    EXPECT_EQ(navaidFrequencyText("108050", true), "108.05");
+    EXPECT_EQ(navaidFrequencyText("108000", true), "108.0");
+    EXPECT_EQ(navaidFrequencyText("373", false), "373");
+    EXPECT_EQ(navaidFrequencyText("-1", true), "");  // closed navaid
+    EXPECT_EQ(navaidFrequencyText("", false), "");
+}
+
+TEST(AirportIdentifier, UsesTheShortLocalCodeElseSkips) {
+    AirportRow us;
+    us.country = "US";
+    us.localCode = "O48";
+    EXPECT_EQ(airportIdentifier(us).ident, "O48");
+    us.localCode = "00CA";
+    EXPECT_EQ(airportIdentifier(us).skipReason, "identifier longer than 3");
+    us.localCode = "";
+    EXPECT_EQ(airportIdentifier(us).skipReason, "identifier longer than 3");
+    AirportRow ca;
+    ca.country = "CA";
+    ca.icaoCode = "CYVR";
+    EXPECT_EQ(airportIdentifier(ca).ident, "YVR");
+    ca.icaoCode = "CA12";  // the C does not leave three letters
+    ca.localCode = "A12";
+    EXPECT_EQ(airportIdentifier(ca).ident, "A12");
+}
+
+}  // namespace
+}  // namespace korvelin
