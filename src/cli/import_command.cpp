@@ -78,7 +78,7 @@ int runImport(const std::vector<std::string>& args) {
 }
 
 const CommandRegistration registration{
-    {"import", "import ourairports --out DIR: builds a navaid database from OurAirports data", runImport}};
+    {"import", "build a navaid database from OurAirports data (import ourairports --out DIR)", runImport}};
 
 }  // namespace
 

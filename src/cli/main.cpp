@@ -1,4 +1,5 @@
 // korvelin-cli: works on the same data files as the korvelin program.
+#include <algorithm>
 #include <iostream>
 
 #include "cli/cli_args.h"
@@ -17,7 +18,11 @@ void printHelp(std::ostream& out) {
     out << "Usage: korvelin-cli COMMAND [OPTIONS]\n\n"
            "The companion tool of the Korvelin VFR flight planner. It works on the same data\n"
            "files as the program (navaid files, Aircraft.dat, setup.dat, ROUTE.DAT).\n\nCommands:\n";
-    for (const Command& command : registry()) out << "  " << command.name << "  " << command.summary << "\n";
+    std::size_t width = 0;
+    for (const Command& command : registry()) width = std::max(width, command.name.size());
+    for (const Command& command : registry())
+        out << "  " << command.name << std::string(width - command.name.size() + 2, ' ') << command.summary
+            << "\n";
     out << "\n'korvelin-cli COMMAND --help' explains a command's options.\n";
 }
 }  // namespace
