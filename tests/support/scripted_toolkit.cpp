@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "ui/list_order.h"
+
 namespace korvelin::test {
 
 namespace {
@@ -133,7 +135,11 @@ public:
         ControlState* state = list(id);
         if (!state) return;
         if (state->spec->sortedList)
-            state->lines.insert(std::upper_bound(state->lines.begin(), state->lines.end(), line), std::string(line));
+            state->lines.insert(std::upper_bound(state->lines.begin(), state->lines.end(), line,
+                                                 [](std::string_view a, const std::string& b) {
+                                                     return ui::listOrderLess(a, b);
+                                                 }),
+                                std::string(line));
         else
             state->lines.emplace_back(line);
     }

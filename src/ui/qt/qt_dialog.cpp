@@ -133,11 +133,14 @@ int QtDialog::run() {
 }
 
 QWidget* QtDialog::build(const ControlSpec& spec) {
-    if (isContainer(spec.kind)) return buildContainer(spec);
     QWidget* widget = nullptr;
     const QString text = toQt(spec.text);
     const int charWidth = fontMetrics().averageCharWidth();
     switch (spec.kind) {
+        case ControlKind::Frame:
+        case ControlKind::Row:
+        case ControlKind::Grid:
+        case ControlKind::Buttons: widget = buildContainer(spec); break;
         case ControlKind::Static: {
             auto* label = new QLabel(spec.id == kNoId ? withoutMnemonic(text) : text);
             if (spec.id != kNoId) label->setTextFormat(Qt::PlainText);
@@ -224,7 +227,6 @@ QWidget* QtDialog::build(const ControlSpec& spec) {
             widget = rule;
             break;
         }
-        default: throw std::logic_error("unknown control kind in " + template_.name);
     }
     if (spec.id != kNoId) {
         if (controls_.count(spec.id)) throw std::logic_error(template_.name + " has two controls with one id");

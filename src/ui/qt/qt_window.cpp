@@ -131,6 +131,7 @@ void QtWindowHost::buildMenu(const std::vector<MenuItem>& items) {
     auto addCommand = [this](QWidget* where, const MenuItem& item) {
         auto* action = new QAction(toQt(item.text), where);
         action->setEnabled(item.enabled);
+        action->setData(item.id);
         const int id = item.id;
         connect(action, &QAction::triggered, this, [this, id] { guarded([&] { logic_.command(id); }); });
         where->addAction(action);
