@@ -21,8 +21,9 @@ QApplication& application() {
     static int argc = 1;
     static char name[] = "app_qt_test";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt must not be torn down by static destructors at exit.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 struct Item {

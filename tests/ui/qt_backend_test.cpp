@@ -24,8 +24,9 @@ QApplication& application() {
     static int argc = 1;
     static char name[] = "ui_qt_test";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt must not be torn down by static destructors at exit.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 class QtBackendTest : public ::testing::Test {
