@@ -22,7 +22,8 @@ public:
     explicit LittleEndian(const std::vector<unsigned char>& bytes) : bytes_(bytes) {}
     std::uint32_t u32(std::size_t at) const {
         return static_cast<std::uint32_t>(bytes_[at]) | static_cast<std::uint32_t>(bytes_[at + 1]) << 8 |
-               static_cast<std::uint32_t>(bytes_[at + 2]) << 16 | static_cast<std::uint32_t>(bytes_[at + 3]) << 24;
+               static_cast<std::uint32_t>(bytes_[at + 2]) << 16 |
+               static_cast<std::uint32_t>(bytes_[at + 3]) << 24;
     }
     std::uint16_t u16(std::size_t at) const {
         return static_cast<std::uint16_t>(bytes_[at] | bytes_[at + 1] << 8);
@@ -52,7 +53,8 @@ std::vector<unsigned char> readAt(const File& file, const std::string& path, std
     std::vector<unsigned char> bytes(count);
     std::uint64_t done = 0;
     while (done < count) {
-        const ssize_t got = ::pread(file.fd(), bytes.data() + done, count - done, static_cast<off_t>(offset + done));
+        const ssize_t got =
+            ::pread(file.fd(), bytes.data() + done, count - done, static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) throw IoError(ioerr::kReadError, path);
         done += static_cast<std::uint64_t>(got);
@@ -85,7 +87,8 @@ PictureFile readPictureFile(const std::string& path) {
     const auto width = static_cast<std::int32_t>(h.u32(4));
     const auto height = static_cast<std::int32_t>(h.u32(8));
     const std::uint32_t compression = h.u32(16);
-    if (width < 1 || height < 1 || width > kLargestPictureSide || height > kLargestPictureSide || compression != 0)
+    if (width < 1 || height < 1 || width > kLargestPictureSide || height > kLargestPictureSide ||
+        compression != 0)
         return fail(kCannotCreateBitmap);
 
     // The colour table always has 2^bpp entries; the pixels follow it directly.
@@ -110,7 +113,8 @@ PictureFile readPictureFile(const std::string& path) {
     for (int y = 0; y < height; ++y) {
         // Rows are stored from the bottom up.
         const unsigned char* source = pixels.data() + static_cast<std::size_t>(height - 1 - y) * rowSize;
-        std::uint8_t* target = bitmap.indices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        std::uint8_t* target =
+            bitmap.indices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         for (int x = 0; x < width; ++x) {
             const std::size_t bit = static_cast<std::size_t>(x) * static_cast<std::size_t>(bitsPerPixel);
             const unsigned shift = 8 - bitsPerPixel - static_cast<unsigned>(bit % 8);

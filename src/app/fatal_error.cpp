@@ -10,7 +10,8 @@ void reportFatalError(ui::Toolkit& toolkit, const std::exception& error) {
     // An IoError reads "Run-time error 100: disk read error in /path"; anything else is
     // a fault of the program and says so.
     const bool ioError = dynamic_cast<const IoError*>(&error) != nullptr;
-    const std::string text = ioError ? std::string(error.what()) : "Internal error: " + std::string(error.what());
+    const std::string text =
+        ioError ? std::string(error.what()) : "Internal error: " + std::string(error.what());
     toolkit.message(ui::Owner(), text, "Korvelin");
 }
 

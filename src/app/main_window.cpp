@@ -29,12 +29,13 @@ std::vector<ui::MenuItem> mainMenu() {
     return {
         ui::popup("&Flight Plan", {ui::command("&New Route", kNewRoute, kNotBuilt),
                                    ui::command("&Previous Route", kPreviousRoute, kNotBuilt)}),
-        ui::popup("&Navaid Database", {ui::command("&Add", kNavaidAdd, kNotBuilt),
-                                       ui::command("&Edit", kNavaidEdit, kNotBuilt),
-                                       ui::command("&Delete", kNavaidDelete, kNotBuilt)}),
-        ui::popup("&Aircraft Database",
-                  {ui::command("&Add", kAircraftAdd, kNotBuilt), ui::command("&Edit", kAircraftEdit, kNotBuilt)}),
-        ui::popup("&Utilities", {ui::command("&Setup", kSetup, kBuilt), ui::command("Add Nav", kAddNav, kNotBuilt)}),
+        ui::popup("&Navaid Database",
+                  {ui::command("&Add", kNavaidAdd, kNotBuilt), ui::command("&Edit", kNavaidEdit, kNotBuilt),
+                   ui::command("&Delete", kNavaidDelete, kNotBuilt)}),
+        ui::popup("&Aircraft Database", {ui::command("&Add", kAircraftAdd, kNotBuilt),
+                                         ui::command("&Edit", kAircraftEdit, kNotBuilt)}),
+        ui::popup("&Utilities",
+                  {ui::command("&Setup", kSetup, kBuilt), ui::command("Add Nav", kAddNav, kNotBuilt)}),
         exitItem,
     };
 }
@@ -84,9 +85,14 @@ void MainWindow::updateScrollRanges(ui::Size client) {
 
 void MainWindow::command(int id) {
     switch (id) {
-        case menu_ids::kSetup: runSetupDialog(toolkit_, host_->owner(), state_); break;
-        case menu_ids::kExit: exit(); break;
-        default: break;
+        case menu_ids::kSetup:
+            runSetupDialog(toolkit_, host_->owner(), state_);
+            break;
+        case menu_ids::kExit:
+            exit();
+            break;
+        default:
+            break;
     }
 }
 

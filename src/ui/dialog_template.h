@@ -33,10 +33,10 @@ enum class ControlKind {
     PushButton,
     DefaultButton,  // the push button that Enter presses
     ListBox,
-    Frame,  // a titled group of controls
-    Line,   // a horizontal rule
-    Row,    // children side by side
-    Grid,   // children in rows of `columns`
+    Frame,    // a titled group of controls
+    Line,     // a horizontal rule
+    Row,      // children side by side
+    Grid,     // children in rows of `columns`
     Buttons,  // a row of push buttons at the foot of the dialog
 };
 
@@ -52,8 +52,8 @@ struct ControlSpec {
     bool sortedList = false;
     bool notifyList = false;
     TextAlign align = TextAlign::Left;
-    int columns = 1;       // Grid and Frame
-    int widthChars = 0;    // a width hint in average characters; 0: the toolkit's choice
+    int columns = 1;     // Grid and Frame
+    int widthChars = 0;  // a width hint in average characters; 0: the toolkit's choice
     std::vector<ControlSpec> children;
 
     // Edit boxes: show typed letters in capitals.

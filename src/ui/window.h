@@ -14,8 +14,8 @@
 namespace korvelin::ui {
 
 struct MenuItem {
-    std::string text;  // '&' marks the mnemonic
-    int id = 0;        // the command; 0 for a popup
+    std::string text;             // '&' marks the mnemonic
+    int id = 0;                   // the command; 0 for a popup
     std::vector<MenuItem> items;  // the items of a popup
     bool enabled = true;
     bool rightAligned = false;  // a menu bar item placed at the right end

@@ -15,7 +15,8 @@ void put32(std::vector<unsigned char>& out, std::uint32_t v) {
 
 std::vector<unsigned char> pictureFile(const PictureSpec& spec) {
     const std::uint32_t colours = spec.bitsPerPixel <= 8 ? 1u << spec.bitsPerPixel : 0;
-    const std::uint32_t rowSize = ((static_cast<std::uint32_t>(spec.width) * spec.bitsPerPixel + 31) / 32) * 4;
+    const std::uint32_t rowSize =
+        ((static_cast<std::uint32_t>(spec.width) * spec.bitsPerPixel + 31) / 32) * 4;
     const std::uint32_t imageSize = rowSize * static_cast<std::uint32_t>(spec.height);
     const std::uint32_t pixelOffset = 14 + spec.headerSize + 4 * colours;
 

@@ -38,7 +38,8 @@ std::vector<Item> itemsOf(const QList<QAction*>& actions) {
     for (QAction* action : actions) {
         if (QMenu* menu = action->menu()) {
             items.push_back({action->text().toStdString(), 0, action->isEnabled()});
-            for (const Item& sub : itemsOf(menu->actions())) items.push_back({"  " + sub.text, sub.id, sub.enabled});
+            for (const Item& sub : itemsOf(menu->actions()))
+                items.push_back({"  " + sub.text, sub.id, sub.enabled});
         } else {
             items.push_back({action->text().toStdString(), action->data().toInt(), action->isEnabled()});
         }
@@ -58,10 +59,10 @@ TEST(ShellOnQt, MainWindowBuildsWithItsMenu) {
     EXPECT_EQ(frame->windowTitle().toStdString(), "KORVELIN FOR WINDOWS   Ver. 4.2");
 
     const std::vector<Item> expected{
-        {"&Flight Plan", 0, true},        {"  &New Route", 101, false}, {"  &Previous Route", 103, false},
-        {"&Navaid Database", 0, true},    {"  &Add", 105, false},       {"  &Edit", 106, false},
-        {"  &Delete", 107, false},        {"&Aircraft Database", 0, true}, {"  &Add", 108, false},
-        {"  &Edit", 109, false},          {"&Utilities", 0, true},      {"  &Setup", 112, true},
+        {"&Flight Plan", 0, true},     {"  &New Route", 101, false},    {"  &Previous Route", 103, false},
+        {"&Navaid Database", 0, true}, {"  &Add", 105, false},          {"  &Edit", 106, false},
+        {"  &Delete", 107, false},     {"&Aircraft Database", 0, true}, {"  &Add", 108, false},
+        {"  &Edit", 109, false},       {"&Utilities", 0, true},         {"  &Setup", 112, true},
         {"  Add Nav", 113, false},
     };
     EXPECT_EQ(itemsOf(frame->menuBar()->actions()), expected);

@@ -9,8 +9,8 @@
 namespace korvelin {
 namespace {
 
-using test::PictureSpec;
 using test::pictureFile;
+using test::PictureSpec;
 
 class PictureFileTest : public ::testing::Test {
 protected:
@@ -21,7 +21,8 @@ protected:
     test::TempDir home;
 };
 
-std::vector<unsigned char> withField32(std::vector<unsigned char> bytes, std::size_t at, std::uint32_t value) {
+std::vector<unsigned char> withField32(std::vector<unsigned char> bytes, std::size_t at,
+                                       std::uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<unsigned char>(value >> (8 * i));
     return bytes;
 }
@@ -36,17 +37,20 @@ TEST_F(PictureFileTest, DamagedOrUnsuitablePicturesGiveTheirMessage) {
         {"108-byte header", pictureFile({.headerSize = 108}), kNotWindows3Bitmap},
         {"empty file", {}, kNotWindows3Bitmap},
         {"ends before the header size", std::vector<unsigned char>(17, 0), kNotWindows3Bitmap},
-        {"ends inside the header", pictureFile({.cutBytes = pictureFile({}).size() - 30}), kCannotCreateBitmap},
+        {"ends inside the header", pictureFile({.cutBytes = pictureFile({}).size() - 30}),
+         kCannotCreateBitmap},
         {"24 bits per pixel", pictureFile({.bitsPerPixel = 24}), kCannotCreateBitmap},
         {"16 bits per pixel", pictureFile({.bitsPerPixel = 16}), kCannotCreateBitmap},
         {"2 bits per pixel", pictureFile({.bitsPerPixel = 2}), kCannotCreateBitmap},
         {"0 bits per pixel", pictureFile({.bitsPerPixel = 0}), kCannotCreateBitmap},
         {"run-length compressed", pictureFile({.compression = 1}), kCannotCreateBitmap},
         {"pixels cut short by one byte", pictureFile({.cutBytes = 1}), kCannotCreateBitmap},
-        {"colour table cut short", pictureFile({.width = 0, .height = 0, .cutBytes = 10}), kCannotCreateBitmap},
+        {"colour table cut short", pictureFile({.width = 0, .height = 0, .cutBytes = 10}),
+         kCannotCreateBitmap},
         {"zero width", pictureFile({.width = 0}), kCannotCreateBitmap},
         {"zero height", pictureFile({.height = 0}), kCannotCreateBitmap},
-        {"negative height", withField32(pictureFile({}), 22, static_cast<std::uint32_t>(-3)), kCannotCreateBitmap},
+        {"negative height", withField32(pictureFile({}), 22, static_cast<std::uint32_t>(-3)),
+         kCannotCreateBitmap},
         {"width over 16384", withField32(pictureFile({}), 18, 16385), kCannotCreateBitmap},
         {"height over 16384", withField32(pictureFile({}), 22, 16385), kCannotCreateBitmap},
         {"huge size in a small file", withField32(withField32(pictureFile({}), 18, 16384), 22, 16384),

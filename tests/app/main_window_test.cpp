@@ -10,8 +10,8 @@ namespace korvelin {
 namespace {
 
 using test::AppFixture;
-using test::PictureSpec;
 using test::pictureFile;
+using test::PictureSpec;
 
 class MainWindowTest : public AppFixture, public ::testing::Test {
 protected:
@@ -30,14 +30,15 @@ TEST_F(MainWindowTest, MenuInItsOrderWithTextsMnemonicsAndIds) {
     std::vector<ShownItem> items;
     for (const ui::MenuItem& top : mainMenu()) {
         if (top.id != 0) items.push_back({"", top.text, top.id, top.enabled});
-        for (const ui::MenuItem& item : top.items) items.push_back({top.text, item.text, item.id, item.enabled});
+        for (const ui::MenuItem& item : top.items)
+            items.push_back({top.text, item.text, item.id, item.enabled});
     }
     const std::vector<ShownItem> expected{
-        {"&Flight Plan", "&New Route", 101, false},       {"&Flight Plan", "&Previous Route", 103, false},
-        {"&Navaid Database", "&Add", 105, false},         {"&Navaid Database", "&Edit", 106, false},
-        {"&Navaid Database", "&Delete", 107, false},      {"&Aircraft Database", "&Add", 108, false},
-        {"&Aircraft Database", "&Edit", 109, false},      {"&Utilities", "&Setup", 112, true},
-        {"&Utilities", "Add Nav", 113, false},            {"", "&Exit", 114, true},
+        {"&Flight Plan", "&New Route", 101, false},  {"&Flight Plan", "&Previous Route", 103, false},
+        {"&Navaid Database", "&Add", 105, false},    {"&Navaid Database", "&Edit", 106, false},
+        {"&Navaid Database", "&Delete", 107, false}, {"&Aircraft Database", "&Add", 108, false},
+        {"&Aircraft Database", "&Edit", 109, false}, {"&Utilities", "&Setup", 112, true},
+        {"&Utilities", "Add Nav", 113, false},       {"", "&Exit", 114, true},
     };
     EXPECT_EQ(items, expected);
     EXPECT_TRUE(mainMenu().back().rightAligned);

@@ -95,7 +95,8 @@ TEST_F(SetupDialogTest, CancelChangesNothingOnDiskOrInMemory) {
 TEST_F(SetupDialogTest, OkMovesTheHomeDirectoryToTheWorkingDirectoryOfThatMoment) {
     test::TempDir moved;
     state.homeDirectory = home.path();
-    ui.expect("SETUP").then([&](ui::Controls&) { state.workingDirectory = [&] { return moved.path(); }; })
+    ui.expect("SETUP")
+        .then([&](ui::Controls&) { state.workingDirectory = [&] { return moved.path(); }; })
         .press(ui::kOk);
     run();
     EXPECT_EQ(state.homeDirectory, moved.path());

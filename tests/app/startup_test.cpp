@@ -24,7 +24,8 @@ std::vector<std::string> standardNavaidFiles() {
 
 TEST_F(StartUpTest, FirstStartInAnEmptyDirectory) {
     ui.expect("SETUP")
-        .then([&](ui::Controls&) { EXPECT_FALSE(ui.window().shown()) << "the setup comes before the window"; })
+        .then(
+            [&](ui::Controls&) { EXPECT_FALSE(ui.window().shown()) << "the setup comes before the window"; })
         .press(ui::kOk);
     ui.expectMessage(kCannotOpenBitmap);
     const std::unique_ptr<MainWindow> window = startUp(ui, state);
@@ -50,7 +51,9 @@ TEST_F(StartUpTest, SecondStartWithEverythingPresentShowsNothingAndTouchesNothin
     for (const std::string& name : standardNavaidFiles()) home.writeBytes(name, {1, 2, 3});
     home.writeBytes("setup.dat", std::vector<unsigned char>(77, 0));
     home.writeBytes("KORVELIN.BMP", test::pictureFile({}));
-    const auto stamp = [&](const std::string& name) { return std::filesystem::last_write_time(home.file(name)); };
+    const auto stamp = [&](const std::string& name) {
+        return std::filesystem::last_write_time(home.file(name));
+    };
     const auto setupStamp = stamp("setup.dat");
     const auto letterStamp = stamp("Q.IDX");
     const std::vector<std::string> before = home.entries();

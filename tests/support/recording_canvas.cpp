@@ -5,7 +5,8 @@ namespace korvelin::test {
 std::string describe(ui::Point p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
 
 std::string describe(ui::Rgb colour) {
-    return std::to_string(colour.red) + "," + std::to_string(colour.green) + "," + std::to_string(colour.blue);
+    return std::to_string(colour.red) + "," + std::to_string(colour.green) + "," +
+           std::to_string(colour.blue);
 }
 
 void RecordingCanvas::setPen(int width, ui::Rgb colour) {
@@ -16,7 +17,8 @@ void RecordingCanvas::moveTo(ui::Point p) { ops_.push_back("moveTo " + describe(
 void RecordingCanvas::lineTo(ui::Point p) { ops_.push_back("lineTo " + describe(p)); }
 
 void RecordingCanvas::ellipse(ui::Rect box) {
-    ops_.push_back("ellipse " + describe(ui::Point{box.left, box.top}) + "-" + describe(ui::Point{box.right, box.bottom}));
+    ops_.push_back("ellipse " + describe(ui::Point{box.left, box.top}) + "-" +
+                   describe(ui::Point{box.right, box.bottom}));
 }
 
 void RecordingCanvas::floodFill(ui::Point seed, ui::Rgb border) {
@@ -37,8 +39,8 @@ void RecordingCanvas::textOut(ui::Point p, std::string_view text) {
 
 void RecordingCanvas::drawImage(const ui::Image& image, ui::Point p, bool inverted) {
     const ui::Size s = image.size();
-    ops_.push_back("image " + std::to_string(s.width) + "x" + std::to_string(s.height) + " at " + describe(p) +
-                   (inverted ? " inverted" : " straight"));
+    ops_.push_back("image " + std::to_string(s.width) + "x" + std::to_string(s.height) + " at " +
+                   describe(p) + (inverted ? " inverted" : " straight"));
 }
 
 void RecordingCanvas::fitLogicalSize(ui::Size logical) {

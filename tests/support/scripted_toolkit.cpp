@@ -18,9 +18,13 @@ std::string upper(std::string text) {
     return text;
 }
 
-bool isButton(ControlKind kind) { return kind == ControlKind::PushButton || kind == ControlKind::DefaultButton; }
+bool isButton(ControlKind kind) {
+    return kind == ControlKind::PushButton || kind == ControlKind::DefaultButton;
+}
 bool isEdit(ControlKind kind) { return kind == ControlKind::Edit || kind == ControlKind::MultiLineEdit; }
-bool isCheckable(ControlKind kind) { return kind == ControlKind::CheckBox || kind == ControlKind::RadioButton; }
+bool isCheckable(ControlKind kind) {
+    return kind == ControlKind::CheckBox || kind == ControlKind::RadioButton;
+}
 
 // The live controls of a dialog run by the scripted toolkit.
 class ScriptedControls final : public ui::Controls {
@@ -163,7 +167,8 @@ public:
         return state ? state->selected : std::nullopt;
     }
     void select(int id, std::optional<std::size_t> n) override {
-        if (ControlState* state = list(id)) state->selected = (n && *n < state->lines.size()) ? n : std::nullopt;
+        if (ControlState* state = list(id))
+            state->selected = (n && *n < state->lines.size()) ? n : std::nullopt;
     }
     void end(int result) override {
         if (!result_) result_ = result;
@@ -311,12 +316,24 @@ int ScriptedToolkit::runDialog(ui::Owner, const ui::DialogTemplate& dialog, ui::
             break;
         }
         switch (action.kind) {
-            case DialogScript::Action::Kind::Type: controls.userType(action.id, action.text); break;
-            case DialogScript::Action::Kind::Tick: controls.userTick(action.id); break;
-            case DialogScript::Action::Kind::Select: controls.userSelect(action.id, action.line); break;
-            case DialogScript::Action::Kind::Press: controls.userPress(action.id); break;
-            case DialogScript::Action::Kind::Cancel: controls.userCancel(); break;
-            case DialogScript::Action::Kind::Then: action.step(controls); break;
+            case DialogScript::Action::Kind::Type:
+                controls.userType(action.id, action.text);
+                break;
+            case DialogScript::Action::Kind::Tick:
+                controls.userTick(action.id);
+                break;
+            case DialogScript::Action::Kind::Select:
+                controls.userSelect(action.id, action.line);
+                break;
+            case DialogScript::Action::Kind::Press:
+                controls.userPress(action.id);
+                break;
+            case DialogScript::Action::Kind::Cancel:
+                controls.userCancel();
+                break;
+            case DialogScript::Action::Kind::Then:
+                action.step(controls);
+                break;
         }
     }
     if (!controls.result()) {
@@ -384,12 +401,13 @@ bool ScriptedToolkit::print(ui::Owner, std::string_view title, ui::Printout& pri
 
 ScriptedWindow::ScriptedWindow(ScriptedToolkit& toolkit, ui::WindowSpec spec, ui::Window& logic)
     : toolkit_(toolkit), spec_(std::move(spec)), logic_(logic), client_(toolkit.clientSize) {
-    std::function<void(const std::vector<ui::MenuItem>&)> collect = [&](const std::vector<ui::MenuItem>& items) {
-        for (const ui::MenuItem& item : items) {
-            if (item.id != 0) commands_[item.id] = item.enabled;
-            collect(item.items);
-        }
-    };
+    std::function<void(const std::vector<ui::MenuItem>&)> collect =
+        [&](const std::vector<ui::MenuItem>& items) {
+            for (const ui::MenuItem& item : items) {
+                if (item.id != 0) commands_[item.id] = item.enabled;
+                collect(item.items);
+            }
+        };
     collect(spec_.menu);
 }
 

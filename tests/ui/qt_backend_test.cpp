@@ -144,7 +144,8 @@ TEST_F(QtBackendTest, TextsConvertAtTheEdge) {
     EXPECT_EQ(toQt("\x80 \xE9"), QString::fromUtf8("\u20AC \u00E9"));
     std::string all;
     for (int c = 1; c < 256; ++c)
-        if (c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D) all.push_back(static_cast<char>(c));
+        if (c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D)
+            all.push_back(static_cast<char>(c));
     EXPECT_EQ(fromQt(toQt(all)), all);
     EXPECT_EQ(fromQt(QString::fromUtf8("\u4E2D")), "?");
     EXPECT_EQ(withoutMnemonic(QStringLiteral("&Pilot && Co")), QStringLiteral("Pilot & Co"));
@@ -215,7 +216,8 @@ TEST_F(QtBackendTest, PicturesBecomeDisplayImagesStraightOrInverted) {
 TEST(QtBackendDeathTest, AnExceptionInAHandlerIsReportedAndEndsTheProcess) {
     EXPECT_EXIT(
         {
-            setFatalHandler([](const std::exception& error) { std::fprintf(stderr, "reported: %s\n", error.what()); });
+            setFatalHandler(
+                [](const std::exception& error) { std::fprintf(stderr, "reported: %s\n", error.what()); });
             guarded([] { throw std::runtime_error("boom"); });
         },
         ::testing::ExitedWithCode(1), "reported: boom");

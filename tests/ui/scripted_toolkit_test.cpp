@@ -12,19 +12,18 @@ namespace {
 
 using test::ScriptedToolkit;
 
-const ui::DialogTemplate kSample{"SAMPLE",
-                                 "SAMPLE DIALOG",
-                                 {
-                                     ui::row({ui::label("&Ident:"), ui::edit(10).capitals().limit(3)}),
-                                     ui::frame(20, "Kind",
-                                               {ui::radio(21, "One", 1), ui::radio(22, "Two", 1),
-                                                ui::radio(23, "Other", 2)}),
-                                     ui::checkBox(30, "Flag"),
-                                     ui::listBox(40).sorted().notify(),
-                                     ui::listBox(41),
-                                     ui::text(50),
-                                     ui::buttons({ui::button(60, "More"), ui::okButton(), ui::cancelButton()}),
-                                 }};
+const ui::DialogTemplate kSample{
+    "SAMPLE",
+    "SAMPLE DIALOG",
+    {
+        ui::row({ui::label("&Ident:"), ui::edit(10).capitals().limit(3)}),
+        ui::frame(20, "Kind", {ui::radio(21, "One", 1), ui::radio(22, "Two", 1), ui::radio(23, "Other", 2)}),
+        ui::checkBox(30, "Flag"),
+        ui::listBox(40).sorted().notify(),
+        ui::listBox(41),
+        ui::text(50),
+        ui::buttons({ui::button(60, "More"), ui::okButton(), ui::cancelButton()}),
+    }};
 
 // Records what the dialog saw; OK is accepted only once `acceptOk` is set.
 class SampleDialog final : public ui::Dialog {
@@ -95,7 +94,8 @@ TEST(ScriptedToolkit, SortedListsKeepOrderAndSelectionNotifies) {
         })
         .cancel();
     ui.runDialog(ui::Owner(), kSample, dialog);
-    EXPECT_EQ(ui.dialogs().at(0).atEnd.lines(40), (std::vector<std::string>{"alpha", "Bravo", "charlie", "delta"}));
+    EXPECT_EQ(ui.dialogs().at(0).atEnd.lines(40),
+              (std::vector<std::string>{"alpha", "Bravo", "charlie", "delta"}));
     EXPECT_EQ(dialog.events.back(), "notify 40 1");
 }
 
@@ -113,7 +113,12 @@ TEST(ScriptedToolkit, UnexpectedDialogsAndMessagesFailTheTest) {
             ui.message(ui::Owner(), "Hello", "Caption", ui::MessageButtons::Ok, ui::MessageIcon::None);
         },
         "unexpected message \"Hello\"");
-    EXPECT_NONFATAL_FAILURE({ ScriptedToolkit ui; ui.expectMessage("never"); }, "never shown");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedToolkit ui;
+            ui.expectMessage("never");
+        },
+        "never shown");
 }
 
 TEST(ScriptedToolkit, ScriptsThatGoAstrayFailTheTest) {
@@ -156,13 +161,16 @@ TEST(ScriptedToolkit, MessagesAreAnsweredAsScripted) {
 // A report of 130 lines at 60 lines a page.
 class LinesPrintout final : public ui::Printout {
 public:
-    void setPrintParameters(ui::Size printable, int fontHeight) override { perPage_ = printable.height / fontHeight; }
+    void setPrintParameters(ui::Size printable, int fontHeight) override {
+        perPage_ = printable.height / fontHeight;
+    }
     int pageCount() override { return 130 / perPage_ + 1; }
     bool hasNextPage() override { return last_ < 129; }
     void printPage(ui::Canvas& page, int number) override {
         const int first = perPage_ * (number - 1);
         last_ = std::min(number * perPage_ - 1, 129);
-        for (int i = first; i <= last_; ++i) page.textOut({0, (i - first) * page.fontHeight()}, std::to_string(i));
+        for (int i = first; i <= last_; ++i)
+            page.textOut({0, (i - first) * page.fontHeight()}, std::to_string(i));
     }
 
 private:

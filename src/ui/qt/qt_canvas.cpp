@@ -22,7 +22,8 @@ const QImage& QtImage::image(bool inverted) const {
 
 std::unique_ptr<QtImage> makeQtImage(const Bitmap& bitmap) {
     if (bitmap.width < 1 || bitmap.height < 1 || bitmap.palette.empty() ||
-        bitmap.indices.size() != static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height))
+        bitmap.indices.size() !=
+            static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height))
         return nullptr;
     QImage indexed(bitmap.width, bitmap.height, QImage::Format_Indexed8);
     if (indexed.isNull()) return nullptr;
@@ -32,15 +33,19 @@ std::unique_ptr<QtImage> makeQtImage(const Bitmap& bitmap) {
     while (table.size() < 256) table.append(qRgb(0, 0, 0));
     indexed.setColorTable(table);
     for (int y = 0; y < bitmap.height; ++y)
-        std::copy_n(bitmap.indices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width),
-                    bitmap.width, indexed.scanLine(y));
+        std::copy_n(
+            bitmap.indices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width),
+            bitmap.width, indexed.scanLine(y));
     QImage display = indexed.convertToFormat(QImage::Format_RGB32);
     if (display.isNull()) return nullptr;
     return std::make_unique<QtImage>(std::move(display));
 }
 
 QtCanvas::QtCanvas(QImage& image, QPoint origin)
-    : owned_(std::make_unique<QPainter>(&image)), painter_(owned_.get()), image_(&image), size_(image.size()) {
+    : owned_(std::make_unique<QPainter>(&image)),
+      painter_(owned_.get()),
+      image_(&image),
+      size_(image.size()) {
     painter_->translate(origin);
     setUpPainter();
 }
@@ -59,7 +64,8 @@ void QtCanvas::setUpPainter() {
 int QtCanvas::fontHeight() const { return QFontMetrics(painter_->font(), painter_->device()).height(); }
 
 void QtCanvas::setPen(int width, Rgb colour) {
-    painter_->setPen(QPen(toColor(colour), width < 1 ? 1 : width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter_->setPen(
+        QPen(toColor(colour), width < 1 ? 1 : width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
 void QtCanvas::lineTo(Point p) {
@@ -90,7 +96,8 @@ void QtCanvas::floodFill(Point seed, Rgb border) {
     auto pixel = [&](int x, int y) -> QRgb& { return reinterpret_cast<QRgb*>(img.scanLine(y))[x]; };
     std::vector<bool> visited(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), false);
     auto fillable = [&](int x, int y) {
-        return !visited[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] &&
+        return !visited[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                        static_cast<std::size_t>(x)] &&
                (pixel(x, y) & 0xFFFFFF) != stop;
     };
     std::vector<QPoint> stack;
@@ -105,7 +112,8 @@ void QtCanvas::floodFill(Point seed, Rgb border) {
         while (right + 1 < w && fillable(right + 1, p.y())) ++right;
         for (int x = left; x <= right; ++x) {
             pixel(x, p.y()) = fill;
-            visited[static_cast<std::size_t>(p.y()) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] = true;
+            visited[static_cast<std::size_t>(p.y()) * static_cast<std::size_t>(w) +
+                    static_cast<std::size_t>(x)] = true;
         }
         for (int dy : {-1, 1}) {
             const int y = p.y() + dy;

@@ -14,8 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <algorithm>
 #include <stdexcept>
 
@@ -48,7 +48,8 @@ public:
         return parent.isValid() ? 0 : static_cast<int>(lines_.size());
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= static_cast<int>(lines_.size())) return {};
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= static_cast<int>(lines_.size()))
+            return {};
         return toQt(lines_[static_cast<std::size_t>(index.row())]);
     }
 
@@ -104,9 +105,12 @@ QString fromProgramLines(std::string_view text) {
 
 Qt::Alignment toAlignment(TextAlign align) {
     switch (align) {
-        case TextAlign::Centre: return Qt::AlignHCenter | Qt::AlignVCenter;
-        case TextAlign::Right: return Qt::AlignRight | Qt::AlignVCenter;
-        case TextAlign::Left: break;
+        case TextAlign::Centre:
+            return Qt::AlignHCenter | Qt::AlignVCenter;
+        case TextAlign::Right:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        case TextAlign::Left:
+            break;
     }
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
@@ -140,7 +144,9 @@ QWidget* QtDialog::build(const ControlSpec& spec) {
         case ControlKind::Frame:
         case ControlKind::Row:
         case ControlKind::Grid:
-        case ControlKind::Buttons: widget = buildContainer(spec); break;
+        case ControlKind::Buttons:
+            widget = buildContainer(spec);
+            break;
         case ControlKind::Static: {
             auto* label = new QLabel(spec.id == kNoId ? withoutMnemonic(text) : text);
             if (spec.id != kNoId) label->setTextFormat(Qt::PlainText);
@@ -181,8 +187,9 @@ QWidget* QtDialog::build(const ControlSpec& spec) {
         }
         case ControlKind::CheckBox:
         case ControlKind::RadioButton: {
-            QAbstractButton* box = spec.kind == ControlKind::CheckBox ? static_cast<QAbstractButton*>(new QCheckBox(text))
-                                                                      : new QRadioButton(text);
+            QAbstractButton* box = spec.kind == ControlKind::CheckBox
+                                       ? static_cast<QAbstractButton*>(new QCheckBox(text))
+                                       : new QRadioButton(text);
             if (spec.kind == ControlKind::RadioButton) {
                 QButtonGroup*& group = radioGroups_[spec.group];
                 if (!group) group = new QButtonGroup(this);
@@ -229,7 +236,8 @@ QWidget* QtDialog::build(const ControlSpec& spec) {
         }
     }
     if (spec.id != kNoId) {
-        if (controls_.count(spec.id)) throw std::logic_error(template_.name + " has two controls with one id");
+        if (controls_.count(spec.id))
+            throw std::logic_error(template_.name + " has two controls with one id");
         controls_[spec.id] = widget;
         limits_[spec.id] = spec.textLimit;
         widget->setObjectName(QString::number(spec.id));
@@ -264,7 +272,8 @@ QWidget* QtDialog::buildContainer(const ControlSpec& spec) {
             pendingLabel->setBuddy(widget);
         }
         pendingLabel = nullptr;
-        if (child.kind == ControlKind::Static && child.id == kNoId && child.text.find('&') != std::string::npos) {
+        if (child.kind == ControlKind::Static && child.id == kNoId &&
+            child.text.find('&') != std::string::npos) {
             pendingLabel = static_cast<QLabel*>(widget);
             pendingText = toQt(child.text);
         }
@@ -293,9 +302,7 @@ void QtDialog::pressed(int id) {
 
 void QtDialog::reject() { end(kCancel); }
 
-Owner QtDialog::owner() const {
-    return Owner(static_cast<QWidget*>(const_cast<QtDialog*>(this)));
-}
+Owner QtDialog::owner() const { return Owner(static_cast<QWidget*>(const_cast<QtDialog*>(this))); }
 
 void QtDialog::end(int result) {
     if (endedWith_) return;
@@ -346,7 +353,8 @@ std::string QtDialog::text(int id, std::size_t maxLength) const {
 
 void QtDialog::limitText(int id, std::size_t n) {
     QWidget* widget = find(id, "limit");
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->setMaxLength(n == 0 ? 32767 : static_cast<int>(n));
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->setMaxLength(n == 0 ? 32767 : static_cast<int>(n));
     limits_[id] = n;
 }
 

@@ -71,9 +71,9 @@ std::unique_ptr<WindowHost> QtToolkit::createWindow(const WindowSpec& spec, Wind
 void QtToolkit::runEventLoop() { QApplication::exec(); }
 
 bool QtToolkit::choosePdfFile(Owner owner) {
-    const QString file = QFileDialog::getSaveFileName(widget(owner), QStringLiteral("Print to PDF file"),
-                                                      QStringLiteral("korvelin.pdf"),
-                                                      QStringLiteral("PDF files (*.pdf)"));
+    const QString file =
+        QFileDialog::getSaveFileName(widget(owner), QStringLiteral("Print to PDF file"),
+                                     QStringLiteral("korvelin.pdf"), QStringLiteral("PDF files (*.pdf)"));
     if (file.isEmpty()) return false;
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(file);

@@ -105,7 +105,9 @@ public:
     void floodFill(Point seed, Rgb border) override { canvas_.floodFill(seed, border); }
     void setTextAlign(HAlign h, VAlign v) override { canvas_.setTextAlign(h, v); }
     void textOut(Point p, std::string_view text) override { canvas_.textOut(p, text); }
-    void drawImage(const Image& image, Point p, bool inverted) override { canvas_.drawImage(image, p, inverted); }
+    void drawImage(const Image& image, Point p, bool inverted) override {
+        canvas_.drawImage(image, p, inverted);
+    }
     void fitLogicalSize(Size logical) override { canvas_.fitLogicalSize(logical); }
 
 private:
@@ -159,8 +161,7 @@ void QtWindowHost::show() {
         // Fill the screen even where no window manager maximises windows.
         if (const QScreen* screen = QMainWindow::screen()) setGeometry(screen->availableGeometry());
         QMainWindow::showMaximized();
-    }
-    else
+    } else
         QMainWindow::show();
 }
 
@@ -169,7 +170,9 @@ void QtWindowHost::focus() {
     activateWindow();
 }
 
-void QtWindowHost::place(Point topLeft, Size size) { setGeometry(topLeft.x, topLeft.y, size.width, size.height); }
+void QtWindowHost::place(Point topLeft, Size size) {
+    setGeometry(topLeft.x, topLeft.y, size.width, size.height);
+}
 
 Size QtWindowHost::clientSize() const {
     const QSize size = client_->viewport()->size();
