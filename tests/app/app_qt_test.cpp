@@ -11,20 +11,12 @@
 #include "app/main_window.h"
 #include "app/setup_dialog.h"
 #include "support/temp_dir.h"
+#include "support/qt_application.h"
 #include "ui/qt/qt_dialog.h"
 #include "ui/qt/qt_toolkit.h"
 
 namespace korvelin {
 namespace {
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "app_qt_test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt must not be torn down by static destructors at exit.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 struct Item {
     std::string text;
@@ -48,7 +40,7 @@ std::vector<Item> itemsOf(const QList<QAction*>& actions) {
 }
 
 TEST(ShellOnQt, MainWindowBuildsWithItsMenu) {
-    application();
+    test::qtApplication();
     test::TempDir home;
     AppState state;
     state.homeDirectory = home.path();
@@ -72,7 +64,7 @@ TEST(ShellOnQt, MainWindowBuildsWithItsMenu) {
 }
 
 TEST(ShellOnQt, SetupTemplateBuildsEveryControl) {
-    application();
+    test::qtApplication();
     ui::Dialog logic;
     ui::qt::QtDialog dialog(nullptr, setupTemplate(), logic);
     EXPECT_EQ(dialog.windowTitle().toStdString(), "KORVELIN FOR WINDOWS SETUP");

@@ -8,30 +8,28 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QFileDialog>
+#include <QPrinterInfo>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "ui/qt/handler_guard.h"
 #include "ui/qt/qt_canvas.h"
+#include "support/qt_application.h"
+#include "support/temp_dir.h"
 #include "ui/qt/qt_dialog.h"
+#include "ui/qt/qt_toolkit.h"
 #include "ui/qt/qt_window.h"
 #include "ui/qt/text_codec.h"
 
 namespace korvelin::ui::qt {
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "ui_qt_test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt must not be torn down by static destructors at exit.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 class QtBackendTest : public ::testing::Test {
 protected:
-    QtBackendTest() { application(); }
+    QtBackendTest() { test::qtApplication(); }
 };
 
 const DialogTemplate kSample{"SAMPLE",
@@ -211,6 +209,54 @@ TEST_F(QtBackendTest, PicturesBecomeDisplayImagesStraightOrInverted) {
     EXPECT_EQ(image->image(true).pixelColor(0, 0), QColor(0, 0, 0));
     bitmap.indices.pop_back();
     EXPECT_EQ(makeQtImage(bitmap), nullptr);
+}
+
+// Lines 0 to 129, as many to a page as fit.
+class LinesPrintout final : public Printout {
+public:
+    void setPrintParameters(Size printable, int fontHeight) override {
+        perPage_ = std::max(printable.height / std::max(fontHeight, 1), 1);
+    }
+    int pageCount() override { return 130 / perPage_ + 1; }
+    bool hasNextPage() override { return last_ < 129; }
+    void printPage(Canvas& page, int number) override {
+        ++pagesPrinted;
+        const int first = perPage_ * (number - 1);
+        last_ = std::min(number * perPage_ - 1, 129);
+        for (int i = first; i <= last_; ++i) page.textOut({0, (i - first) * page.fontHeight()}, std::to_string(i));
+    }
+    int pagesPrinted = 0;
+
+private:
+    int perPage_ = 1;
+    int last_ = -1;
+};
+
+TEST_F(QtBackendTest, WithoutAPrinterThePrintOutGoesToThePdfFileTheUserNames) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed here";
+    test::TempDir dir;
+    const QString file = QString::fromStdString(dir.file("report.pdf"));
+    // The user names the file in the file dialog.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            answer.stop();
+            dialog->selectFile(file);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }
+    });
+    answer.start(10);
+    QtToolkit toolkit;
+    ASSERT_TRUE(toolkit.selectPrinter(Owner()));
+    LinesPrintout printout;
+    EXPECT_TRUE(toolkit.print(Owner(), "REPORT", printout));
+    EXPECT_GE(printout.pagesPrinted, 2);
+    std::ifstream in(dir.file("report.pdf"), std::ios::binary);
+    const std::string pdf((std::istreambuf_iterator<char>(in)), {});
+    int pages = 0;
+    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+        if (pdf.compare(at, 12, "/Type /Pages") != 0) ++pages;
+    EXPECT_EQ(pages, printout.pagesPrinted);
 }
 
 TEST(QtBackendDeathTest, AnExceptionInAHandlerIsReportedAndEndsTheProcess) {
