@@ -10,8 +10,8 @@
 
 #include "app/main_window.h"
 #include "app/setup_dialog.h"
-#include "support/temp_dir.h"
 #include "support/qt_application.h"
+#include "support/temp_dir.h"
 #include "ui/qt/qt_dialog.h"
 #include "ui/qt/qt_toolkit.h"
 

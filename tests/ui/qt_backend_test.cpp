@@ -4,21 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTimer>
-#include <QFileDialog>
-#include <QPrinterInfo>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
-#include "ui/qt/handler_guard.h"
-#include "ui/qt/qt_canvas.h"
 #include "support/qt_application.h"
 #include "support/temp_dir.h"
+#include "ui/qt/handler_guard.h"
+#include "ui/qt/qt_canvas.h"
 #include "ui/qt/qt_dialog.h"
 #include "ui/qt/qt_toolkit.h"
 #include "ui/qt/qt_window.h"
@@ -223,7 +223,8 @@ public:
         ++pagesPrinted;
         const int first = perPage_ * (number - 1);
         last_ = std::min(number * perPage_ - 1, 129);
-        for (int i = first; i <= last_; ++i) page.textOut({0, (i - first) * page.fontHeight()}, std::to_string(i));
+        for (int i = first; i <= last_; ++i)
+            page.textOut({0, (i - first) * page.fontHeight()}, std::to_string(i));
     }
     int pagesPrinted = 0;
 
@@ -254,7 +255,8 @@ TEST_F(QtBackendTest, WithoutAPrinterThePrintOutGoesToThePdfFileTheUserNames) {
     std::ifstream in(dir.file("report.pdf"), std::ios::binary);
     const std::string pdf((std::istreambuf_iterator<char>(in)), {});
     int pages = 0;
-    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
+         at = pdf.find("/Type /Page", at + 1))
         if (pdf.compare(at, 12, "/Type /Pages") != 0) ++pages;
     EXPECT_EQ(pages, printout.pagesPrinted);
 }

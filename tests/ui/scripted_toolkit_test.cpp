@@ -190,6 +190,17 @@ TEST(ScriptedToolkit, PrintingRunsEveryPage) {
     EXPECT_EQ(ui.printedPages()[2].front(), "120");
 }
 
+TEST(ScriptedToolkit, AWindowPrintoutPaintsTheWindowOnOnePageScaledToFit) {
+    class Labelled final : public ui::Window {
+        void paint(ui::Canvas& canvas) override { canvas.textOut({10, 10}, "ABC"); }
+    } window;
+    ScriptedToolkit ui;
+    ui::WindowPrintout printout(window, {640, 480});
+    EXPECT_TRUE(ui.print(ui::Owner(), "ROUTE SELECTION", printout));
+    EXPECT_EQ(ui.printedPages(), (std::vector<std::vector<std::string>>{{"ABC"}}));
+    EXPECT_EQ(ui.shown().back(), "print ROUTE SELECTION");
+}
+
 TEST(ListOrder, LettersCompareWithoutRegardToCase) {
     EXPECT_TRUE(ui::listOrderLess("abc", "ABD"));
     EXPECT_TRUE(ui::listOrderLess("ABC", "abc")) << "ties by bytes";
