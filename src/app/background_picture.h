@@ -1,0 +1,31 @@
+#pragma once
+// The main window's background picture: an uncompressed device-independent bitmap with a
+// 40-byte information header and at most 8 bits per pixel. Every size and offset is
+// checked against the file's real length before it is used, so a damaged file gives one
+// of the three messages and never a read outside the file.
+
+#include <optional>
+#include <string>
+
+#include "ui/canvas.h"
+
+namespace korvelin {
+
+inline constexpr const char* kCannotOpenBitmap = "Cannot open bitmap file";
+inline constexpr const char* kNotWindows3Bitmap = "Not a Windows 3.0 bitmap file";
+inline constexpr const char* kCannotCreateBitmap = "Unable to create Windows 3.0 bitmap from file";
+
+// Pictures wider or higher than this are refused.
+inline constexpr int kLargestPictureSide = 16384;
+
+struct PictureFile {
+    std::optional<ui::Bitmap> bitmap;
+    std::string message;  // set when there is no bitmap
+};
+
+// Reads the picture at `path`. The file is opened for reading and writing, like every
+// data file; a file that cannot be opened so gives kCannotOpenBitmap. A read failure of
+// the device is an IoError.
+PictureFile readPictureFile(const std::string& path);
+
+}  // namespace korvelin

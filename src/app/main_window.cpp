@@ -1,0 +1,104 @@
+#include "app/main_window.h"
+
+#include "app/background_picture.h"
+#include "app/setup_dialog.h"
+#include "storage/data_paths.h"
+
+namespace korvelin {
+
+namespace {
+
+ui::WindowSpec mainWindowSpec() {
+    ui::WindowSpec spec;
+    spec.title = kMainWindowTitle;
+    spec.menu = mainMenu();
+    spec.maximised = true;
+    spec.scrollable = true;
+    spec.initialSize = {800, 600};
+    return spec;
+}
+
+}  // namespace
+
+std::vector<ui::MenuItem> mainMenu() {
+    using namespace menu_ids;
+    // Only the commands whose work is built are enabled.
+    constexpr bool kBuilt = true, kNotBuilt = false;
+    ui::MenuItem exitItem = ui::command("&Exit", kExit);
+    exitItem.rightAligned = true;
+    return {
+        ui::popup("&Flight Plan", {ui::command("&New Route", kNewRoute, kNotBuilt),
+                                   ui::command("&Previous Route", kPreviousRoute, kNotBuilt)}),
+        ui::popup("&Navaid Database",
+                  {ui::command("&Add", kNavaidAdd, kNotBuilt), ui::command("&Edit", kNavaidEdit, kNotBuilt),
+                   ui::command("&Delete", kNavaidDelete, kNotBuilt)}),
+        ui::popup("&Aircraft Database", {ui::command("&Add", kAircraftAdd, kNotBuilt),
+                                         ui::command("&Edit", kAircraftEdit, kNotBuilt)}),
+        ui::popup("&Utilities",
+                  {ui::command("&Setup", kSetup, kBuilt), ui::command("Add Nav", kAddNav, kNotBuilt)}),
+        exitItem,
+    };
+}
+
+MainWindow::MainWindow(ui::Toolkit& toolkit, AppState& state)
+    : toolkit_(toolkit),
+      state_(state),
+      inverted_(toolkit.displayColours() < 3),
+      host_(toolkit.createWindow(mainWindowSpec(), *this)) {}
+
+void MainWindow::loadBackgroundPicture() {
+    std::string message;
+    {
+        ui::WaitCursor wait(toolkit_);
+        PictureFile file = readPictureFile(resolveDataPath(state_.homeDirectory, kBackgroundPictureName));
+        if (file.bitmap) {
+            if (std::unique_ptr<ui::Image> image = toolkit_.makeImage(*file.bitmap)) {
+                picture_ = std::move(image);
+                host_->setScrollPosition({0, 0});
+                updateScrollRanges(host_->clientSize());
+                host_->invalidate();
+            } else {
+                message = kCannotCreateBitmap;
+            }
+        } else {
+            message = file.message;
+        }
+    }
+    if (!message.empty()) toolkit_.message(ui::Owner(), message, "Korvelin");
+}
+
+void MainWindow::show() { host_->show(); }
+
+void MainWindow::paint(ui::Canvas& canvas) {
+    if (picture_) canvas.drawImage(*picture_, {0, 0}, inverted_);
+}
+
+void MainWindow::sized(ui::Size client) { updateScrollRanges(client); }
+
+// The picture scrolls pixel by pixel up to its right and bottom edge; a picture no
+// larger than the client area does not scroll.
+void MainWindow::updateScrollRanges(ui::Size client) {
+    if (!picture_) return;
+    const ui::Size image = picture_->size();
+    host_->setScrollRanges(image.width - client.width, image.height - client.height);
+}
+
+void MainWindow::command(int id) {
+    switch (id) {
+        case menu_ids::kSetup:
+            runSetupDialog(toolkit_, host_->owner(), state_);
+            break;
+        case menu_ids::kExit:
+            exit();
+            break;
+        default:
+            break;
+    }
+}
+
+void MainWindow::exit() {
+    removeDataFile(state_.homeDirectory, "ROUTE.DAT");
+    host_->close();
+}
+
+}  // namespace korvelin

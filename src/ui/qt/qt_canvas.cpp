@@ -1,0 +1,171 @@
+#include "ui/qt/qt_canvas.h"
+
+#include <QFontMetrics>
+#include <vector>
+
+#include "ui/qt/text_codec.h"
+
+namespace korvelin::ui::qt {
+
+namespace {
+QColor toColor(Rgb c) { return QColor(c.red, c.green, c.blue); }
+}  // namespace
+
+const QImage& QtImage::image(bool inverted) const {
+    if (!inverted) return image_;
+    if (inverted_.isNull()) {
+        inverted_ = image_.convertToFormat(QImage::Format_RGB32);
+        inverted_.invertPixels();
+    }
+    return inverted_;
+}
+
+std::unique_ptr<QtImage> makeQtImage(const Bitmap& bitmap) {
+    if (bitmap.width < 1 || bitmap.height < 1 || bitmap.palette.empty() ||
+        bitmap.indices.size() !=
+            static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height))
+        return nullptr;
+    QImage indexed(bitmap.width, bitmap.height, QImage::Format_Indexed8);
+    if (indexed.isNull()) return nullptr;
+    QList<QRgb> table;
+    for (const Rgb& c : bitmap.palette) table.append(qRgb(c.red, c.green, c.blue));
+    // Indices beyond the palette show black.
+    while (table.size() < 256) table.append(qRgb(0, 0, 0));
+    indexed.setColorTable(table);
+    for (int y = 0; y < bitmap.height; ++y)
+        std::copy_n(
+            bitmap.indices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width),
+            bitmap.width, indexed.scanLine(y));
+    QImage display = indexed.convertToFormat(QImage::Format_RGB32);
+    if (display.isNull()) return nullptr;
+    return std::make_unique<QtImage>(std::move(display));
+}
+
+QtCanvas::QtCanvas(QImage& image, QPoint origin)
+    : owned_(std::make_unique<QPainter>(&image)),
+      painter_(owned_.get()),
+      image_(&image),
+      size_(image.size()) {
+    painter_->translate(origin);
+    setUpPainter();
+}
+
+QtCanvas::QtCanvas(QPainter& painter, QSize size) : painter_(&painter), size_(size) { setUpPainter(); }
+
+QtCanvas::~QtCanvas() = default;
+
+void QtCanvas::setUpPainter() {
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setPen(QPen(Qt::black, 1, Qt::SolidLine));
+    painter_->setBrush(Qt::white);
+    painter_->setBackgroundMode(Qt::TransparentMode);
+}
+
+int QtCanvas::fontHeight() const { return QFontMetrics(painter_->font(), painter_->device()).height(); }
+
+void QtCanvas::setPen(int width, Rgb colour) {
+    painter_->setPen(
+        QPen(toColor(colour), width < 1 ? 1 : width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+void QtCanvas::lineTo(Point p) {
+    const QPoint target(p.x, p.y);
+    painter_->drawLine(position_, target);
+    position_ = target;
+}
+
+void QtCanvas::ellipse(Rect box) {
+    painter_->setBrush(Qt::white);
+    painter_->drawEllipse(QRect(box.left, box.top, box.right - box.left, box.bottom - box.top));
+}
+
+// Fills with white, from the seed outwards, every pixel reachable without crossing a
+// pixel of the border colour. Works on the pixels, so it needs an image; on a printer
+// page the ellipse's own white fill already leaves the inside white.
+void QtCanvas::floodFill(Point seed, Rgb border) {
+    if (!image_) return;
+    const QTransform transform = painter_->transform();
+    const QPoint start = transform.map(QPoint(seed.x, seed.y));
+    const int w = image_->width(), h = image_->height();
+    if (start.x() < 0 || start.y() < 0 || start.x() >= w || start.y() >= h) return;
+
+    painter_->end();  // the pixels are changed directly
+    QImage& img = *image_;
+    const QRgb stop = qRgb(border.red, border.green, border.blue) & 0xFFFFFF;
+    const QRgb fill = qRgb(255, 255, 255);
+    auto pixel = [&](int x, int y) -> QRgb& { return reinterpret_cast<QRgb*>(img.scanLine(y))[x]; };
+    std::vector<bool> visited(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), false);
+    auto fillable = [&](int x, int y) {
+        return !visited[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                        static_cast<std::size_t>(x)] &&
+               (pixel(x, y) & 0xFFFFFF) != stop;
+    };
+    std::vector<QPoint> stack;
+    if (fillable(start.x(), start.y())) stack.push_back(start);
+    while (!stack.empty()) {
+        const QPoint p = stack.back();
+        stack.pop_back();
+        if (!fillable(p.x(), p.y())) continue;
+        int left = p.x();
+        while (left > 0 && fillable(left - 1, p.y())) --left;
+        int right = p.x();
+        while (right + 1 < w && fillable(right + 1, p.y())) ++right;
+        for (int x = left; x <= right; ++x) {
+            pixel(x, p.y()) = fill;
+            visited[static_cast<std::size_t>(p.y()) * static_cast<std::size_t>(w) +
+                    static_cast<std::size_t>(x)] = true;
+        }
+        for (int dy : {-1, 1}) {
+            const int y = p.y() + dy;
+            if (y < 0 || y >= h) continue;
+            bool inRun = false;
+            for (int x = left; x <= right; ++x) {
+                const bool can = fillable(x, y);
+                if (can && !inRun) stack.emplace_back(x, y);
+                inRun = can;
+            }
+        }
+    }
+    const QPen pen = painter_->pen();
+    const QFont font = painter_->font();
+    painter_->begin(image_);
+    painter_->setTransform(transform);
+    setUpPainter();
+    painter_->setPen(pen);
+    painter_->setFont(font);
+}
+
+void QtCanvas::setTextAlign(HAlign horizontal, VAlign vertical) {
+    horizontal_ = horizontal;
+    vertical_ = vertical;
+}
+
+void QtCanvas::textOut(Point p, std::string_view text) {
+    const QString s = toQt(text);
+    const QFontMetrics metrics(painter_->font(), painter_->device());
+    const int width = metrics.horizontalAdvance(s);
+    int x = p.x;
+    if (horizontal_ == HAlign::Centre) x -= width / 2;
+    if (horizontal_ == HAlign::Right) x -= width;
+    int baseline = p.y;
+    if (vertical_ == VAlign::Top) baseline += metrics.ascent();
+    if (vertical_ == VAlign::Bottom) baseline -= metrics.descent();
+    const QPen pen = painter_->pen();
+    painter_->setPen(Qt::black);
+    painter_->drawText(QPoint(x, baseline), s);
+    painter_->setPen(pen);
+}
+
+void QtCanvas::drawImage(const Image& image, Point p, bool inverted) {
+    const auto* qtImage = dynamic_cast<const QtImage*>(&image);
+    if (qtImage) painter_->drawImage(QPoint(p.x, p.y), qtImage->image(inverted));
+}
+
+void QtCanvas::fitLogicalSize(Size logical) {
+    if (logical.width <= 0 || logical.height <= 0) return;
+    const double scale = std::min(static_cast<double>(size_.width()) / logical.width,
+                                  static_cast<double>(size_.height()) / logical.height);
+    painter_->scale(scale, scale);
+}
+
+}  // namespace korvelin::ui::qt

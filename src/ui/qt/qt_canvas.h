@@ -1,0 +1,60 @@
+#pragma once
+// The canvas on a QPainter: a window's backing image (where flood fill works on the
+// pixels) or a printer page.
+
+#include <QImage>
+#include <QPainter>
+#include <memory>
+
+#include "ui/canvas.h"
+
+namespace korvelin::ui::qt {
+
+// An image made for the display; the inverted copy is made when first needed.
+class QtImage final : public Image {
+public:
+    explicit QtImage(QImage image) : image_(std::move(image)) {}
+    Size size() const override { return {image_.width(), image_.height()}; }
+    const QImage& image(bool inverted) const;
+
+private:
+    QImage image_;
+    mutable QImage inverted_;
+};
+
+// Makes the display image of a bitmap; a null pointer when it cannot be made.
+std::unique_ptr<QtImage> makeQtImage(const Bitmap& bitmap);
+
+class QtCanvas final : public Canvas {
+public:
+    // Draws on `image`; `origin` moves the drawing (a scroll position is minus origin).
+    QtCanvas(QImage& image, QPoint origin = {});
+    // Draws with a painter that is already active on a page of `size` device units.
+    QtCanvas(QPainter& painter, QSize size);
+    ~QtCanvas() override;
+
+    Size size() const override { return {size_.width(), size_.height()}; }
+    int fontHeight() const override;
+    void setPen(int width, Rgb colour) override;
+    void moveTo(Point p) override { position_ = QPoint(p.x, p.y); }
+    void lineTo(Point p) override;
+    void ellipse(Rect box) override;
+    void floodFill(Point seed, Rgb border) override;
+    void setTextAlign(HAlign horizontal, VAlign vertical) override;
+    void textOut(Point p, std::string_view text) override;
+    void drawImage(const Image& image, Point p, bool inverted) override;
+    void fitLogicalSize(Size logical) override;
+
+private:
+    void setUpPainter();
+
+    std::unique_ptr<QPainter> owned_;
+    QPainter* painter_;
+    QImage* image_ = nullptr;  // the pixels, when drawing on an image
+    QSize size_;
+    QPoint position_;
+    HAlign horizontal_ = HAlign::Left;
+    VAlign vertical_ = VAlign::Top;
+};
+
+}  // namespace korvelin::ui::qt

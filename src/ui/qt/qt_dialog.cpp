@@ -1,0 +1,424 @@
+#include "ui/qt/qt_dialog.h"
+
+#include <QAbstractListModel>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <QValidator>
+#include <algorithm>
+#include <stdexcept>
+
+#include "ui/list_order.h"
+#include "ui/qt/handler_guard.h"
+#include "ui/qt/text_codec.h"
+
+namespace korvelin::ui::qt {
+
+namespace {
+
+// Shows typed letters a to z as capitals, as they are typed.
+class CapitalsValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        for (QChar& c : input)
+            if (c >= 'a' && c <= 'z') c = QChar(c.unicode() - 'a' + 'A');
+        return Acceptable;
+    }
+};
+
+// The lines of a list box. Lines are held in the program's character set and turned
+// into Qt text only when shown, so lists of 100,000 lines fill and scroll quickly.
+class LineListModel final : public QAbstractListModel {
+public:
+    LineListModel(bool sorted, QObject* parent) : QAbstractListModel(parent), sorted_(sorted) {}
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= static_cast<int>(lines_.size()))
+            return {};
+        return toQt(lines_[static_cast<std::size_t>(index.row())]);
+    }
+
+    const std::vector<std::string>& lines() const { return lines_; }
+
+    void clear() {
+        beginResetModel();
+        lines_.clear();
+        endResetModel();
+    }
+    void add(const std::vector<std::string>& added) {
+        if (added.empty()) return;
+        if (!sorted_) {
+            const int first = static_cast<int>(lines_.size());
+            beginInsertRows({}, first, first + static_cast<int>(added.size()) - 1);
+            lines_.insert(lines_.end(), added.begin(), added.end());
+            endInsertRows();
+            return;
+        }
+        if (added.size() == 1) {
+            const auto at = std::upper_bound(lines_.begin(), lines_.end(), added.front(), listOrderLess);
+            const int row = static_cast<int>(at - lines_.begin());
+            beginInsertRows({}, row, row);
+            lines_.insert(at, added.front());
+            endInsertRows();
+            return;
+        }
+        beginResetModel();
+        lines_.insert(lines_.end(), added.begin(), added.end());
+        std::stable_sort(lines_.begin(), lines_.end(), listOrderLess);
+        endResetModel();
+    }
+
+private:
+    bool sorted_;
+    std::vector<std::string> lines_;
+};
+
+bool isEdit(ControlKind kind) { return kind == ControlKind::Edit || kind == ControlKind::MultiLineEdit; }
+
+// The text of a multi-line edit box has carriage return and line feed line ends.
+std::string toProgramLines(const QString& text) {
+    QString crlf = text;
+    crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return fromQt(crlf);
+}
+
+QString fromProgramLines(std::string_view text) {
+    QString s = toQt(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+Qt::Alignment toAlignment(TextAlign align) {
+    switch (align) {
+        case TextAlign::Centre:
+            return Qt::AlignHCenter | Qt::AlignVCenter;
+        case TextAlign::Right:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        case TextAlign::Left:
+            break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+}  // namespace
+
+QtDialog::QtDialog(QWidget* parent, const DialogTemplate& dialog, Dialog& logic)
+    : QDialog(parent), template_(dialog), logic_(logic) {
+    setObjectName(QString::fromStdString(dialog.name));
+    setWindowTitle(toQt(dialog.caption));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    auto* layout = new QVBoxLayout(this);
+    for (const ControlSpec& spec : dialog.controls) layout->addWidget(build(spec));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+int QtDialog::run() {
+    logic_.setUp(*this);
+    if (endedWith_) return *endedWith_;
+    running_ = true;
+    const int result = exec();
+    running_ = false;
+    return endedWith_.value_or(result);
+}
+
+QWidget* QtDialog::build(const ControlSpec& spec) {
+    QWidget* widget = nullptr;
+    const QString text = toQt(spec.text);
+    const int charWidth = fontMetrics().averageCharWidth();
+    switch (spec.kind) {
+        case ControlKind::Frame:
+        case ControlKind::Row:
+        case ControlKind::Grid:
+        case ControlKind::Buttons:
+            widget = buildContainer(spec);
+            break;
+        case ControlKind::Static: {
+            auto* label = new QLabel(spec.id == kNoId ? withoutMnemonic(text) : text);
+            if (spec.id != kNoId) label->setTextFormat(Qt::PlainText);
+            label->setAlignment(toAlignment(spec.align));
+            widget = label;
+            break;
+        }
+        case ControlKind::Edit: {
+            auto* edit = new QLineEdit(text);
+            if (spec.upperCase) edit->setValidator(new CapitalsValidator(edit));
+            if (spec.textLimit > 0) edit->setMaxLength(static_cast<int>(spec.textLimit));
+            if (spec.widthChars > 0) edit->setMinimumWidth(charWidth * (spec.widthChars + 2));
+            const int id = spec.id;
+            connect(edit, &QLineEdit::textChanged, this,
+                    [this, id] { guarded([&] { logic_.notify(*this, id, Event::TextChanged); }); });
+            widget = edit;
+            break;
+        }
+        case ControlKind::MultiLineEdit: {
+            auto* edit = new QPlainTextEdit(text);
+            edit->setTabChangesFocus(true);
+            edit->setMinimumWidth(charWidth * (spec.widthChars > 0 ? spec.widthChars + 2 : 40));
+            edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 4 + 12);
+            const int id = spec.id;
+            connect(edit, &QPlainTextEdit::textChanged, this, [this, id, edit] {
+                guarded([&] {
+                    const std::size_t limit = limits_[id];
+                    if (limit > 0 && static_cast<std::size_t>(edit->toPlainText().size()) > limit) {
+                        edit->setPlainText(edit->toPlainText().left(static_cast<qsizetype>(limit)));
+                        edit->moveCursor(QTextCursor::End);
+                        return;
+                    }
+                    logic_.notify(*this, id, Event::TextChanged);
+                });
+            });
+            widget = edit;
+            break;
+        }
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton: {
+            QAbstractButton* box = spec.kind == ControlKind::CheckBox
+                                       ? static_cast<QAbstractButton*>(new QCheckBox(text))
+                                       : new QRadioButton(text);
+            if (spec.kind == ControlKind::RadioButton) {
+                QButtonGroup*& group = radioGroups_[spec.group];
+                if (!group) group = new QButtonGroup(this);
+                group->addButton(box);
+            }
+            const int id = spec.id;
+            connect(box, &QAbstractButton::clicked, this,
+                    [this, id] { guarded([&] { logic_.notify(*this, id, Event::Clicked); }); });
+            widget = box;
+            break;
+        }
+        case ControlKind::PushButton:
+        case ControlKind::DefaultButton: {
+            auto* push = new QPushButton(text);
+            push->setDefault(spec.kind == ControlKind::DefaultButton);
+            push->setAutoDefault(spec.kind == ControlKind::DefaultButton);
+            const int id = spec.id;
+            connect(push, &QPushButton::clicked, this, [this, id] { guarded([&] { pressed(id); }); });
+            widget = push;
+            break;
+        }
+        case ControlKind::ListBox: {
+            auto* view = new QListView;
+            view->setUniformItemSizes(true);
+            view->setSelectionMode(QAbstractItemView::SingleSelection);
+            view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            view->setModel(new LineListModel(spec.sortedList, view));
+            view->setMinimumWidth(charWidth * (spec.widthChars > 0 ? spec.widthChars + 4 : 48));
+            view->setMinimumHeight(view->fontMetrics().lineSpacing() * 10);
+            if (spec.notifyList) {
+                const int id = spec.id;
+                connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                        [this, id] { guarded([&] { logic_.notify(*this, id, Event::SelectionChanged); }); });
+            }
+            widget = view;
+            break;
+        }
+        case ControlKind::Line: {
+            auto* rule = new QFrame;
+            rule->setFrameShape(QFrame::HLine);
+            rule->setFrameShadow(QFrame::Sunken);
+            widget = rule;
+            break;
+        }
+    }
+    if (spec.id != kNoId) {
+        if (controls_.count(spec.id))
+            throw std::logic_error(template_.name + " has two controls with one id");
+        controls_[spec.id] = widget;
+        limits_[spec.id] = spec.textLimit;
+        widget->setObjectName(QString::number(spec.id));
+    }
+    return widget;
+}
+
+QWidget* QtDialog::buildContainer(const ControlSpec& spec) {
+    QWidget* box = nullptr;
+    if (spec.kind == ControlKind::Frame) {
+        auto* group = new QGroupBox(toQt(spec.text));
+        box = group;
+    } else {
+        box = new QWidget;
+    }
+    auto* grid = new QGridLayout(box);
+    if (spec.kind != ControlKind::Frame) grid->setContentsMargins(0, 0, 0, 0);
+    const int columns = std::max(spec.columns, 1);
+    int column = 0;
+    if (spec.kind == ControlKind::Buttons) {
+        grid->setColumnStretch(0, 1);
+        column = 1;
+    }
+    int row = 0;
+    QLabel* pendingLabel = nullptr;
+    QString pendingText;
+    for (const ControlSpec& child : spec.children) {
+        QWidget* widget = build(child);
+        // A label names the edit box or list that follows it; its mnemonic moves there.
+        if (pendingLabel && (isEdit(child.kind) || child.kind == ControlKind::ListBox)) {
+            pendingLabel->setText(pendingText);
+            pendingLabel->setBuddy(widget);
+        }
+        pendingLabel = nullptr;
+        if (child.kind == ControlKind::Static && child.id == kNoId &&
+            child.text.find('&') != std::string::npos) {
+            pendingLabel = static_cast<QLabel*>(widget);
+            pendingText = toQt(child.text);
+        }
+        if (spec.kind == ControlKind::Buttons) {
+            grid->addWidget(widget, 0, column++);
+            continue;
+        }
+        grid->addWidget(widget, row, column);
+        if (++column == columns) {
+            column = 0;
+            ++row;
+        }
+    }
+    return box;
+}
+
+void QtDialog::pressed(int id) {
+    if (id == kOk) {
+        if (logic_.canClose(*this)) end(kOk);
+    } else if (id == kCancel) {
+        end(kCancel);
+    } else {
+        logic_.command(*this, id);
+    }
+}
+
+void QtDialog::reject() { end(kCancel); }
+
+Owner QtDialog::owner() const { return Owner(static_cast<QWidget*>(const_cast<QtDialog*>(this))); }
+
+void QtDialog::end(int result) {
+    if (endedWith_) return;
+    endedWith_ = result;
+    if (running_) done(result);
+}
+
+QWidget* QtDialog::find(int id, const char* what) const {
+    auto it = controls_.find(id);
+    if (it == controls_.end())
+        throw std::logic_error(template_.name + " has no control " + std::to_string(id) + " to " + what);
+    return it->second;
+}
+
+QWidget* QtDialog::control(int id) const {
+    auto it = controls_.find(id);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+void QtDialog::setText(int id, std::string_view text) {
+    QWidget* widget = find(id, "set the text of");
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->setText(toQt(text));
+    else if (auto* multi = qobject_cast<QPlainTextEdit*>(widget))
+        multi->setPlainText(fromProgramLines(text));
+    else if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setText(toQt(text));
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        button->setText(toQt(text));
+    else if (auto* group = qobject_cast<QGroupBox*>(widget))
+        group->setTitle(toQt(text));
+}
+
+std::string QtDialog::text(int id, std::size_t maxLength) const {
+    QWidget* widget = find(id, "read the text of");
+    std::string text;
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        text = fromQt(edit->text());
+    else if (auto* multi = qobject_cast<QPlainTextEdit*>(widget))
+        text = toProgramLines(multi->toPlainText());
+    else if (auto* label = qobject_cast<QLabel*>(widget))
+        text = fromQt(label->text());
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        text = fromQt(button->text());
+    if (text.size() > maxLength) text.resize(maxLength);
+    return text;
+}
+
+void QtDialog::limitText(int id, std::size_t n) {
+    QWidget* widget = find(id, "limit");
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->setMaxLength(n == 0 ? 32767 : static_cast<int>(n));
+    limits_[id] = n;
+}
+
+void QtDialog::enable(int id, bool enabled) { find(id, "enable")->setEnabled(enabled); }
+bool QtDialog::isEnabled(int id) const { return find(id, "test")->isEnabled(); }
+
+bool QtDialog::checked(int id) const {
+    auto* button = qobject_cast<QAbstractButton*>(find(id, "read the check of"));
+    return button && button->isChecked();
+}
+
+void QtDialog::setChecked(int id, bool on) {
+    auto* button = qobject_cast<QAbstractButton*>(find(id, "check"));
+    if (!button) return;
+    QButtonGroup* group = button->group();
+    // An exclusive group refuses to clear its checked button; it is cleared alone.
+    if (group && !on) group->setExclusive(false);
+    button->setChecked(on);
+    if (group && !on) group->setExclusive(true);
+}
+
+namespace {
+QListView* listView(QWidget* widget, const std::string& dialog, int id) {
+    auto* view = qobject_cast<QListView*>(widget);
+    if (!view) throw std::logic_error(dialog + ": control " + std::to_string(id) + " is not a list box");
+    return view;
+}
+LineListModel* listModel(QListView* view) { return static_cast<LineListModel*>(view->model()); }
+}  // namespace
+
+void QtDialog::clearList(int id) { listModel(listView(find(id, "clear"), template_.name, id))->clear(); }
+
+void QtDialog::addLine(int id, std::string_view line) { addLines(id, {std::string(line)}); }
+
+void QtDialog::addLines(int id, const std::vector<std::string>& lines) {
+    listModel(listView(find(id, "fill"), template_.name, id))->add(lines);
+}
+
+std::size_t QtDialog::lineCount(int id) const {
+    return listModel(listView(find(id, "count"), template_.name, id))->lines().size();
+}
+
+std::string QtDialog::lineText(int id, std::size_t n) const {
+    const auto& lines = listModel(listView(find(id, "read"), template_.name, id))->lines();
+    if (n >= lines.size()) throw std::logic_error(template_.name + ": no line " + std::to_string(n));
+    return lines[n];
+}
+
+std::optional<std::size_t> QtDialog::selectedIndex(int id) const {
+    QListView* view = listView(find(id, "read the selection of"), template_.name, id);
+    const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) return std::nullopt;
+    return static_cast<std::size_t>(selected.front().row());
+}
+
+void QtDialog::select(int id, std::optional<std::size_t> n) {
+    QListView* view = listView(find(id, "select in"), template_.name, id);
+    if (!n || *n >= listModel(view)->lines().size()) {
+        view->selectionModel()->clearSelection();
+        return;
+    }
+    const QModelIndex index = view->model()->index(static_cast<int>(*n), 0);
+    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    view->scrollTo(index);
+}
+
+}  // namespace korvelin::ui::qt

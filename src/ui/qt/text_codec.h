@@ -1,0 +1,19 @@
+#pragma once
+// The program's texts are bytes of the Windows-1252 character set; Qt's are Unicode.
+// Conversion happens here, at the edge of the toolkit, and nowhere else.
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace korvelin::ui::qt {
+
+QString toQt(std::string_view text);
+// Characters outside the character set become '?'.
+std::string fromQt(const QString& text);
+// A message text: carriage returns (in pairs or alone) become line breaks.
+QString messageText(std::string_view text);
+// A label text without mnemonic marks: "&Pilot:" becomes "Pilot:", "&&" stays "&".
+QString withoutMnemonic(const QString& text);
+
+}  // namespace korvelin::ui::qt

@@ -1,0 +1,65 @@
+#pragma once
+// The platform services every dialog, window and print-out goes through. The program
+// runs on the Qt backend (ui/qt); tests run on a scripted toolkit.
+
+#include <memory>
+#include <string_view>
+
+#include "ui/canvas.h"
+#include "ui/dialog.h"
+#include "ui/dialog_template.h"
+#include "ui/owner.h"
+#include "ui/printing.h"
+#include "ui/window.h"
+
+namespace korvelin::ui {
+
+enum class MessageButtons { Ok, YesNo };
+enum class MessageIcon { None, Question };
+enum class MessageResult { Ok, Yes, No };
+
+class Toolkit {
+public:
+    virtual ~Toolkit() = default;
+
+    // Runs the dialog modally; returns kOk, kCancel or a result the dialog ended with.
+    virtual int runDialog(Owner owner, const DialogTemplate& dialog, Dialog& logic) = 0;
+
+    // A modal message box. Line breaks in `text` are carriage returns ("\r\r").
+    virtual MessageResult message(Owner owner, std::string_view text, std::string_view caption,
+                                  MessageButtons buttons = MessageButtons::Ok,
+                                  MessageIcon icon = MessageIcon::None) = 0;
+
+    // The wait cursor; calls nest. Use WaitCursor rather than these.
+    virtual void beginWait() = 0;
+    virtual void endWait() = 0;
+
+    // The number of colours the display shows at once.
+    virtual long displayColours() const = 0;
+    // A picture for the display, or null when the display cannot make it.
+    virtual std::unique_ptr<Image> makeImage(const Bitmap& bitmap) = 0;
+
+    virtual std::unique_ptr<WindowHost> createWindow(const WindowSpec& spec, Window& logic) = 0;
+    // Runs the event loop until the last top-level window has closed.
+    virtual void runEventLoop() = 0;
+
+    // The printer selection dialog; false when the user cancelled it.
+    virtual bool selectPrinter(Owner owner) = 0;
+    // Prints the print-out on the selected printer while an abort dialog is shown;
+    // false when printing failed or was cancelled (the toolkit has told the user).
+    virtual bool print(Owner owner, std::string_view title, Printout& printout) = 0;
+};
+
+// Shows the wait cursor for as long as it lives.
+class WaitCursor {
+public:
+    explicit WaitCursor(Toolkit& toolkit) : toolkit_(toolkit) { toolkit_.beginWait(); }
+    ~WaitCursor() { toolkit_.endWait(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    Toolkit& toolkit_;
+};
+
+}  // namespace korvelin::ui

@@ -1,0 +1,133 @@
+#include "app/setup_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/app_fixture.h"
+#include "storage/io_error.h"
+#include "storage/setup_file.h"
+
+namespace korvelin {
+namespace {
+
+using namespace setup_ids;
+using test::AppFixture;
+using test::setupRecord;
+
+class SetupDialogTest : public AppFixture, public ::testing::Test {
+protected:
+    int run() { return runSetupDialog(ui, ui::Owner(), state); }
+    SetupRecord stored() const { return readSetup(home.path()); }
+};
+
+TEST_F(SetupDialogTest, FirstStartOpensEmptyAndOkStoresEmptyNameWithUnitsOne) {
+    ui.expect("SETUP").press(ui::kOk);
+    EXPECT_EQ(run(), ui::kOk);
+
+    const test::ShownDialog& shown = ui.dialogs().at(0);
+    EXPECT_EQ(shown.caption, "KORVELIN FOR WINDOWS SETUP");
+    EXPECT_EQ(shown.atStart.text(kPilot), "");
+    EXPECT_TRUE(shown.atStart.checkedIds().empty());
+    EXPECT_EQ(home.entries(), std::vector<std::string>{"Setup.Dat"});
+    const SetupRecord setup = stored();
+    EXPECT_EQ(setup.pilotName.text(), "");
+    EXPECT_EQ(setup.distanceUnit.get(), 1);
+    EXPECT_EQ(setup.fuelUnit.get(), 1);
+    EXPECT_EQ(setup.sceneryFlag, 0);
+    EXPECT_EQ(setup.savedDirectory.text(), home.path().substr(0, 50));
+}
+
+TEST_F(SetupDialogTest, ShowsTheStoredSetup) {
+    writeSetup(home.path(), setupRecord("J. SMITH", 2, 3));
+    ui.expect("SETUP").cancel();
+    run();
+    const test::ControlsSnapshot& shown = ui.dialogs().at(0).atStart;
+    EXPECT_EQ(shown.text(kPilot), "J. SMITH");
+    EXPECT_EQ(shown.checkedIds(), (std::vector<int>{kStatuteMiles, kLiters}));
+}
+
+TEST_F(SetupDialogTest, UnknownUnitsShowTheFirstButtonAndOkStoresOne) {
+    writeSetup(home.path(), setupRecord("PILOT", 7, -1));
+    ui.expect("SETUP").press(ui::kOk);
+    run();
+    EXPECT_EQ(ui.dialogs().at(0).atStart.checkedIds(), (std::vector<int>{kNauticalMiles, kUsGallons}));
+    EXPECT_EQ(stored().distanceUnit.get(), 1);
+    EXPECT_EQ(stored().fuelUnit.get(), 1);
+}
+
+TEST_F(SetupDialogTest, ChosenButtonsAreStoredAndExcludeTheOthersOfTheirGroupOnly) {
+    writeSetup(home.path(), setupRecord("PILOT", 1, 1));
+    ui.expect("SETUP").tick(kKilometers).tick(kImperialGallons).press(ui::kOk);
+    run();
+    EXPECT_EQ(ui.dialogs().at(0).atEnd.checkedIds(), (std::vector<int>{kKilometers, kImperialGallons}));
+    EXPECT_EQ(stored().distanceUnit.get(), 3);
+    EXPECT_EQ(stored().fuelUnit.get(), 2);
+}
+
+TEST_F(SetupDialogTest, PilotNameIsCutTo19Characters) {
+    ui.expect("SETUP").type(kPilot, "ABCDEFGHIJKLMNOPQRSTUVWXY").press(ui::kOk);
+    run();
+    EXPECT_EQ(stored().pilotName.text(), "ABCDEFGHIJKLMNOPQRS");
+    EXPECT_EQ(state.setup.pilotName.text(), "ABCDEFGHIJKLMNOPQRS");
+}
+
+TEST_F(SetupDialogTest, OkResetsTheSceneryFlag) {
+    writeSetup(home.path(), setupRecord("PILOT", 2, 2, 1));
+    ui.expect("SETUP").press(ui::kOk);
+    run();
+    EXPECT_EQ(stored().sceneryFlag, 0);
+    EXPECT_EQ(state.setup.sceneryFlag, 0);
+}
+
+TEST_F(SetupDialogTest, CancelChangesNothingOnDiskOrInMemory) {
+    writeSetup(home.path(), setupRecord("PILOT", 2, 2, 1));
+    const std::vector<unsigned char> before = home.readBytes("Setup.Dat");
+    state.homeDirectory = "/elsewhere/";
+    ui.expect("SETUP").type(kPilot, "OTHER").tick(kLiters).press(ui::kCancel);
+    EXPECT_EQ(run(), ui::kCancel);
+    EXPECT_EQ(home.readBytes("Setup.Dat"), before);
+    EXPECT_EQ(state.setup.sceneryFlag, 1);
+    EXPECT_EQ(state.setup.pilotName.text(), "PILOT");
+    EXPECT_EQ(state.homeDirectory, "/elsewhere/");
+}
+
+TEST_F(SetupDialogTest, OkMovesTheHomeDirectoryToTheWorkingDirectoryOfThatMoment) {
+    test::TempDir moved;
+    state.homeDirectory = home.path();
+    ui.expect("SETUP")
+        .then([&](ui::Controls&) { state.workingDirectory = [&] { return moved.path(); }; })
+        .press(ui::kOk);
+    run();
+    EXPECT_EQ(state.homeDirectory, moved.path());
+    EXPECT_TRUE(moved.exists("Setup.Dat"));
+    EXPECT_EQ(readSetup(moved.path()).savedDirectory.text(), moved.path().substr(0, 50));
+}
+
+TEST_F(SetupDialogTest, ALongerFileIsRewrittenAsOneRecord) {
+    std::vector<unsigned char> bytes(100, 0);
+    const SetupRecord record = setupRecord("LONG", 3, 3);
+    std::memcpy(bytes.data(), &record, sizeof record);
+    home.writeBytes("setup.dat", bytes);
+    ui.expect("SETUP").press(ui::kOk);
+    run();
+    EXPECT_EQ(ui.dialogs().at(0).atStart.text(kPilot), "LONG");
+    EXPECT_EQ(home.readBytes("setup.dat").size(), sizeof(SetupRecord));
+}
+
+TEST_F(SetupDialogTest, AShortSetupFileIsAnInputOutputError) {
+    home.writeBytes("setup.dat", std::vector<unsigned char>(40, 0));
+    ui.expect("SETUP");  // never reaches the user
+    try {
+        run();
+        ADD_FAILURE() << "no error";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.code(), ioerr::kReadError);
+    }
+    // The dialog was not shown to the user: the error came from its set-up.
+    EXPECT_EQ(ui.shown(), std::vector<std::string>{"dialog SETUP"});
+    EXPECT_TRUE(ui.dialogs().empty());
+}
+
+}  // namespace
+}  // namespace korvelin

@@ -1,0 +1,50 @@
+#include "support/recording_canvas.h"
+
+namespace korvelin::test {
+
+std::string describe(ui::Point p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+
+std::string describe(ui::Rgb colour) {
+    return std::to_string(colour.red) + "," + std::to_string(colour.green) + "," +
+           std::to_string(colour.blue);
+}
+
+void RecordingCanvas::setPen(int width, ui::Rgb colour) {
+    ops_.push_back("pen " + std::to_string(width) + " " + describe(colour));
+}
+
+void RecordingCanvas::moveTo(ui::Point p) { ops_.push_back("moveTo " + describe(p)); }
+void RecordingCanvas::lineTo(ui::Point p) { ops_.push_back("lineTo " + describe(p)); }
+
+void RecordingCanvas::ellipse(ui::Rect box) {
+    ops_.push_back("ellipse " + describe(ui::Point{box.left, box.top}) + "-" +
+                   describe(ui::Point{box.right, box.bottom}));
+}
+
+void RecordingCanvas::floodFill(ui::Point seed, ui::Rgb border) {
+    ops_.push_back("floodFill " + describe(seed) + " border " + describe(border));
+}
+
+void RecordingCanvas::setTextAlign(ui::HAlign horizontal, ui::VAlign vertical) {
+    static const char* const kH[] = {"left", "centre", "right"};
+    static const char* const kV[] = {"top", "baseline", "bottom"};
+    ops_.push_back(std::string("align ") + kH[static_cast<int>(horizontal)] + " " +
+                   kV[static_cast<int>(vertical)]);
+}
+
+void RecordingCanvas::textOut(ui::Point p, std::string_view text) {
+    ops_.push_back("text " + describe(p) + " " + std::string(text));
+    texts_.emplace_back(text);
+}
+
+void RecordingCanvas::drawImage(const ui::Image& image, ui::Point p, bool inverted) {
+    const ui::Size s = image.size();
+    ops_.push_back("image " + std::to_string(s.width) + "x" + std::to_string(s.height) + " at " +
+                   describe(p) + (inverted ? " inverted" : " straight"));
+}
+
+void RecordingCanvas::fitLogicalSize(ui::Size logical) {
+    ops_.push_back("fit " + std::to_string(logical.width) + "x" + std::to_string(logical.height));
+}
+
+}  // namespace korvelin::test

@@ -1,0 +1,49 @@
+#pragma once
+// A canvas that writes down every drawing call as one short line, for tests:
+//   "pen 1 0,0,190"  "moveTo 10,20"  "lineTo 30,40"  "ellipse 0,0-34,34"
+//   "floodFill 17,17 border 0,190,0"  "align centre baseline"  "text 10,20 ABC"
+//   "image 100x50 at 0,0 straight"  "fit 800x600"
+
+#include <string>
+#include <vector>
+
+#include "ui/canvas.h"
+
+namespace korvelin::test {
+
+class RecordingCanvas final : public ui::Canvas {
+public:
+    explicit RecordingCanvas(ui::Size size = {800, 600}, int fontHeight = 16)
+        : size_(size), fontHeight_(fontHeight) {}
+
+    const std::vector<std::string>& ops() const { return ops_; }
+    // Only the texts written, in order.
+    std::vector<std::string> texts() const { return texts_; }
+    void clear() {
+        ops_.clear();
+        texts_.clear();
+    }
+
+    ui::Size size() const override { return size_; }
+    int fontHeight() const override { return fontHeight_; }
+    void setPen(int width, ui::Rgb colour) override;
+    void moveTo(ui::Point p) override;
+    void lineTo(ui::Point p) override;
+    void ellipse(ui::Rect box) override;
+    void floodFill(ui::Point seed, ui::Rgb border) override;
+    void setTextAlign(ui::HAlign horizontal, ui::VAlign vertical) override;
+    void textOut(ui::Point p, std::string_view text) override;
+    void drawImage(const ui::Image& image, ui::Point p, bool inverted) override;
+    void fitLogicalSize(ui::Size logical) override;
+
+private:
+    ui::Size size_;
+    int fontHeight_;
+    std::vector<std::string> ops_;
+    std::vector<std::string> texts_;
+};
+
+std::string describe(ui::Point p);
+std::string describe(ui::Rgb colour);
+
+}  // namespace korvelin::test
