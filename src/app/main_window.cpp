@@ -8,14 +8,14 @@ namespace korvelin {
 
 namespace {
 
-ui::WindowSpec mainWindowSpec() {
-    ui::WindowSpec spec;
-    spec.title = kMainWindowTitle;
-    spec.menu = mainMenu();
-    spec.maximised = true;
-    spec.scrollable = true;
-    spec.initialSize = {800, 600};
-    return spec;
+ui::WindowOptions mainWindowOptions() {
+    ui::WindowOptions def;
+    def.title = kMainWindowTitle;
+    def.menu = mainMenu();
+    def.maximised = true;
+    def.scrollable = true;
+    def.initialSize = {800, 600};
+    return def;
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ MainWindow::MainWindow(ui::Toolkit& toolkit, AppState& state)
     : toolkit_(toolkit),
       state_(state),
       inverted_(toolkit.displayColours() < 3),
-      host_(toolkit.createWindow(mainWindowSpec(), *this)) {}
+      host_(toolkit.createWindow(mainWindowOptions(), *this)) {}
 
 void MainWindow::loadBackgroundPicture() {
     std::string message;

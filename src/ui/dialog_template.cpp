@@ -6,23 +6,23 @@ namespace korvelin::ui {
 
 namespace {
 
-ControlSpec make(int id, ControlKind kind, std::string text = {}) {
-    ControlSpec spec;
-    spec.id = id;
-    spec.kind = kind;
-    spec.text = std::move(text);
-    return spec;
+ControlDef make(int id, ControlKind kind, std::string text = {}) {
+    ControlDef def;
+    def.id = id;
+    def.kind = kind;
+    def.text = std::move(text);
+    return def;
 }
 
-ControlSpec container(ControlKind kind, std::vector<ControlSpec> children, int columns) {
-    ControlSpec spec = make(kNoId, kind);
-    spec.children = std::move(children);
-    spec.columns = columns;
-    return spec;
+ControlDef container(ControlKind kind, std::vector<ControlDef> children, int columns) {
+    ControlDef def = make(kNoId, kind);
+    def.children = std::move(children);
+    def.columns = columns;
+    return def;
 }
 
-void collect(const std::vector<ControlSpec>& controls, std::vector<const ControlSpec*>& out) {
-    for (const ControlSpec& control : controls) {
+void collect(const std::vector<ControlDef>& controls, std::vector<const ControlDef*>& out) {
+    for (const ControlDef& control : controls) {
         out.push_back(&control);
         collect(control.children, out);
     }
@@ -30,44 +30,44 @@ void collect(const std::vector<ControlSpec>& controls, std::vector<const Control
 
 }  // namespace
 
-ControlSpec label(std::string text) { return make(kNoId, ControlKind::Static, std::move(text)); }
-ControlSpec text(int id, std::string initial) { return make(id, ControlKind::Static, std::move(initial)); }
-ControlSpec edit(int id) { return make(id, ControlKind::Edit); }
-ControlSpec multiLineEdit(int id) { return make(id, ControlKind::MultiLineEdit); }
-ControlSpec checkBox(int id, std::string text) { return make(id, ControlKind::CheckBox, std::move(text)); }
+ControlDef label(std::string text) { return make(kNoId, ControlKind::Static, std::move(text)); }
+ControlDef text(int id, std::string initial) { return make(id, ControlKind::Static, std::move(initial)); }
+ControlDef edit(int id) { return make(id, ControlKind::Edit); }
+ControlDef multiLineEdit(int id) { return make(id, ControlKind::MultiLineEdit); }
+ControlDef checkBox(int id, std::string text) { return make(id, ControlKind::CheckBox, std::move(text)); }
 
-ControlSpec radio(int id, std::string text, int group) {
-    ControlSpec spec = make(id, ControlKind::RadioButton, std::move(text));
-    spec.group = group;
-    return spec;
+ControlDef radio(int id, std::string text, int group) {
+    ControlDef def = make(id, ControlKind::RadioButton, std::move(text));
+    def.group = group;
+    return def;
 }
 
-ControlSpec button(int id, std::string text) { return make(id, ControlKind::PushButton, std::move(text)); }
-ControlSpec defaultButton(int id, std::string text) {
+ControlDef button(int id, std::string text) { return make(id, ControlKind::PushButton, std::move(text)); }
+ControlDef defaultButton(int id, std::string text) {
     return make(id, ControlKind::DefaultButton, std::move(text));
 }
-ControlSpec okButton(std::string text) { return defaultButton(kOk, std::move(text)); }
-ControlSpec cancelButton(std::string text) { return button(kCancel, std::move(text)); }
-ControlSpec listBox(int id) { return make(id, ControlKind::ListBox); }
-ControlSpec line() { return make(kNoId, ControlKind::Line); }
+ControlDef okButton(std::string text) { return defaultButton(kOk, std::move(text)); }
+ControlDef cancelButton(std::string text) { return button(kCancel, std::move(text)); }
+ControlDef listBox(int id) { return make(id, ControlKind::ListBox); }
+ControlDef line() { return make(kNoId, ControlKind::Line); }
 
-ControlSpec row(std::vector<ControlSpec> children) {
+ControlDef row(std::vector<ControlDef> children) {
     const int columns = static_cast<int>(children.size());
     return container(ControlKind::Row, std::move(children), columns);
 }
 
-ControlSpec grid(int columns, std::vector<ControlSpec> children) {
+ControlDef grid(int columns, std::vector<ControlDef> children) {
     return container(ControlKind::Grid, std::move(children), columns);
 }
 
-ControlSpec frame(int id, std::string title, std::vector<ControlSpec> children, int columns) {
-    ControlSpec spec = container(ControlKind::Frame, std::move(children), columns);
-    spec.id = id;
-    spec.text = std::move(title);
-    return spec;
+ControlDef frame(int id, std::string title, std::vector<ControlDef> children, int columns) {
+    ControlDef def = container(ControlKind::Frame, std::move(children), columns);
+    def.id = id;
+    def.text = std::move(title);
+    return def;
 }
 
-ControlSpec buttons(std::vector<ControlSpec> children) {
+ControlDef buttons(std::vector<ControlDef> children) {
     const int columns = static_cast<int>(children.size());
     return container(ControlKind::Buttons, std::move(children), columns);
 }
@@ -77,15 +77,15 @@ bool isContainer(ControlKind kind) {
            kind == ControlKind::Buttons;
 }
 
-std::vector<const ControlSpec*> allControls(const DialogTemplate& dialog) {
-    std::vector<const ControlSpec*> out;
+std::vector<const ControlDef*> allControls(const DialogTemplate& dialog) {
+    std::vector<const ControlDef*> out;
     collect(dialog.controls, out);
     return out;
 }
 
-const ControlSpec* findControl(const DialogTemplate& dialog, int id) {
+const ControlDef* findControl(const DialogTemplate& dialog, int id) {
     if (id == kNoId) return nullptr;
-    for (const ControlSpec* control : allControls(dialog))
+    for (const ControlDef* control : allControls(dialog))
         if (control->id == id) return control;
     return nullptr;
 }

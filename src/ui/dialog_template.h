@@ -42,7 +42,7 @@ enum class ControlKind {
 
 enum class TextAlign { Left, Centre, Right };
 
-struct ControlSpec {
+struct ControlDef {
     int id = kNoId;
     ControlKind kind = ControlKind::Static;
     std::string text;  // label, button text or initial text; '&' marks a mnemonic
@@ -54,37 +54,37 @@ struct ControlSpec {
     TextAlign align = TextAlign::Left;
     int columns = 1;     // Grid and Frame
     int widthChars = 0;  // a width hint in average characters; 0: the toolkit's choice
-    std::vector<ControlSpec> children;
+    std::vector<ControlDef> children;
 
     // Edit boxes: show typed letters in capitals.
-    ControlSpec& capitals() {
+    ControlDef& capitals() {
         upperCase = true;
         return *this;
     }
     // Edit boxes: at most n characters can be typed.
-    ControlSpec& limit(std::size_t n) {
+    ControlDef& limit(std::size_t n) {
         textLimit = n;
         return *this;
     }
     // List boxes: lines are kept in order.
-    ControlSpec& sorted() {
+    ControlDef& sorted() {
         sortedList = true;
         return *this;
     }
     // List boxes: report selection changes to the dialog.
-    ControlSpec& notify() {
+    ControlDef& notify() {
         notifyList = true;
         return *this;
     }
-    ControlSpec& centred() {
+    ControlDef& centred() {
         align = TextAlign::Centre;
         return *this;
     }
-    ControlSpec& rightAligned() {
+    ControlDef& rightAligned() {
         align = TextAlign::Right;
         return *this;
     }
-    ControlSpec& width(int chars) {
+    ControlDef& width(int chars) {
         widthChars = chars;
         return *this;
     }
@@ -93,35 +93,35 @@ struct ControlSpec {
 struct DialogTemplate {
     std::string name;     // "SETUP"
     std::string caption;  // "KORVELIN FOR WINDOWS SETUP"
-    std::vector<ControlSpec> controls;
+    std::vector<ControlDef> controls;
 };
 
 // A fixed text without an id.
-ControlSpec label(std::string text);
+ControlDef label(std::string text);
 // A text whose content the dialog sets.
-ControlSpec text(int id, std::string initial = {});
-ControlSpec edit(int id);
-ControlSpec multiLineEdit(int id);
-ControlSpec checkBox(int id, std::string text);
-ControlSpec radio(int id, std::string text, int group);
-ControlSpec button(int id, std::string text);
-ControlSpec defaultButton(int id, std::string text);
-ControlSpec okButton(std::string text = "OK");
-ControlSpec cancelButton(std::string text = "Cancel");
-ControlSpec listBox(int id);
-ControlSpec line();
-ControlSpec row(std::vector<ControlSpec> children);
-ControlSpec grid(int columns, std::vector<ControlSpec> children);
-ControlSpec frame(int id, std::string title, std::vector<ControlSpec> children, int columns = 1);
-ControlSpec buttons(std::vector<ControlSpec> children);
+ControlDef text(int id, std::string initial = {});
+ControlDef edit(int id);
+ControlDef multiLineEdit(int id);
+ControlDef checkBox(int id, std::string text);
+ControlDef radio(int id, std::string text, int group);
+ControlDef button(int id, std::string text);
+ControlDef defaultButton(int id, std::string text);
+ControlDef okButton(std::string text = "OK");
+ControlDef cancelButton(std::string text = "Cancel");
+ControlDef listBox(int id);
+ControlDef line();
+ControlDef row(std::vector<ControlDef> children);
+ControlDef grid(int columns, std::vector<ControlDef> children);
+ControlDef frame(int id, std::string title, std::vector<ControlDef> children, int columns = 1);
+ControlDef buttons(std::vector<ControlDef> children);
 
 // True for the kinds that only hold other controls.
 bool isContainer(ControlKind kind);
 
 // Every control of the template, containers included, in template order (depth first).
-std::vector<const ControlSpec*> allControls(const DialogTemplate& dialog);
+std::vector<const ControlDef*> allControls(const DialogTemplate& dialog);
 
 // The control with this id, or null.
-const ControlSpec* findControl(const DialogTemplate& dialog, int id);
+const ControlDef* findControl(const DialogTemplate& dialog, int id);
 
 }  // namespace korvelin::ui

@@ -39,7 +39,7 @@ public:
     // A picture for the display, or null when the display cannot make it.
     virtual std::unique_ptr<Image> makeImage(const Bitmap& bitmap) = 0;
 
-    virtual std::unique_ptr<WindowHost> createWindow(const WindowSpec& spec, Window& logic) = 0;
+    virtual std::unique_ptr<WindowHost> createWindow(const WindowOptions& def, Window& logic) = 0;
     // Runs the event loop until the last top-level window has closed.
     virtual void runEventLoop() = 0;
 

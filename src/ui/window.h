@@ -50,7 +50,7 @@ public:
     virtual void closed() {}
 };
 
-struct WindowSpec {
+struct WindowOptions {
     std::string title;
     std::vector<MenuItem> menu;
     Owner owner;  // none for a top-level window; the owning window for a popup

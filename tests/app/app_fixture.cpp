@@ -13,25 +13,25 @@ void put32(std::vector<unsigned char>& out, std::uint32_t v) {
 }
 }  // namespace
 
-std::vector<unsigned char> pictureFile(const PictureSpec& spec) {
-    const std::uint32_t colours = spec.bitsPerPixel <= 8 ? 1u << spec.bitsPerPixel : 0;
+std::vector<unsigned char> pictureFile(const PictureShape& def) {
+    const std::uint32_t colours = def.bitsPerPixel <= 8 ? 1u << def.bitsPerPixel : 0;
     const std::uint32_t rowSize =
-        ((static_cast<std::uint32_t>(spec.width) * spec.bitsPerPixel + 31) / 32) * 4;
-    const std::uint32_t imageSize = rowSize * static_cast<std::uint32_t>(spec.height);
-    const std::uint32_t pixelOffset = 14 + spec.headerSize + 4 * colours;
+        ((static_cast<std::uint32_t>(def.width) * def.bitsPerPixel + 31) / 32) * 4;
+    const std::uint32_t imageSize = rowSize * static_cast<std::uint32_t>(def.height);
+    const std::uint32_t pixelOffset = 14 + def.headerSize + 4 * colours;
 
     std::vector<unsigned char> out{'B', 'M'};
     put32(out, pixelOffset + imageSize);
     put32(out, 0);
     put32(out, pixelOffset);
-    put32(out, spec.headerSize);
-    put32(out, static_cast<std::uint32_t>(spec.width));
-    put32(out, static_cast<std::uint32_t>(spec.height));
+    put32(out, def.headerSize);
+    put32(out, static_cast<std::uint32_t>(def.width));
+    put32(out, static_cast<std::uint32_t>(def.height));
     put16(out, 1);
-    put16(out, static_cast<std::uint32_t>(spec.bitsPerPixel));
-    put32(out, spec.compression);
+    put16(out, static_cast<std::uint32_t>(def.bitsPerPixel));
+    put32(out, def.compression);
     put32(out, imageSize);
-    while (out.size() < 14 + spec.headerSize) out.push_back(0);
+    while (out.size() < 14 + def.headerSize) out.push_back(0);
     for (std::uint32_t i = 0; i < colours; ++i) {
         out.push_back(static_cast<unsigned char>(i));
         out.push_back(static_cast<unsigned char>(2 * i));
@@ -39,7 +39,7 @@ std::vector<unsigned char> pictureFile(const PictureSpec& spec) {
         out.push_back(0);
     }
     for (std::uint32_t i = 0; i < imageSize; ++i) out.push_back(static_cast<unsigned char>(i));
-    out.resize(out.size() - std::min(spec.cutBytes, out.size()));
+    out.resize(out.size() - std::min(def.cutBytes, out.size()));
     return out;
 }
 

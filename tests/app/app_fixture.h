@@ -25,7 +25,7 @@ struct AppFixture {
 // A device-independent bitmap file: 14-byte file header, information header of
 // `headerSize` bytes, 2^bpp colour entries (entry i = blue i, green 2i, red 3i) and
 // pixel rows whose bytes count up from 0 (rows of `row` bytes when given).
-struct PictureSpec {
+struct PictureShape {
     int width = 4;
     int height = 3;
     int bitsPerPixel = 8;
@@ -33,7 +33,7 @@ struct PictureSpec {
     std::uint32_t compression = 0;
     std::size_t cutBytes = 0;  // bytes removed from the end
 };
-std::vector<unsigned char> pictureFile(const PictureSpec& spec);
+std::vector<unsigned char> pictureFile(const PictureShape& def);
 
 SetupRecord setupRecord(const std::string& pilot, int distanceUnit, int fuelUnit, int sceneryFlag = 0);
 

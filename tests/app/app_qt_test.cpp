@@ -69,7 +69,7 @@ TEST(ShellOnQt, SetupTemplateBuildsEveryControl) {
     ui::qt::QtDialog dialog(nullptr, setupTemplate(), logic);
     EXPECT_EQ(dialog.windowTitle().toStdString(), "KORVELIN FOR WINDOWS SETUP");
     int ids = 0;
-    for (const ui::ControlSpec* control : ui::allControls(setupTemplate())) {
+    for (const ui::ControlDef* control : ui::allControls(setupTemplate())) {
         if (control->id == ui::kNoId) continue;
         ++ids;
         EXPECT_NE(dialog.control(control->id), nullptr) << control->id;

@@ -10,7 +10,7 @@ namespace korvelin {
 namespace {
 
 using test::pictureFile;
-using test::PictureSpec;
+using test::PictureShape;
 
 class PictureFileTest : public ::testing::Test {
 protected:

@@ -11,7 +11,7 @@ namespace {
 
 using test::AppFixture;
 using test::pictureFile;
-using test::PictureSpec;
+using test::PictureShape;
 
 class MainWindowTest : public AppFixture, public ::testing::Test {
 protected:

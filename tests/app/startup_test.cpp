@@ -41,8 +41,8 @@ TEST_F(StartUpTest, FirstStartInAnEmptyDirectory) {
 
     const test::ScriptedWindow& main = ui.window();
     EXPECT_TRUE(main.shown());
-    EXPECT_TRUE(main.spec().maximised);
-    EXPECT_EQ(main.spec().title, "KORVELIN FOR WINDOWS   Ver. 4.2");
+    EXPECT_TRUE(main.def().maximised);
+    EXPECT_EQ(main.def().title, "KORVELIN FOR WINDOWS   Ver. 4.2");
     EXPECT_FALSE(window->hasPicture());
     EXPECT_TRUE(ui.window().paint().empty()) << "the client area stays empty";
 }

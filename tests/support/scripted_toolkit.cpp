@@ -30,13 +30,13 @@ bool isCheckable(ControlKind kind) {
 class ScriptedControls final : public ui::Controls {
 public:
     ScriptedControls(const ui::DialogTemplate& dialog, ui::Dialog& logic) : dialog_(dialog), logic_(logic) {
-        for (const ui::ControlSpec* spec : ui::allControls(dialog)) {
-            if (spec->id == ui::kNoId) continue;
+        for (const ui::ControlDef* def : ui::allControls(dialog)) {
+            if (def->id == ui::kNoId) continue;
             ControlState state;
-            state.spec = spec;
-            state.text = spec->text;
-            state.limit = spec->textLimit;
-            snapshot_.controls[spec->id] = state;
+            state.def = def;
+            state.text = def->text;
+            state.limit = def->textLimit;
+            snapshot_.controls[def->id] = state;
         }
     }
 
@@ -46,8 +46,8 @@ public:
     // ---- the user's actions ----
     void userType(int id, const std::string& typed) {
         ControlState* state = find(id, "type into");
-        if (!state || !usable(*state, id, isEdit(state->spec->kind), "type into")) return;
-        std::string text = state->spec->upperCase ? upper(typed) : typed;
+        if (!state || !usable(*state, id, isEdit(state->def->kind), "type into")) return;
+        std::string text = state->def->upperCase ? upper(typed) : typed;
         if (state->limit > 0 && text.size() > state->limit) text.resize(state->limit);
         state->text = text;
         logic_.notify(*this, id, ui::Event::TextChanged);
@@ -55,8 +55,8 @@ public:
 
     void userTick(int id) {
         ControlState* state = find(id, "tick");
-        if (!state || !usable(*state, id, isCheckable(state->spec->kind), "tick")) return;
-        if (state->spec->kind == ControlKind::CheckBox)
+        if (!state || !usable(*state, id, isCheckable(state->def->kind), "tick")) return;
+        if (state->def->kind == ControlKind::CheckBox)
             state->checked = !state->checked;
         else
             setChecked(id, true);
@@ -65,19 +65,19 @@ public:
 
     void userSelect(int id, std::size_t line) {
         ControlState* state = find(id, "select in");
-        if (!state || !usable(*state, id, state->spec->kind == ControlKind::ListBox, "select in")) return;
+        if (!state || !usable(*state, id, state->def->kind == ControlKind::ListBox, "select in")) return;
         if (line >= state->lines.size()) {
             ADD_FAILURE() << dialog_.name << ": list " << id << " has no line " << line << " (it has "
                           << state->lines.size() << ")";
             return;
         }
         state->selected = line;
-        if (state->spec->notifyList) logic_.notify(*this, id, ui::Event::SelectionChanged);
+        if (state->def->notifyList) logic_.notify(*this, id, ui::Event::SelectionChanged);
     }
 
     void userPress(int id) {
         ControlState* state = find(id, "press");
-        if (!state || !usable(*state, id, isButton(state->spec->kind), "press")) return;
+        if (!state || !usable(*state, id, isButton(state->def->kind), "press")) return;
         if (id == ui::kOk) {
             if (logic_.canClose(*this)) end(ui::kOk);
         } else if (id == ui::kCancel) {
@@ -93,7 +93,7 @@ public:
     void setText(int id, std::string_view text) override {
         if (ControlState* state = find(id, "set the text of")) {
             state->text = std::string(text);
-            if (isEdit(state->spec->kind)) logic_.notify(*this, id, ui::Event::TextChanged);
+            if (isEdit(state->def->kind)) logic_.notify(*this, id, ui::Event::TextChanged);
         }
     }
     std::string text(int id, std::size_t maxLength) const override {
@@ -118,13 +118,13 @@ public:
     void setChecked(int id, bool on) override {
         ControlState* state = find(id, "check");
         if (!state) return;
-        if (!isCheckable(state->spec->kind)) {
+        if (!isCheckable(state->def->kind)) {
             ADD_FAILURE() << dialog_.name << ": control " << id << " cannot be checked";
             return;
         }
-        if (on && state->spec->kind == ControlKind::RadioButton) {
+        if (on && state->def->kind == ControlKind::RadioButton) {
             for (auto& [otherId, other] : snapshot_.controls)
-                if (other.spec->kind == ControlKind::RadioButton && other.spec->group == state->spec->group)
+                if (other.def->kind == ControlKind::RadioButton && other.def->group == state->def->group)
                     other.checked = false;
         }
         state->checked = on;
@@ -138,7 +138,7 @@ public:
     void addLine(int id, std::string_view line) override {
         ControlState* state = list(id);
         if (!state) return;
-        if (state->spec->sortedList)
+        if (state->def->sortedList)
             state->lines.insert(std::upper_bound(state->lines.begin(), state->lines.end(), line,
                                                  [](std::string_view a, const std::string& b) {
                                                      return ui::listOrderLess(a, b);
@@ -189,7 +189,7 @@ private:
     }
     ControlState* list(int id) {
         ControlState* state = find(id, "fill");
-        if (state && state->spec->kind != ControlKind::ListBox) {
+        if (state && state->def->kind != ControlKind::ListBox) {
             ADD_FAILURE() << dialog_.name << ": control " << id << " is not a list box";
             return nullptr;
         }
@@ -373,8 +373,8 @@ std::unique_ptr<ui::Image> ScriptedToolkit::makeImage(const ui::Bitmap& bitmap) 
     return std::make_unique<ScriptedImage>(ui::Size{bitmap.width, bitmap.height});
 }
 
-std::unique_ptr<ui::WindowHost> ScriptedToolkit::createWindow(const ui::WindowSpec& spec, ui::Window& logic) {
-    auto window = std::make_unique<ScriptedWindow>(*this, spec, logic);
+std::unique_ptr<ui::WindowHost> ScriptedToolkit::createWindow(const ui::WindowOptions& def, ui::Window& logic) {
+    auto window = std::make_unique<ScriptedWindow>(*this, def, logic);
     windows_.push_back(window.get());
     return window;
 }
@@ -399,8 +399,8 @@ bool ScriptedToolkit::print(ui::Owner, std::string_view title, ui::Printout& pri
 
 // ---- ScriptedWindow ----
 
-ScriptedWindow::ScriptedWindow(ScriptedToolkit& toolkit, ui::WindowSpec spec, ui::Window& logic)
-    : toolkit_(toolkit), spec_(std::move(spec)), logic_(logic), client_(toolkit.clientSize) {
+ScriptedWindow::ScriptedWindow(ScriptedToolkit& toolkit, ui::WindowOptions def, ui::Window& logic)
+    : toolkit_(toolkit), def_(std::move(def)), logic_(logic), client_(toolkit.clientSize) {
     std::function<void(const std::vector<ui::MenuItem>&)> collect =
         [&](const std::vector<ui::MenuItem>& items) {
             for (const ui::MenuItem& item : items) {
@@ -408,7 +408,7 @@ ScriptedWindow::ScriptedWindow(ScriptedToolkit& toolkit, ui::WindowSpec spec, ui
                 collect(item.items);
             }
         };
-    collect(spec_.menu);
+    collect(def_.menu);
 }
 
 ScriptedWindow::~ScriptedWindow() {
@@ -435,11 +435,11 @@ std::vector<std::string> ScriptedWindow::paint() {
 void ScriptedWindow::choose(int id) {
     auto it = commands_.find(id);
     if (it == commands_.end()) {
-        ADD_FAILURE() << spec_.title << " has no menu command " << id;
+        ADD_FAILURE() << def_.title << " has no menu command " << id;
         return;
     }
     if (!it->second) {
-        ADD_FAILURE() << "menu command " << id << " of " << spec_.title << " is disabled";
+        ADD_FAILURE() << "menu command " << id << " of " << def_.title << " is disabled";
         return;
     }
     logic_.command(id);
@@ -489,7 +489,7 @@ std::unique_ptr<ui::Canvas> ScriptedWindow::canvas() {
 void ScriptedWindow::enableCommand(int id, bool enabled) {
     auto it = commands_.find(id);
     if (it == commands_.end()) {
-        ADD_FAILURE() << spec_.title << " has no menu command " << id;
+        ADD_FAILURE() << def_.title << " has no menu command " << id;
         return;
     }
     it->second = enabled;

@@ -29,7 +29,7 @@ namespace korvelin::test {
 
 // The state of one control at a moment.
 struct ControlState {
-    const ui::ControlSpec* spec = nullptr;
+    const ui::ControlDef* def = nullptr;
     std::string text;
     bool checked = false;
     bool enabled = true;
@@ -102,10 +102,10 @@ class ScriptedToolkit;
 // A window hosted by the scripted toolkit. Tests drive it through its helpers.
 class ScriptedWindow final : public ui::WindowHost {
 public:
-    ScriptedWindow(ScriptedToolkit& toolkit, ui::WindowSpec spec, ui::Window& logic);
+    ScriptedWindow(ScriptedToolkit& toolkit, ui::WindowOptions def, ui::Window& logic);
     ~ScriptedWindow() override;
 
-    const ui::WindowSpec& spec() const { return spec_; }
+    const ui::WindowOptions& def() const { return def_; }
     bool shown() const { return shown_; }
     bool isCommandEnabled(int id) const;
     ui::Point scrollRanges() const { return scrollRanges_; }
@@ -140,7 +140,7 @@ public:
 
 private:
     ScriptedToolkit& toolkit_;
-    ui::WindowSpec spec_;
+    ui::WindowOptions def_;
     ui::Window& logic_;
     std::map<int, bool> commands_;
     bool shown_ = false;
@@ -189,7 +189,7 @@ public:
     void endWait() override { --waitDepth_; }
     long displayColours() const override { return colours; }
     std::unique_ptr<ui::Image> makeImage(const ui::Bitmap& bitmap) override;
-    std::unique_ptr<ui::WindowHost> createWindow(const ui::WindowSpec& spec, ui::Window& logic) override;
+    std::unique_ptr<ui::WindowHost> createWindow(const ui::WindowOptions& def, ui::Window& logic) override;
     void runEventLoop() override {}
     bool selectPrinter(ui::Owner owner) override;
     bool print(ui::Owner owner, std::string_view title, ui::Printout& printout) override;

@@ -169,10 +169,10 @@ public:
 
 TEST_F(QtBackendTest, AWindowsPaintLandsInItsImageAndFloodFillWhitensTheRing) {
     RingWindow logic;
-    WindowSpec spec;
-    spec.title = "RING";
-    spec.initialSize = {120, 120};
-    QtWindowHost host(spec, logic);
+    WindowOptions def;
+    def.title = "RING";
+    def.initialSize = {120, 120};
+    QtWindowHost host(def, logic);
     host.show();
     QApplication::processEvents();
     host.clientArea().viewport()->repaint();

@@ -123,7 +123,7 @@ QtDialog::QtDialog(QWidget* parent, const DialogTemplate& dialog, Dialog& logic)
     setWindowTitle(toQt(dialog.caption));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* layout = new QVBoxLayout(this);
-    for (const ControlSpec& spec : dialog.controls) layout->addWidget(build(spec));
+    for (const ControlDef& def : dialog.controls) layout->addWidget(build(def));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -136,30 +136,30 @@ int QtDialog::run() {
     return endedWith_.value_or(result);
 }
 
-QWidget* QtDialog::build(const ControlSpec& spec) {
+QWidget* QtDialog::build(const ControlDef& def) {
     QWidget* widget = nullptr;
-    const QString text = toQt(spec.text);
+    const QString text = toQt(def.text);
     const int charWidth = fontMetrics().averageCharWidth();
-    switch (spec.kind) {
+    switch (def.kind) {
         case ControlKind::Frame:
         case ControlKind::Row:
         case ControlKind::Grid:
         case ControlKind::Buttons:
-            widget = buildContainer(spec);
+            widget = buildContainer(def);
             break;
         case ControlKind::Static: {
-            auto* label = new QLabel(spec.id == kNoId ? withoutMnemonic(text) : text);
-            if (spec.id != kNoId) label->setTextFormat(Qt::PlainText);
-            label->setAlignment(toAlignment(spec.align));
+            auto* label = new QLabel(def.id == kNoId ? withoutMnemonic(text) : text);
+            if (def.id != kNoId) label->setTextFormat(Qt::PlainText);
+            label->setAlignment(toAlignment(def.align));
             widget = label;
             break;
         }
         case ControlKind::Edit: {
             auto* edit = new QLineEdit(text);
-            if (spec.upperCase) edit->setValidator(new CapitalsValidator(edit));
-            if (spec.textLimit > 0) edit->setMaxLength(static_cast<int>(spec.textLimit));
-            if (spec.widthChars > 0) edit->setMinimumWidth(charWidth * (spec.widthChars + 2));
-            const int id = spec.id;
+            if (def.upperCase) edit->setValidator(new CapitalsValidator(edit));
+            if (def.textLimit > 0) edit->setMaxLength(static_cast<int>(def.textLimit));
+            if (def.widthChars > 0) edit->setMinimumWidth(charWidth * (def.widthChars + 2));
+            const int id = def.id;
             connect(edit, &QLineEdit::textChanged, this,
                     [this, id] { guarded([&] { logic_.notify(*this, id, Event::TextChanged); }); });
             widget = edit;
@@ -168,9 +168,9 @@ QWidget* QtDialog::build(const ControlSpec& spec) {
         case ControlKind::MultiLineEdit: {
             auto* edit = new QPlainTextEdit(text);
             edit->setTabChangesFocus(true);
-            edit->setMinimumWidth(charWidth * (spec.widthChars > 0 ? spec.widthChars + 2 : 40));
+            edit->setMinimumWidth(charWidth * (def.widthChars > 0 ? def.widthChars + 2 : 40));
             edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 4 + 12);
-            const int id = spec.id;
+            const int id = def.id;
             connect(edit, &QPlainTextEdit::textChanged, this, [this, id, edit] {
                 guarded([&] {
                     const std::size_t limit = limits_[id];
@@ -187,15 +187,15 @@ QWidget* QtDialog::build(const ControlSpec& spec) {
         }
         case ControlKind::CheckBox:
         case ControlKind::RadioButton: {
-            QAbstractButton* box = spec.kind == ControlKind::CheckBox
+            QAbstractButton* box = def.kind == ControlKind::CheckBox
                                        ? static_cast<QAbstractButton*>(new QCheckBox(text))
                                        : new QRadioButton(text);
-            if (spec.kind == ControlKind::RadioButton) {
-                QButtonGroup*& group = radioGroups_[spec.group];
+            if (def.kind == ControlKind::RadioButton) {
+                QButtonGroup*& group = radioGroups_[def.group];
                 if (!group) group = new QButtonGroup(this);
                 group->addButton(box);
             }
-            const int id = spec.id;
+            const int id = def.id;
             connect(box, &QAbstractButton::clicked, this,
                     [this, id] { guarded([&] { logic_.notify(*this, id, Event::Clicked); }); });
             widget = box;
@@ -204,9 +204,9 @@ QWidget* QtDialog::build(const ControlSpec& spec) {
         case ControlKind::PushButton:
         case ControlKind::DefaultButton: {
             auto* push = new QPushButton(text);
-            push->setDefault(spec.kind == ControlKind::DefaultButton);
-            push->setAutoDefault(spec.kind == ControlKind::DefaultButton);
-            const int id = spec.id;
+            push->setDefault(def.kind == ControlKind::DefaultButton);
+            push->setAutoDefault(def.kind == ControlKind::DefaultButton);
+            const int id = def.id;
             connect(push, &QPushButton::clicked, this, [this, id] { guarded([&] { pressed(id); }); });
             widget = push;
             break;
@@ -216,11 +216,11 @@ QWidget* QtDialog::build(const ControlSpec& spec) {
             view->setUniformItemSizes(true);
             view->setSelectionMode(QAbstractItemView::SingleSelection);
             view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-            view->setModel(new LineListModel(spec.sortedList, view));
-            view->setMinimumWidth(charWidth * (spec.widthChars > 0 ? spec.widthChars + 4 : 48));
+            view->setModel(new LineListModel(def.sortedList, view));
+            view->setMinimumWidth(charWidth * (def.widthChars > 0 ? def.widthChars + 4 : 48));
             view->setMinimumHeight(view->fontMetrics().lineSpacing() * 10);
-            if (spec.notifyList) {
-                const int id = spec.id;
+            if (def.notifyList) {
+                const int id = def.id;
                 connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
                         [this, id] { guarded([&] { logic_.notify(*this, id, Event::SelectionChanged); }); });
             }
@@ -235,36 +235,36 @@ QWidget* QtDialog::build(const ControlSpec& spec) {
             break;
         }
     }
-    if (spec.id != kNoId) {
-        if (controls_.count(spec.id))
+    if (def.id != kNoId) {
+        if (controls_.count(def.id))
             throw std::logic_error(template_.name + " has two controls with one id");
-        controls_[spec.id] = widget;
-        limits_[spec.id] = spec.textLimit;
-        widget->setObjectName(QString::number(spec.id));
+        controls_[def.id] = widget;
+        limits_[def.id] = def.textLimit;
+        widget->setObjectName(QString::number(def.id));
     }
     return widget;
 }
 
-QWidget* QtDialog::buildContainer(const ControlSpec& spec) {
+QWidget* QtDialog::buildContainer(const ControlDef& def) {
     QWidget* box = nullptr;
-    if (spec.kind == ControlKind::Frame) {
-        auto* group = new QGroupBox(toQt(spec.text));
+    if (def.kind == ControlKind::Frame) {
+        auto* group = new QGroupBox(toQt(def.text));
         box = group;
     } else {
         box = new QWidget;
     }
     auto* grid = new QGridLayout(box);
-    if (spec.kind != ControlKind::Frame) grid->setContentsMargins(0, 0, 0, 0);
-    const int columns = std::max(spec.columns, 1);
+    if (def.kind != ControlKind::Frame) grid->setContentsMargins(0, 0, 0, 0);
+    const int columns = std::max(def.columns, 1);
     int column = 0;
-    if (spec.kind == ControlKind::Buttons) {
+    if (def.kind == ControlKind::Buttons) {
         grid->setColumnStretch(0, 1);
         column = 1;
     }
     int row = 0;
     QLabel* pendingLabel = nullptr;
     QString pendingText;
-    for (const ControlSpec& child : spec.children) {
+    for (const ControlDef& child : def.children) {
         QWidget* widget = build(child);
         // A label names the edit box or list that follows it; its mnemonic moves there.
         if (pendingLabel && (isEdit(child.kind) || child.kind == ControlKind::ListBox)) {
@@ -277,7 +277,7 @@ QWidget* QtDialog::buildContainer(const ControlSpec& spec) {
             pendingLabel = static_cast<QLabel*>(widget);
             pendingText = toQt(child.text);
         }
-        if (spec.kind == ControlKind::Buttons) {
+        if (def.kind == ControlKind::Buttons) {
             grid->addWidget(widget, 0, column++);
             continue;
         }

@@ -47,8 +47,8 @@ protected:
     void reject() override;
 
 private:
-    QWidget* build(const ControlSpec& spec);
-    QWidget* buildContainer(const ControlSpec& spec);
+    QWidget* build(const ControlDef& def);
+    QWidget* buildContainer(const ControlDef& def);
     void pressed(int id);
     QWidget* find(int id, const char* what) const;
 

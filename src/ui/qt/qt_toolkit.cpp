@@ -64,8 +64,8 @@ long QtToolkit::displayColours() const {
 
 std::unique_ptr<Image> QtToolkit::makeImage(const Bitmap& bitmap) { return makeQtImage(bitmap); }
 
-std::unique_ptr<WindowHost> QtToolkit::createWindow(const WindowSpec& spec, Window& logic) {
-    return std::make_unique<QtWindowHost>(spec, logic);
+std::unique_ptr<WindowHost> QtToolkit::createWindow(const WindowOptions& def, Window& logic) {
+    return std::make_unique<QtWindowHost>(def, logic);
 }
 
 void QtToolkit::runEventLoop() { QApplication::exec(); }

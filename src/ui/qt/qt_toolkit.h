@@ -24,7 +24,7 @@ public:
     void endWait() override;
     long displayColours() const override;
     std::unique_ptr<Image> makeImage(const Bitmap& bitmap) override;
-    std::unique_ptr<WindowHost> createWindow(const WindowSpec& spec, Window& logic) override;
+    std::unique_ptr<WindowHost> createWindow(const WindowOptions& def, Window& logic) override;
     void runEventLoop() override;
     bool selectPrinter(Owner owner) override;
     bool print(Owner owner, std::string_view title, Printout& printout) override;

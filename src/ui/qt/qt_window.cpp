@@ -117,14 +117,14 @@ private:
 
 }  // namespace
 
-QtWindowHost::QtWindowHost(const WindowSpec& spec, Window& logic)
-    : QMainWindow(static_cast<QWidget*>(spec.owner.native())), spec_(spec), logic_(logic) {
+QtWindowHost::QtWindowHost(const WindowOptions& def, Window& logic)
+    : QMainWindow(static_cast<QWidget*>(def.owner.native())), def_(def), logic_(logic) {
     setWindowFlag(Qt::Window, true);
-    setWindowTitle(toQt(spec.title));
-    client_ = new ClientArea(logic, spec.background, spec.scrollable, this);
+    setWindowTitle(toQt(def.title));
+    client_ = new ClientArea(logic, def.background, def.scrollable, this);
     setCentralWidget(client_);
-    buildMenu(spec.menu);
-    resize(spec.initialSize.width, spec.initialSize.height);
+    buildMenu(def.menu);
+    resize(def.initialSize.width, def.initialSize.height);
 }
 
 void QtWindowHost::buildMenu(const std::vector<MenuItem>& items) {
@@ -157,7 +157,7 @@ void QtWindowHost::buildMenu(const std::vector<MenuItem>& items) {
 }
 
 void QtWindowHost::show() {
-    if (spec_.maximised) {
+    if (def_.maximised) {
         // Fill the screen even where no window manager maximises windows.
         if (const QScreen* screen = QMainWindow::screen()) setGeometry(screen->availableGeometry());
         QMainWindow::showMaximized();

@@ -42,7 +42,7 @@ private:
 
 class QtWindowHost final : public QMainWindow, public WindowHost {
 public:
-    QtWindowHost(const WindowSpec& spec, Window& logic);
+    QtWindowHost(const WindowOptions& def, Window& logic);
 
     ClientArea& clientArea() { return *client_; }
 
@@ -67,7 +67,7 @@ protected:
 private:
     void buildMenu(const std::vector<MenuItem>& items);
 
-    WindowSpec spec_;
+    WindowOptions def_;
     Window& logic_;
     ClientArea* client_;
     std::map<int, QAction*> actions_;
