@@ -373,7 +373,8 @@ std::unique_ptr<ui::Image> ScriptedToolkit::makeImage(const ui::Bitmap& bitmap) 
     return std::make_unique<ScriptedImage>(ui::Size{bitmap.width, bitmap.height});
 }
 
-std::unique_ptr<ui::WindowHost> ScriptedToolkit::createWindow(const ui::WindowOptions& def, ui::Window& logic) {
+std::unique_ptr<ui::WindowHost> ScriptedToolkit::createWindow(const ui::WindowOptions& def,
+                                                              ui::Window& logic) {
     auto window = std::make_unique<ScriptedWindow>(*this, def, logic);
     windows_.push_back(window.get());
     return window;

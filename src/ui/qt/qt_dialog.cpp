@@ -236,8 +236,7 @@ QWidget* QtDialog::build(const ControlDef& def) {
         }
     }
     if (def.id != kNoId) {
-        if (controls_.count(def.id))
-            throw std::logic_error(template_.name + " has two controls with one id");
+        if (controls_.count(def.id)) throw std::logic_error(template_.name + " has two controls with one id");
         controls_[def.id] = widget;
         limits_[def.id] = def.textLimit;
         widget->setObjectName(QString::number(def.id));
