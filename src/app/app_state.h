@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "flight/flight_plan.h"
 #include "storage/aircraft_file.h"
 #include "storage/data_paths.h"
 #include "storage/navaid_record.h"
@@ -50,6 +51,9 @@ struct AppState {
     SetupRecord setup{};
     RouteTexts newRoute;
     NavaidEntryTexts navaidEntry;
+    // Entered altitudes and winds, flags and the results of the last computation; the
+    // same object korvelin-cli plan fills.
+    FlightPlan flightPlan;
 };
 
 }  // namespace korvelin
