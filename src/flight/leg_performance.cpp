@@ -18,6 +18,9 @@ double cleaned(double component, double speeds) {
     return std::fabs(component) < 1e-7 * speeds ? 0.0 : component;
 }
 
+// Angles between the course and the wind below this many degrees count as none.
+constexpr double kAlongCourseDeg = 1e-4;
+
 // a / b, or 0 when b is 0: a quotient that has no value counts as 0.
 double quotientOrZero(double a, double b) { return b == 0.0 ? 0.0 : a / b; }
 
@@ -63,6 +66,12 @@ WindTriangle windTriangle(double courseMagDeg, double windTowardDeg, double wind
     if (airspeed == 0.0) return {0.0, 0.0};
     double theta = std::fabs(courseMagDeg - windTowardDeg);
     if (theta > 180.0) theta = 360.0 - theta;
+    // A wind direction carried through radians with the degree constant comes back off by
+    // up to about 1e-7 degrees (a turn of 360 degrees is not exactly 2 pi radians with it).
+    // Such an angle is a wind along the course or against it: at a near-zero angle the
+    // triangle's sine ratio would be nothing but that error.
+    if (theta < kAlongCourseDeg) theta = 0.0;
+    if (theta > 180.0 - kAlongCourseDeg) theta = 180.0;
     const double r = std::sin(theta / K) * windSpeed / airspeed;
     double correction;
     if (r >= 1.0)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "flight/geometry.h"
 #include "flight/leg_performance.h"
 #include "plan_fixtures.h"
 
@@ -36,6 +37,42 @@ TEST(WindTriangle, Table) {
 TEST(WindTriangle, HeadwindGivesExactlyTheDifference) {
     EXPECT_EQ(windTriangle(90, 270, 20, 100).groundSpeed, 80.0);
     EXPECT_EQ(windTriangle(90, 90, 20, 100).groundSpeed, 120.0);
+}
+
+// The mean of two winds can blow exactly along the course or against it; the direction
+// it comes out with after the trip through radians must still give the plain sum or
+// difference, not a crosswind triangle of a near-zero angle.
+TEST(WindTriangle, MeanWindAlongTheCourse) {
+    const struct {
+        const char* name;
+        Wind wind1, wind2;
+        int courseDeg;
+        double groundSpeed;
+    } cases[] = {
+        {"bisector as tailwind", {20, 10}, {270, 10}, 325, 80 + 10 * std::cos(55 / kDegreesPerRadian)},
+        {"bisector as headwind", {20, 10}, {270, 10}, 145, 80 - 10 * std::cos(55 / kDegreesPerRadian)},
+        {"opposite winds, tail", {20, 10}, {200, 20}, 200, 85},
+        {"opposite winds, head", {20, 10}, {200, 20}, 20, 75},
+        {"bisector past 180, head", {270, 10}, {240, 10}, 75, 80 - 10 * std::cos(15 / kDegreesPerRadian)},
+    };
+    for (const auto& c : cases) {
+        const Wind w = legWind(c.wind1, c.wind2, c.courseDeg);
+        const WindTriangle t = windTriangle(c.courseDeg, w.towardDeg, w.speed, 80);
+        EXPECT_NEAR(t.groundSpeed, c.groundSpeed, 1e-6) << c.name;
+        EXPECT_NEAR(t.correctionDeg, 0, 1e-6) << c.name;
+        EXPECT_EQ(magneticHeading(c.courseDeg, w.towardDeg, t.correctionDeg), c.courseDeg) << c.name;
+    }
+    // A level leg of 71 NM at 80 with that tailwind takes 50 minutes.
+    AircraftRecord a{};
+    a.ias[0] = "80";
+    LegInput leg;
+    leg.distanceNm = 71;
+    leg.courseMagDeg = 325;
+    leg.wind1 = {20, 10};
+    leg.wind2 = {270, 10};
+    const LegResult r = legPerformance(leg, a);
+    EXPECT_EQ(r.timeMin, 50);
+    EXPECT_EQ(r.meanGroundSpeed, 86);
 }
 
 TEST(LegWind, Table) {
