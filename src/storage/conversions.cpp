@@ -120,7 +120,11 @@ std::string realToText(double value, int width, int decimals) {
 
 long roundHalfAway(double value) {
     if (!std::isfinite(value)) return 0;
-    return std::lround(value);
+    // A value computed as an exact half (34 * 60 / 16 = 127.5) may come out a hair below
+    // it in binary; at the twelve digits the stored reals carry it is still the half.
+    const double magnitude = std::fabs(value);
+    const long rounded = static_cast<long>(std::floor(magnitude + magnitude * 1e-12 + 0.5));
+    return value < 0 ? -rounded : rounded;
 }
 
 std::string upperAscii(std::string_view text) {

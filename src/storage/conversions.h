@@ -21,7 +21,7 @@ std::string intToText(long value);
 // '-' kept when a negative value rounds to zero, padded on the left to `width`.
 std::string realToText(double value, int width, int decimals);
 
-// Nearest whole number, halves away from zero.
+// Nearest whole number, halves away from zero (a half at twelve significant digits).
 long roundHalfAway(double value);
 
 // Changes only 'a' to 'z'; every other byte stays.

@@ -129,6 +129,9 @@ TEST(Rounding, HalvesAwayFromZeroAndTenths) {
     EXPECT_EQ(roundHalfAway(2.5), 3);
     EXPECT_EQ(roundHalfAway(-2.5), -3);
     EXPECT_EQ(roundHalfAway(2.49), 2);
+    EXPECT_EQ(roundHalfAway(34.0 / (16.0 / 60.0)), 128);  // 127.5 computed as 127.4999...
+    EXPECT_EQ(roundHalfAway(-34.0 / (16.0 / 60.0)), -128);
+    EXPECT_EQ(roundHalfAway(127.4999999), 127);
     EXPECT_DOUBLE_EQ(roundToTenth(75.44), 75.4);
     EXPECT_DOUBLE_EQ(roundToTenth(75.45), 75.5);
     EXPECT_EQ(intToText(-42), "-42");
