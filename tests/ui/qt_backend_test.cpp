@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTimer>
@@ -134,6 +136,42 @@ TEST_F(QtBackendTest, SortedListsPutLinesInOrderAndReportSelections) {
     EXPECT_EQ(shown, (std::vector<std::string>{"alpha", "Bravo", "charlie", "delta"}));
     dialog.select(40, 2);
     EXPECT_EQ(logic.selectionNotices, std::vector<int>{40});
+}
+
+// A list box that is the first control gets the keyboard focus when the dialog opens.
+const DialogTemplate kListFirst{
+    "LIST_FIRST", "LIST FIRST", {listBox(40).notify(), buttons({okButton(), cancelButton()})}};
+
+class ListFillingDialog final : public Dialog {
+public:
+    void setUp(Controls& c) override { c.addLines(40, {"one", "two"}); }
+    void notify(Controls& c, int id, Event event) override {
+        if (event == Event::SelectionChanged) selections.push_back(c.selectedIndex(id));
+    }
+    std::vector<std::optional<std::size_t>> selections;
+};
+
+void clickLine(QListView* view, int row) {
+    const QPointF at = view->visualRect(view->model()->index(row, 0)).center();
+    const QPointF global = view->viewport()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &release);
+}
+
+TEST_F(QtBackendTest, AClickOnTheFirstLineOfAFocusedListIsReported) {
+    ListFillingDialog logic;
+    QtDialog dialog(nullptr, kListFirst, logic);
+    QTimer::singleShot(0, &dialog, [&] {
+        auto* view = static_cast<QListView*>(dialog.control(40));
+        view->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        clickLine(view, 0);
+        dialog.end(kCancel);
+    });
+    dialog.run();
+    EXPECT_EQ(logic.selections, (std::vector<std::optional<std::size_t>>{0u}));
 }
 
 TEST_F(QtBackendTest, TextsConvertAtTheEdge) {

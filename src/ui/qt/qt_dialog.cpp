@@ -220,8 +220,11 @@ QWidget* QtDialog::build(const ControlDef& def) {
             view->setMinimumWidth(charWidth * (def.widthChars > 0 ? def.widthChars + 4 : 48));
             view->setMinimumHeight(view->fontMetrics().lineSpacing() * 10);
             if (def.notifyList) {
+                // The selection, not the current line: a list that gains the keyboard
+                // focus gets a current line without a selected one, and a click on that
+                // line then selects it without moving the current line.
                 const int id = def.id;
-                connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                         [this, id] { guarded([&] { logic_.notify(*this, id, Event::SelectionChanged); }); });
             }
             widget = view;
