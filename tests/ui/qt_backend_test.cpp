@@ -175,8 +175,15 @@ TEST_F(QtBackendTest, AClickOnTheFirstLineOfAFocusedListIsReported) {
 }
 
 TEST_F(QtBackendTest, TextsConvertAtTheEdge) {
-    EXPECT_EQ(messageText("was not found.\r\rPlease try again."),
-              QStringLiteral("was not found.\nPlease try again."));
+    const struct {
+        const char* program;
+        QString shown;
+    } messages[] = {
+        {"was not found.\r\rPlease try again.", QStringLiteral("was not found.\n\nPlease try again.")},
+        {"one\rtwo", QStringLiteral("one\ntwo")},
+        {"one\r\ntwo", QStringLiteral("one\ntwo")},
+    };
+    for (const auto& m : messages) EXPECT_EQ(messageText(m.program), m.shown) << m.program;
     EXPECT_EQ(toQt("\x80 \xE9"), QString::fromUtf8("\u20AC \u00E9"));
     std::string all;
     for (int c = 1; c < 256; ++c)
