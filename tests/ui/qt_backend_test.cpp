@@ -135,7 +135,7 @@ TEST_F(QtBackendTest, SortedListsPutLinesInOrderAndReportSelections) {
     for (std::size_t i = 0; i < dialog.lineCount(40); ++i) shown.push_back(dialog.lineText(40, i));
     EXPECT_EQ(shown, (std::vector<std::string>{"alpha", "Bravo", "charlie", "delta"}));
     dialog.select(40, 2);
-    EXPECT_EQ(logic.selectionNotices, std::vector<int>{40});
+    EXPECT_EQ(dialog.selectedIndex(40), 2u);
 }
 
 // A list box that is the first control gets the keyboard focus when the dialog opens.
@@ -158,6 +158,18 @@ void clickLine(QListView* view, int row) {
     QApplication::sendEvent(view->viewport(), &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(view->viewport(), &release);
+}
+
+// Only the user's selections are reported, as in the scripted toolkit.
+TEST_F(QtBackendTest, SelectionsTheProgramMakesAreNotReported) {
+    ListFillingDialog logic;
+    QtDialog dialog(nullptr, kListFirst, logic);
+    dialog.addLines(40, {"one", "two"});
+    dialog.select(40, 1);
+    dialog.select(40, std::nullopt);
+    dialog.select(40, 0);
+    dialog.clearList(40);
+    EXPECT_TRUE(logic.selections.empty());
 }
 
 TEST_F(QtBackendTest, AClickOnTheFirstLineOfAFocusedListIsReported) {
