@@ -20,7 +20,7 @@ namespace korvelin::ui {
 
 enum class Event {
     TextChanged,       // the text of an edit box changed (typed or set)
-    SelectionChanged,  // the selected line of a notifying list box changed
+    SelectionChanged,  // the user changed the selected line of a notifying list box
     Clicked,           // a check box or radio button was clicked
 };
 

@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTimer>
@@ -133,12 +135,67 @@ TEST_F(QtBackendTest, SortedListsPutLinesInOrderAndReportSelections) {
     for (std::size_t i = 0; i < dialog.lineCount(40); ++i) shown.push_back(dialog.lineText(40, i));
     EXPECT_EQ(shown, (std::vector<std::string>{"alpha", "Bravo", "charlie", "delta"}));
     dialog.select(40, 2);
-    EXPECT_EQ(logic.selectionNotices, std::vector<int>{40});
+    EXPECT_EQ(dialog.selectedIndex(40), 2u);
+}
+
+// A list box that is the first control gets the keyboard focus when the dialog opens.
+const DialogTemplate kListFirst{
+    "LIST_FIRST", "LIST FIRST", {listBox(40).notify(), buttons({okButton(), cancelButton()})}};
+
+class ListFillingDialog final : public Dialog {
+public:
+    void setUp(Controls& c) override { c.addLines(40, {"one", "two"}); }
+    void notify(Controls& c, int id, Event event) override {
+        if (event == Event::SelectionChanged) selections.push_back(c.selectedIndex(id));
+    }
+    std::vector<std::optional<std::size_t>> selections;
+};
+
+void clickLine(QListView* view, int row) {
+    const QPointF at = view->visualRect(view->model()->index(row, 0)).center();
+    const QPointF global = view->viewport()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &release);
+}
+
+// Only the user's selections are reported, as in the scripted toolkit.
+TEST_F(QtBackendTest, SelectionsTheProgramMakesAreNotReported) {
+    ListFillingDialog logic;
+    QtDialog dialog(nullptr, kListFirst, logic);
+    dialog.addLines(40, {"one", "two"});
+    dialog.select(40, 1);
+    dialog.select(40, std::nullopt);
+    dialog.select(40, 0);
+    dialog.clearList(40);
+    EXPECT_TRUE(logic.selections.empty());
+}
+
+TEST_F(QtBackendTest, AClickOnTheFirstLineOfAFocusedListIsReported) {
+    ListFillingDialog logic;
+    QtDialog dialog(nullptr, kListFirst, logic);
+    QTimer::singleShot(0, &dialog, [&] {
+        auto* view = static_cast<QListView*>(dialog.control(40));
+        view->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        clickLine(view, 0);
+        dialog.end(kCancel);
+    });
+    dialog.run();
+    EXPECT_EQ(logic.selections, (std::vector<std::optional<std::size_t>>{0u}));
 }
 
 TEST_F(QtBackendTest, TextsConvertAtTheEdge) {
-    EXPECT_EQ(messageText("was not found.\r\rPlease try again."),
-              QStringLiteral("was not found.\nPlease try again."));
+    const struct {
+        const char* program;
+        QString shown;
+    } messages[] = {
+        {"was not found.\r\rPlease try again.", QStringLiteral("was not found.\n\nPlease try again.")},
+        {"one\rtwo", QStringLiteral("one\ntwo")},
+        {"one\r\ntwo", QStringLiteral("one\ntwo")},
+    };
+    for (const auto& m : messages) EXPECT_EQ(messageText(m.program), m.shown) << m.program;
     EXPECT_EQ(toQt("\x80 \xE9"), QString::fromUtf8("\u20AC \u00E9"));
     std::string all;
     for (int c = 1; c < 256; ++c)

@@ -220,9 +220,14 @@ QWidget* QtDialog::build(const ControlDef& def) {
             view->setMinimumWidth(charWidth * (def.widthChars > 0 ? def.widthChars + 4 : 48));
             view->setMinimumHeight(view->fontMetrics().lineSpacing() * 10);
             if (def.notifyList) {
+                // The selection, not the current line: a list that gains the keyboard
+                // focus gets a current line without a selected one, and a click on that
+                // line then selects it without moving the current line.
                 const int id = def.id;
-                connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                        [this, id] { guarded([&] { logic_.notify(*this, id, Event::SelectionChanged); }); });
+                connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, id] {
+                    if (!programSelecting_)
+                        guarded([&] { logic_.notify(*this, id, Event::SelectionChanged); });
+                });
             }
             widget = view;
             break;
@@ -384,7 +389,12 @@ QListView* listView(QWidget* widget, const std::string& dialog, int id) {
 LineListModel* listModel(QListView* view) { return static_cast<LineListModel*>(view->model()); }
 }  // namespace
 
-void QtDialog::clearList(int id) { listModel(listView(find(id, "clear"), template_.name, id))->clear(); }
+void QtDialog::clearList(int id) {
+    QListView* view = listView(find(id, "clear"), template_.name, id);
+    programSelecting_ = true;
+    listModel(view)->clear();
+    programSelecting_ = false;
+}
 
 void QtDialog::addLine(int id, std::string_view line) { addLines(id, {std::string(line)}); }
 
@@ -409,15 +419,18 @@ std::optional<std::size_t> QtDialog::selectedIndex(int id) const {
     return static_cast<std::size_t>(selected.front().row());
 }
 
+// A selection the program makes is not reported to the dialog; only the user's are.
 void QtDialog::select(int id, std::optional<std::size_t> n) {
     QListView* view = listView(find(id, "select in"), template_.name, id);
+    programSelecting_ = true;
     if (!n || *n >= listModel(view)->lines().size()) {
         view->selectionModel()->clearSelection();
-        return;
+    } else {
+        const QModelIndex index = view->model()->index(static_cast<int>(*n), 0);
+        view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        view->scrollTo(index);
     }
-    const QModelIndex index = view->model()->index(static_cast<int>(*n), 0);
-    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    view->scrollTo(index);
+    programSelecting_ = false;
 }
 
 }  // namespace korvelin::ui::qt

@@ -58,6 +58,7 @@ private:
     std::map<int, QButtonGroup*> radioGroups_;
     std::map<int, std::size_t> limits_;  // multi-line edit boxes enforce theirs
     std::optional<int> endedWith_;
+    bool programSelecting_ = false;  // select() is changing a list's selection
     bool running_ = false;
 };
 

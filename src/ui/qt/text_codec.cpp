@@ -43,8 +43,8 @@ std::string fromQt(const QString& text) {
 }
 
 QString messageText(std::string_view text) {
+    // Every carriage return ends a line, so two in a row leave a blank line.
     QString out = toQt(text);
-    out.replace(QStringLiteral("\r\r"), QStringLiteral("\n"));
     out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     out.replace(QChar('\r'), QChar('\n'));
     return out;

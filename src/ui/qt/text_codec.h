@@ -11,7 +11,7 @@ namespace korvelin::ui::qt {
 QString toQt(std::string_view text);
 // Characters outside the character set become '?'.
 std::string fromQt(const QString& text);
-// A message text: carriage returns (in pairs or alone) become line breaks.
+// A message text: each carriage return becomes a line break ("\r\r" leaves a blank line).
 QString messageText(std::string_view text);
 // A label text without mnemonic marks: "&Pilot:" becomes "Pilot:", "&&" stays "&".
 QString withoutMnemonic(const QString& text);
