@@ -8,6 +8,7 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "maintenance/ourairports_import.h"
+#include "storage/io_error.h"
 
 namespace korvelin::cli {
 
@@ -73,6 +74,8 @@ int runImport(const std::vector<std::string>& args) {
     } catch (const ImportError& e) {
         return fail(e.what());
     } catch (const std::filesystem::filesystem_error& e) {  // the output directory cannot be made
+        return fail(e.what());
+    } catch (const IoError& e) {  // a file that exists but cannot be read or written
         return fail(e.what());
     }
 }
