@@ -8,7 +8,7 @@
 
 #include "flight/geometry.h"
 #include "maintenance/nearest_point.h"
-#include "maintenance/windows1252.h"
+#include "storage/windows1252.h"
 #include "storage/conversions.h"
 #include "storage/data_paths.h"
 #include "storage/navaid_database.h"

@@ -4,7 +4,7 @@
 
 #include "maintenance/aircraft_table.h"
 #include "maintenance/background_picture.h"
-#include "maintenance/windows1252.h"
+#include "storage/windows1252.h"
 #include "storage/aircraft_file.h"
 #include "storage/conversions.h"
 #include "storage/record_file.h"

@@ -1,4 +1,4 @@
-#include "maintenance/windows1252.h"
+#include "storage/windows1252.h"
 
 #include <cstdint>
 
@@ -12,14 +12,20 @@ constexpr char32_t kHighControls[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 
                                         0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-char toWindows1252(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-    for (int i = 0; i < 32; ++i)
-        if (kHighControls[i] == c) return static_cast<char>(0x80 + i);
-    return '?';
+}  // namespace
+
+char32_t windows1252ToUnicode(unsigned char byte) {
+    if (byte < 0x80 || byte >= 0xA0) return byte;
+    const char32_t c = kHighControls[byte - 0x80];
+    return c != 0 ? c : char32_t{0xFFFD};
 }
 
-}  // namespace
+char unicodeToWindows1252(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    for (int i = 0; i < 32; ++i)
+        if (kHighControls[i] != 0 && kHighControls[i] == c) return static_cast<char>(0x80 + i);
+    return '?';
+}
 
 std::string utf8ToWindows1252(std::string_view utf8) {
     std::string out;
@@ -56,7 +62,7 @@ std::string utf8ToWindows1252(std::string_view utf8) {
             i = j > i + 1 ? j : i + 1;
             continue;
         }
-        out.push_back(toWindows1252(c));
+        out.push_back(unicodeToWindows1252(c));
         i = j;
     }
     return out;
