@@ -56,6 +56,7 @@ constexpr const char* kHelp =
     "Altitudes are read as the program's dialogs read their edit boxes: text that is not\n"
     "a whole number counts as 0. An MPH aircraft's airspeeds and winds are turned into\n"
     "knots for the computation; its report shows them in MPH.\n"
+    "\n"
     "Exit status: 0 report written, 1 data error (nothing written), 2 bad arguments.\n";
 
 // An edit text: at most `width` characters, as the edit box would hold it.
