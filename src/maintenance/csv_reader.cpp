@@ -65,7 +65,7 @@ private:
             return true;
         }
         if (text_[pos_] == '\r' && (pos_ + 1 == text_.size() || text_[pos_ + 1] == '\n')) {
-            pos_ += pos_ + 1 == text_.size() ? 1 : 2;
+            pos_ += pos_ + 1 == text_.size() ? 1u : 2u;
             ++line_;
             return true;
         }

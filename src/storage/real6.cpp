@@ -28,7 +28,7 @@ Real6Bytes encodeReal6(double value) {
         fraction = kFractionLimit - 1;
     }
     bytes[0] = static_cast<std::uint8_t>(exponent);
-    for (int i = 1; i <= 5; ++i) {
+    for (std::size_t i = 1; i <= 5; ++i) {
         bytes[i] = static_cast<std::uint8_t>(fraction & 0xFF);
         fraction >>= 8;
     }
@@ -40,7 +40,7 @@ Real6Bytes encodeReal6(double value) {
 double decodeReal6(const Real6Bytes& bytes) {
     if (bytes[0] == 0) return 0.0;
     std::uint64_t fraction = bytes[5] & 0x7F;
-    for (int i = 4; i >= 1; --i) fraction = (fraction << 8) | bytes[i];
+    for (std::size_t i = 4; i >= 1; --i) fraction = (fraction << 8) | bytes[i];
     const double magnitude = std::ldexp(1.0 + static_cast<double>(fraction) / kFractionScale, bytes[0] - 129);
     return (bytes[5] & 0x80) ? -magnitude : magnitude;
 }
