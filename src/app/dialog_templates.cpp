@@ -1,12 +1,21 @@
 #include "app/dialog_templates.h"
 
 #include "app/setup_dialog.h"
+#include "flight/flight_plan_menu_dialog.h"
+#include "flight/manual_altitude_dialog.h"
+#include "flight/manual_wind_entry_dialog.h"
+#include "flight/wind_select_dialog.h"
+#include "map/freq_display_dialog.h"
+#include "map/runway_display_dialog.h"
+#include "map/specifics_dialog.h"
 
 namespace korvelin {
 
 std::vector<const ui::DialogTemplate*> allDialogTemplates() {
     return {
-        &setupTemplate(),
+        &setupTemplate(),           &windSelectTemplate(),     &manualAltitudeTemplate(),
+        &manualWindEntryTemplate(), &flightPlanMenuTemplate(), &specificsTemplate(),
+        &freqDisplayTemplate(),     &runwayDisplayTemplate(),
     };
 }
 

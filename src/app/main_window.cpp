@@ -50,7 +50,8 @@ void MainWindow::loadBackgroundPicture() {
     std::string message;
     {
         ui::WaitCursor wait(toolkit_);
-        PictureFile file = readPictureFile(resolveDataPath(state_.session.homeDirectory, kBackgroundPictureName));
+        PictureFile file =
+            readPictureFile(resolveDataPath(state_.session.homeDirectory, kBackgroundPictureName));
         if (file.bitmap) {
             if (std::unique_ptr<ui::Image> image = toolkit_.makeImage(*file.bitmap)) {
                 picture_ = std::move(image);
@@ -95,6 +96,20 @@ void MainWindow::command(int id) {
             break;
     }
 }
+
+void MainWindow::showMap() {
+    if (map_ && map_->isOpen()) {
+        map_->bringToFront();
+        return;
+    }
+    map_.reset();
+    auto map = std::make_unique<MapWindow>(
+        toolkit_, host_->owner(), host_->clientSize(),
+        MapContext{state_.session.homeDirectory, state_.navaid, state_.aircraft, state_.flightPlan});
+    if (map->open()) map_ = std::move(map);
+}
+
+MapWindow* MainWindow::map() { return map_ && map_->isOpen() ? map_.get() : nullptr; }
 
 void MainWindow::exit() {
     removeDataFile(state_.session.homeDirectory, "ROUTE.DAT");
