@@ -10,6 +10,7 @@
 #include <string>
 
 #include "flight/flight_plan.h"
+#include "map/map_drawing.h"
 #include "map/map_projection.h"
 #include "map/map_route.h"
 #include "storage/aircraft_file.h"
