@@ -121,7 +121,10 @@ void QtCanvas::floodFill(Point seed, Rgb border) {
     const int w = image_->width(), h = image_->height();
     if (start.x() < 0 || start.y() < 0 || start.x() >= w || start.y() >= h) return;
 
-    painter_->end();  // the pixels are changed directly
+    // The painter's pen and font, kept while it is ended: the pixels are changed directly.
+    const QPen pen = painter_->pen();
+    const QFont font = painter_->font();
+    painter_->end();
     QImage& img = *image_;
     const QRgb stop = qRgb(border.red, border.green, border.blue) & 0xFFFFFF;
     const QRgb fill = qRgb(255, 255, 255);
@@ -158,8 +161,6 @@ void QtCanvas::floodFill(Point seed, Rgb border) {
             }
         }
     }
-    const QPen pen = painter_->pen();
-    const QFont font = painter_->font();
     const QFont defaultFont = defaultFont_;
     painter_->begin(image_);
     painter_->setTransform(transform);
