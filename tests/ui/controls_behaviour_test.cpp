@@ -373,9 +373,16 @@ TEST_P(ControlsBehaviour, FocusGoesWhereTheDialogPutsItButNotToADisabledControl)
 
 TEST_P(ControlsBehaviour, HiddenAndDisabledControlsAndFramesAreOutOfTheUsersReach) {
     Recorder logic;
+    std::vector<bool> atSetUp;
+    logic.onSetUp = [&](Controls& c) {
+        c.setShown(12, false);
+        atSetUp = {c.isShown(11), c.isShown(12), c.isShown(21)};
+    };
     std::vector<bool> seen;
     run(logic, [&](User& user) {
         Controls& c = user.controls();
+        atSetUp.push_back(c.isShown(12));
+        atSetUp.push_back(user.canReach(12));
         c.setShown(11, false);
         c.setShown(20, false);
         c.enable(30, false);
@@ -387,6 +394,7 @@ TEST_P(ControlsBehaviour, HiddenAndDisabledControlsAndFramesAreOutOfTheUsersReac
         for (bool b : {c.isShown(11), user.canReach(11), user.canReach(21), c.isEnabled(31)}) seen.push_back(b);
         user.type(11, "typed");
     });
+    EXPECT_EQ(atSetUp, (std::vector<bool>{true, false, true, false, false})) << "hidden before it showed";
     EXPECT_EQ(seen, (std::vector<bool>{false, false, true, false, false, false, true, true, true, true}));
     EXPECT_EQ(logic.events, std::vector<std::string>{"text 11"});
 }
