@@ -94,14 +94,18 @@ TEST(WaypointSearch, CourseDifferencesDoNotWrapAt360) {
                                         "QQQONCOURSENV 1 358 30 V", "TTTTONV 1 358 60 A"}));
 }
 
-// Course 45.4 over 85.4 NM. PPP is on course; QQQ is 5 degrees off seen from the
-// departure but 45 degrees off seen from PPP, the waypoint kept before it.
-TEST(WaypointSearch, SelectionMeasuresFromTheWaypointKeptBefore) {
+// Course 45.4 over 85.4 NM; the tolerance is 18 degrees here. CCC's stored course is
+// 27 (27.9 cut), 18 off, though rounded it would pass. PPP is on course; QQQ is 5 degrees
+// off seen from the departure but 45 degrees off seen from PPP, the waypoint before it.
+TEST(WaypointSearch, SelectionTestsTheStoredCourseAndTheCourseFromTheWaypointBefore) {
     const NavaidRecord to = navaid("TTT", "TO", "NV", "A", 41, 0, 98, 40);
-    const std::vector<NavaidRecord> database{kFrom, to, navaid("PPP", "ON COURSE", "NV", "V", 40, 14, 99, 42),
+    const std::vector<NavaidRecord> database{kFrom,
+                                             to,
+                                             navaid("CCC", "CUT", "NV", "V", 40, 13, 99, 51),
+                                             navaid("PPP", "ON COURSE", "NV", "V", 40, 14, 99, 42),
                                              navaid("QQQ", "BESIDE", "NV", "V", 40, 14, 99, 38)};
     EXPECT_EQ(route(database, request(kFrom, to)),
-              (std::vector<std::string>{"FFFFROMNV 1 0 0 A", "PPPONCOURSENV 1 44 19 V",
+              (std::vector<std::string>{"FFFFROMNV 1 0 0 A", "CCCCUTNV 0 27 14 V", "PPPONCOURSENV 1 44 19 V",
                                         "QQQBESIDENV 0 50 21 V", "TTTTONV 1 45 85 A"}));
 }
 
