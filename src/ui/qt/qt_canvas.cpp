@@ -201,6 +201,12 @@ void QtCanvas::fitLogicalSize(Size logical) {
     const double scale = std::min(static_cast<double>(size_.width()) / logical.width,
                                   static_cast<double>(size_.height()) / logical.height);
     painter_->scale(scale, scale);
+    // The text keeps its size in the window's pixels; the device's own font (a printer's
+    // is made for its resolution) would be scaled up once more.
+    QFont font = defaultFont_;
+    font.setPixelSize(std::max(QFontInfo(QGuiApplication::font()).pixelSize(), 1));
+    defaultFont_ = font;
+    painter_->setFont(font);
 }
 
 }  // namespace korvelin::ui::qt
