@@ -96,7 +96,7 @@ TEST(BackgroundPicture, IsAnUncompressedEightBitBitmapWithItsPixelsAfterTheColou
     EXPECT_EQ(bmp[28], 8);
     EXPECT_EQ(le32(bmp, 30), 0u);
     EXPECT_EQ(bmp.size(), 1078u + 40 * 5);
-    for (int i = 0; i < 256; ++i) EXPECT_EQ(bmp[54 + 4 * i + 3], 0) << i;
+    for (std::size_t i = 0; i < 256; ++i) EXPECT_EQ(bmp[54 + 4 * i + 3], 0) << i;
 }
 
 TEST(Windows1252, FromUtf8) {
