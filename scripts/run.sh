@@ -4,7 +4,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+# Only what the program needs: the tests and benchmarks are built by scripts/test.sh.
+"$root/scripts/build.sh" korvelin korvelin-cli sample_data
 build=${KORVELIN_BUILD_DIR:-$root/build}
 data=${KORVELIN_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/korvelin}
 if [ -x "$root/scripts/prepare-user-data.sh" ]; then

@@ -1,9 +1,31 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test headless.
+# Installs what is needed, builds, and runs every test headless. In CI (CI=true) warnings
+# are errors and a second build with AddressSanitizer and UndefinedBehaviorSanitizer
+# (build-asan/) runs every test again; KORVELIN_SANITIZE=1 asks for that build elsewhere.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
 build=${KORVELIN_BUILD_DIR:-$root/build}
 export QT_QPA_PLATFORM=offscreen
+
+strict=OFF
+sanitize=${KORVELIN_SANITIZE:-0}
+if [ "${CI:-}" = true ]; then
+  strict=ON
+  sanitize=1
+fi
+
+KORVELIN_BUILD_DIR=$build KORVELIN_CMAKE_ARGS="-DKORVELIN_WARNINGS_AS_ERRORS=$strict" \
+  "$root/scripts/build.sh"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+if [ "$sanitize" = 1 ]; then
+  asan=${KORVELIN_ASAN_BUILD_DIR:-$root/build-asan}
+  echo "== the same tests with AddressSanitizer and UndefinedBehaviorSanitizer ($asan)"
+  KORVELIN_BUILD_DIR=$asan KORVELIN_CMAKE_ARGS="-DKORVELIN_WARNINGS_AS_ERRORS=$strict -DKORVELIN_SANITIZE=ON -DKORVELIN_BUILD_BENCHMARKS=OFF" \
+    "$root/scripts/build.sh"
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  export LSAN_OPTIONS=suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0
+  ctest --test-dir "$asan" --output-on-failure -j "$(nproc)"
+fi

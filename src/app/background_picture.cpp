@@ -95,7 +95,7 @@ PictureFile readPictureFile(const std::string& path) {
     const std::uint64_t colours = std::uint64_t{1} << bitsPerPixel;
     const std::uint64_t tableOffset = kFileHeaderSize + kInfoHeaderSize;
     const std::uint64_t pixelOffset = tableOffset + 4 * colours;
-    const std::uint64_t rowSize = ((static_cast<std::uint64_t>(width) * bitsPerPixel + 31) / 32) * 4;
+    const std::uint64_t rowSize = ((static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bitsPerPixel) + 31) / 32) * 4;
     const std::uint64_t imageSize = rowSize * static_cast<std::uint64_t>(height);
     if (pixelOffset + imageSize > length) return fail(kCannotCreateBitmap);
 
@@ -117,7 +117,7 @@ PictureFile readPictureFile(const std::string& path) {
             bitmap.indices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         for (int x = 0; x < width; ++x) {
             const std::size_t bit = static_cast<std::size_t>(x) * static_cast<std::size_t>(bitsPerPixel);
-            const unsigned shift = 8 - bitsPerPixel - static_cast<unsigned>(bit % 8);
+            const unsigned shift = 8u - static_cast<unsigned>(bitsPerPixel) - static_cast<unsigned>(bit % 8);
             target[x] = static_cast<std::uint8_t>((source[bit / 8] >> shift) & mask);
         }
     }

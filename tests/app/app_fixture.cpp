@@ -15,7 +15,7 @@ void put32(std::vector<unsigned char>& out, std::uint32_t v) {
 
 std::vector<unsigned char> pictureFile(const PictureShape& def) {
     const std::uint32_t colours = def.bitsPerPixel <= 8 ? 1u << def.bitsPerPixel : 0;
-    const std::uint32_t rowSize = ((static_cast<std::uint32_t>(def.width) * def.bitsPerPixel + 31) / 32) * 4;
+    const std::uint32_t rowSize = ((static_cast<std::uint32_t>(def.width) * static_cast<std::uint32_t>(def.bitsPerPixel) + 31) / 32) * 4;
     const std::uint32_t imageSize = rowSize * static_cast<std::uint32_t>(def.height);
     const std::uint32_t pixelOffset = 14 + def.headerSize + 4 * colours;
 

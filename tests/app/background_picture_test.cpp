@@ -23,7 +23,7 @@ protected:
 
 std::vector<unsigned char> withField32(std::vector<unsigned char> bytes, std::size_t at,
                                        std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<unsigned char>(value >> (8 * i));
+    for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<unsigned char>(value >> (8 * i));
     return bytes;
 }
 
