@@ -87,6 +87,7 @@ TEST_F(SetupDialogTest, AStoredNameOf20CharactersShowsAndStoresItsFirst19) {
     run();
     EXPECT_EQ(ui.dialogs().at(0).atStart.text(kPilot), "ABCDEFGHIJKLMNOPQRS");
     EXPECT_EQ(stored().pilotName.text(), "ABCDEFGHIJKLMNOPQRS");
+    EXPECT_EQ(state.session.setup.pilotName.text(), "ABCDEFGHIJKLMNOPQRS");
 }
 
 TEST_F(SetupDialogTest, OkResetsTheSceneryFlag) {
