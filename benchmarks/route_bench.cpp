@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "route/lookup_dialogs.h"
 #include "route/waypoint_search.h"
 #include "storage/navaid_database.h"
 #include "storage/navaid_snapshot.h"
@@ -117,6 +118,22 @@ void BM_WaypointSearchOnLoadedDatabase(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(searchWaypoints(navaids, request));
 }
 BENCHMARK(BM_WaypointSearchOnLoadedDatabase)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace korvelin
+
+namespace korvelin {
+namespace {
+
+// DATABASE_SELECT's set-up: the database read, one line per navaid with its number.
+void BM_DatabaseListLines(benchmark::State& state) {
+    const std::string home = searchDatabase();
+    for (auto _ : state) {
+        const NavaidSnapshot navaids = NavaidSnapshot::load(home);
+        benchmark::DoNotOptimize(navaidListLines(navaids.all()));
+    }
+}
+BENCHMARK(BM_DatabaseListLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvelin
