@@ -96,7 +96,9 @@ bool ScriptedDialog::reachable(int id) const {
 void ScriptedDialog::userType(int id, const std::string& typed) {
     ControlState* state = find(id, "type into");
     if (!state || !usable(id, isEdit(state->def->kind), "type into")) return;
-    putText(*state, id, state->def->upperCase ? upper(typed) : typed, true);
+    // Typing over a line with the same text is a change of its own; a multi-line box
+    // reports only a text that differs (as on Qt).
+    putText(*state, id, state->def->upperCase ? upper(typed) : typed, state->def->kind == ControlKind::Edit);
 }
 
 void ScriptedDialog::userTick(int id) {

@@ -263,13 +263,16 @@ TEST_P(ControlsBehaviour, TypedTextKeepsCapitalsAndTheLimit) {
         EXPECT_EQ(shown, c.shown) << c.id << " " << c.typed;
         EXPECT_EQ(logic.events, std::vector<std::string>{"text " + std::to_string(c.id)}) << c.typed;
     }
-    // Typing the text that is there already is still reported.
+    // Typing the text that is there already is still reported by an edit box, not by a
+    // multi-line one.
     Recorder again;
     run(again, [](User& user) {
         user.type(11, "same");
         user.type(11, "same");
+        user.type(12, "same\r\ntwice");
+        user.type(12, "same\r\ntwice");
     });
-    EXPECT_EQ(again.events, (std::vector<std::string>{"text 11", "text 11"}));
+    EXPECT_EQ(again.events, (std::vector<std::string>{"text 11", "text 11", "text 12"}));
 }
 
 TEST_P(ControlsBehaviour, SetTextIsCutToTheLimitAndReportedWhenItChanges) {
