@@ -14,6 +14,8 @@
 
 #include "flight/geometry.h"
 #include "flight/plan_sequence.h"
+#include "map/map_drawing.h"
+#include "map/map_route.h"
 #include "storage/data_paths.h"
 #include "storage/navaid_database.h"
 #include "storage/navaid_snapshot.h"
@@ -256,6 +258,53 @@ void BM_PlanThirtyLegRoute(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlanThirtyLegRoute)->Unit(benchmark::kMillisecond);
+
+// A route of 120 records over the 100,000-record database, every fourth a waypoint.
+std::vector<RouteRecord> fullRoute(const NavaidDatabase& db) {
+    std::vector<RouteRecord> route;
+    for (int k = 0; k < 120; ++k) {
+        const int i = k * 811 % 100000;
+        const NavaidRecord navaid = db.scan(
+            standardNavaidLetters()[static_cast<std::size_t>(i) % 36])[static_cast<std::size_t>(i / 36)];
+        RouteRecord record{};
+        record.Key = navaidKey(navaid);
+        record.Waypoint = k % 4 == 0 || k == 119 ? 1 : 0;
+        record.NavType = navaid.TypeCode.view();
+        route.push_back(record);
+    }
+    return route;
+}
+
+// Opening the map on a 120-record route (wanted: within 0.2 s): read ROUTE.DAT, look
+// up the navaids of all its records, project them and make the drawing.
+void BM_OpenMapOfFullRoute(benchmark::State& state) {
+    const std::string home = generatedDatabase(100000);
+    const NavaidDatabase db(home);
+    writeAllRecords(home + "ROUTE.DAT", fullRoute(db));
+    for (auto _ : state) {
+        const MapRoute route = loadMapRoute(db, WorkingRoute(home).readAll());
+        const std::vector<MapShape> shapes =
+            drawRouteMap(route.records, projectRoute(route.coordinates, {1200, 800}));
+        benchmark::DoNotOptimize(shapes.data());
+        state.counters["missing"] = static_cast<double>(route.missingKeys().size());
+    }
+}
+BENCHMARK(BM_OpenMapOfFullRoute)->Unit(benchmark::kMillisecond);
+
+// A paint of the same map at a new size: the kept positions only, no file is read.
+void BM_PaintMapOfFullRoute(benchmark::State& state) {
+    const std::string home = generatedDatabase(100000);
+    const NavaidDatabase db(home);
+    const MapRoute route = loadMapRoute(db, fullRoute(db));
+    int width = 800;
+    for (auto _ : state) {
+        width = width == 800 ? 801 : 800;
+        const std::vector<MapShape> shapes =
+            drawRouteMap(route.records, projectRoute(route.coordinates, {width, 600}));
+        benchmark::DoNotOptimize(shapes.data());
+    }
+}
+BENCHMARK(BM_PaintMapOfFullRoute)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace korvelin

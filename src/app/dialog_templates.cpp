@@ -1,12 +1,26 @@
 #include "app/dialog_templates.h"
 
 #include "app/setup_dialog.h"
+#include "flight/aircraft_select_dialog.h"
+#include "flight/flight_plan_menu_dialog.h"
+#include "flight/manual_altitude_dialog.h"
+#include "flight/manual_wind_entry_dialog.h"
+#include "flight/wind_select_dialog.h"
+#include "map/freq_display_dialog.h"
+#include "map/runway_display_dialog.h"
+#include "map/specifics_dialog.h"
+#include "route/lookup_dialogs.h"
+#include "route/new_route.h"
 
 namespace korvelin {
 
 std::vector<const ui::DialogTemplate*> allDialogTemplates() {
     return {
-        &setupTemplate(),
+        &setupTemplate(),          &aircraftSelectTemplate(),  &idEntryTemplate(),
+        &whichOneTemplate(),       &stateSelectTemplate(),     &databaseSelectTemplate(),
+        &automaticMenuTemplate(),  &navaidSearchTemplate(),    &windSelectTemplate(),
+        &manualAltitudeTemplate(), &manualWindEntryTemplate(), &flightPlanMenuTemplate(),
+        &specificsTemplate(),      &freqDisplayTemplate(),     &runwayDisplayTemplate(),
     };
 }
 

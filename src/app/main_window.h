@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/app_state.h"
+#include "map/map_window.h"
 #include "ui/toolkit.h"
 
 namespace korvelin {
@@ -33,6 +34,12 @@ public:
     void loadBackgroundPicture();
     void show();
 
+    // Opens the route map of the working route, or brings the open one to the front.
+    // New Route and Previous Route end with it once a route is there.
+    void showMap();
+    // The map window while it is open; null otherwise.
+    MapWindow* map();
+
     ui::WindowHost& host() { return *host_; }
     bool hasPicture() const { return picture_ != nullptr; }
     bool drawsInverted() const { return inverted_; }
@@ -50,6 +57,10 @@ private:
     bool inverted_;
     std::unique_ptr<ui::WindowHost> host_;
     std::unique_ptr<ui::Image> picture_;
+    // At most one map. A closed map is destroyed at the next showMap (not while its own
+    // handler is closing it), or with the main window; declared after host_, so that it
+    // goes first.
+    std::unique_ptr<MapWindow> map_;
 };
 
 }  // namespace korvelin

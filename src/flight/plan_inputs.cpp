@@ -35,18 +35,14 @@ void setReportSpeedUnit(FlightPlan& plan, const AircraftRecord& aircraft) {
 
 void storeLegAltitudes(FlightPlan& plan, int legCount, const std::vector<std::string>& rows) {
     const std::size_t last = static_cast<std::size_t>(std::max(legCount, 0));
-    for (std::size_t i = 2; i <= last && i < plan.enteredAltitudeFt.size(); ++i) {
-        const std::size_t row = i - 1;
-        plan.enteredAltitudeFt[i] = row < rows.size() ? editValue(rows[row], kLegAltitudeChars) : 0;
-    }
+    for (std::size_t i = 2; i <= last && i < plan.enteredAltitudeFt.size() && i - 1 < rows.size(); ++i)
+        plan.enteredAltitudeFt[i] = editValue(rows[i - 1], kLegAltitudeChars);
 }
 
 void storeLegWinds(FlightPlan& plan, int legCount, const std::vector<WindRow>& rows) {
     const std::size_t last = static_cast<std::size_t>(std::max(legCount + 1, 0));
-    for (std::size_t i = 1; i <= last && i < plan.enteredWind.size(); ++i) {
-        const std::size_t row = i - 1;
-        plan.enteredWind[i] = row < rows.size() ? windOf(rows[row].from, rows[row].speed) : EnteredWind{};
-    }
+    for (std::size_t i = 1; i <= last && i < plan.enteredWind.size() && i - 1 < rows.size(); ++i)
+        plan.enteredWind[i] = windOf(rows[i - 1].from, rows[i - 1].speed);
 }
 
 }  // namespace korvelin

@@ -34,7 +34,8 @@ void storeAltitudeWindSelection(FlightPlan& plan, const AltitudeWindSelection& s
 void setReportSpeedUnit(FlightPlan& plan, const AircraftRecord& aircraft);
 
 // Per-leg altitudes: rows[i - 1] is the text of row i. Legs 2 to legCount are stored
-// (row 1 belongs to the selection); a missing row reads as 0; nothing when legCount < 2.
+// (row 1 belongs to the selection); nothing when legCount < 2. A leg without a row
+// (the dialog has 16) keeps its stored altitude.
 void storeLegAltitudes(FlightPlan& plan, int legCount, const std::vector<std::string>& rows);
 
 struct WindRow {
@@ -42,7 +43,7 @@ struct WindRow {
     std::string speed;
 };
 // Per-leg winds: legs 1 to legCount + 1 (within the wind table) from rows[i - 1]; a
-// missing row reads as 0.
+// leg without a row (the dialog has 16) keeps its stored wind.
 void storeLegWinds(FlightPlan& plan, int legCount, const std::vector<WindRow>& rows);
 
 }  // namespace korvelin

@@ -52,7 +52,7 @@ TEST(ShellOnQt, MainWindowBuildsWithItsMenu) {
     EXPECT_EQ(frame->windowTitle().toStdString(), "KORVELIN FOR WINDOWS   Ver. 4.2");
 
     const std::vector<Item> expected{
-        {"&Flight Plan", 0, true},     {"  &New Route", 101, false},    {"  &Previous Route", 103, false},
+        {"&Flight Plan", 0, true},     {"  &New Route", 101, true},    {"  &Previous Route", 103, false},
         {"&Navaid Database", 0, true}, {"  &Add", 105, false},          {"  &Edit", 106, false},
         {"  &Delete", 107, false},     {"&Aircraft Database", 0, true}, {"  &Add", 108, false},
         {"  &Edit", 109, false},       {"&Utilities", 0, true},         {"  &Setup", 112, true},

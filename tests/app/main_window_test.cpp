@@ -5,6 +5,10 @@
 #include "app/app_fixture.h"
 #include "app/background_picture.h"
 #include "app/fatal_error.h"
+#include "storage/navaid_database.h"
+#include "storage/record_file.h"
+#include "storage/route_files.h"
+#include "support/records.h"
 
 namespace korvelin {
 namespace {
@@ -34,7 +38,7 @@ TEST_F(MainWindowTest, MenuInItsOrderWithTextsMnemonicsAndIds) {
             items.push_back({top.text, item.text, item.id, item.enabled});
     }
     const std::vector<ShownItem> expected{
-        {"&Flight Plan", "&New Route", 101, false},  {"&Flight Plan", "&Previous Route", 103, false},
+        {"&Flight Plan", "&New Route", 101, true},   {"&Flight Plan", "&Previous Route", 103, false},
         {"&Navaid Database", "&Add", 105, false},    {"&Navaid Database", "&Edit", 106, false},
         {"&Navaid Database", "&Delete", 107, false}, {"&Aircraft Database", "&Add", 108, false},
         {"&Aircraft Database", "&Edit", 109, false}, {"&Utilities", "&Setup", 112, true},
@@ -50,6 +54,30 @@ TEST_F(MainWindowTest, SetupCommandOpensTheSetupDialog) {
     ui.expect("SETUP").type(101, "PILOT").press(ui::kOk);
     ui.window().choose(menu_ids::kSetup);
     EXPECT_TRUE(home.exists("Setup.Dat"));
+}
+
+TEST_F(MainWindowTest, NewRouteRunsFromTheAircraftListToTheMapOfTheWrittenRoute) {
+    const NavaidDatabase navaids(home.path());
+    navaids.createMissingFiles();
+    navaids.append(test::navaid("ABC", "ALPHA", "NV", "A", 40, 0, 100, 0));
+    navaids.append(test::navaid("XYZ", "ZULU", "NV", "A", 41, 0, 100, 0));
+    AircraftRecord aircraft{};
+    aircraft.type = "CESSNA 172";
+    aircraft.ias[1] = "110";
+    writeAllRecords(home.file("Aircraft.dat"), std::vector<AircraftRecord>{aircraft});
+    MainWindow window(ui, state);
+    window.show();
+    ui.expect("AIRCRAFT_DATABASE_SELECT").select(405, 0).press(ui::kOk);
+    ui.expect("AUTOMATIC_MENU").press(101).press(101).press(ui::kOk);
+    ui.expect("ID_ENTRY").type(350, "ABC").press(ui::kOk);
+    ui.expect("ID_ENTRY").type(350, "XYZ").press(ui::kOk);
+    ui.expect("NAVAID_SEARCH").press(8);
+    ui.window().choose(menu_ids::kNewRoute);
+    EXPECT_EQ(WorkingRoute(home.path()).count(), 2u);
+    EXPECT_EQ(state.routeRequest.to, "XYZ  ZULU, NV  Airport Only");
+    EXPECT_EQ(state.aircraft.current.type.text(), "CESSNA 172");
+    ASSERT_NE(window.map(), nullptr);
+    EXPECT_EQ(window.map()->route().size(), 2u);
 }
 
 TEST_F(MainWindowTest, ExitDeletesTheWorkingRouteAndCloses) {
@@ -149,6 +177,70 @@ TEST_F(MainWindowTest, AnInputOutputErrorInACommandIsReportedWithItsNumberMeanin
     ui.expectMessage("Run-time error 100: disk read error in " + home.path() + "setup.dat");
     EXPECT_EQ(runReportingFatalErrors(ui, [&] { ui.window().choose(menu_ids::kSetup); }), kFatalExitStatus);
     EXPECT_EQ(ui.messages().size(), 1u);
+}
+
+}  // namespace
+}  // namespace korvelin
+
+namespace korvelin {
+namespace {
+
+class ShowMapTest : public test::AppFixture, public ::testing::Test {
+protected:
+    ShowMapTest() {
+        state.session.homeDirectory = home.path();
+        NavaidDatabase(home.path()).createMissingFiles();
+        NavaidDatabase(home.path()).append(abc);
+        NavaidDatabase(home.path()).append(xyz);
+        writeRoute({test::routePoint(abc), test::routePoint(xyz)});
+    }
+    void writeRoute(const std::vector<RouteRecord>& route) { writeAllRecords(home.file("ROUTE.DAT"), route); }
+
+    NavaidRecord abc = test::navaid("ABC", "ALPHA", "PA", "A", 40, 0, 75, 0);
+    NavaidRecord xyz = test::navaid("XYZ", "XRAY", "NY", "V", 41, 0, 74, 0);
+};
+
+TEST_F(ShowMapTest, OneMapAtMostASecondCallBringsItToTheFront) {
+    MainWindow window(ui, state);
+    window.show();
+    window.showMap();
+    ASSERT_NE(window.map(), nullptr);
+    ASSERT_EQ(ui.windows().size(), 2u);
+    test::ScriptedWindow& map = ui.window(1);
+    EXPECT_EQ(map.def().title, "ROUTE SELECTION");
+    EXPECT_EQ(map.def().owner.native(), window.host().owner().native());
+    const int paints = map.invalidations();
+    window.showMap();
+    EXPECT_EQ(ui.windows().size(), 2u);
+    EXPECT_EQ(map.focusRequests(), 1);
+    EXPECT_EQ(map.invalidations(), paints) << "the same route is not scanned again";
+}
+
+TEST_F(ShowMapTest, AReplacedRouteIsLoadedWhenTheMapComesToTheFront) {
+    MainWindow window(ui, state);
+    window.show();
+    window.showMap();
+    writeRoute({test::routePoint(xyz), test::routePoint(abc)});
+    window.showMap();
+    ASSERT_NE(window.map(), nullptr);
+    EXPECT_EQ(window.map()->route().records[0].Key.text(), "XYZXRAYNY");
+}
+
+TEST_F(ShowMapTest, AClosedMapIsMadeAnewAndARefusedOneIsNotShown) {
+    MainWindow window(ui, state);
+    window.show();
+    window.showMap();
+    ui.window(1).choose(map_ids::kExit);
+    EXPECT_EQ(window.map(), nullptr);
+    window.showMap();
+    ASSERT_NE(window.map(), nullptr);
+    EXPECT_TRUE(window.map()->isOpen());
+    ui.window(ui.windows().size() - 1).choose(map_ids::kExit);
+
+    writeRoute(std::vector<RouteRecord>(121, test::routePoint(abc)));
+    ui.expectMessage("The route holds 121 records; the map shows at most 120.");
+    window.showMap();
+    EXPECT_EQ(window.map(), nullptr);
 }
 
 }  // namespace

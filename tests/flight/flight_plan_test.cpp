@@ -354,6 +354,20 @@ TEST(AltitudeWindEntry, PerLegRows) {
     EXPECT_EQ(plan.enteredWind[kMaxFlightLegs].fromDeg, 100);
 }
 
+// The per-leg dialogs have 16 rows: legs beyond them keep what was stored before.
+TEST(AltitudeWindEntry, LegsBeyondTheRowsGivenKeepTheirValues) {
+    FlightPlan plan;
+    plan.enteredAltitudeFt[17] = 7500;
+    plan.enteredWind[18] = {250, 12};
+    storeLegAltitudes(plan, 20, std::vector<std::string>(16, "4500"));
+    storeLegWinds(plan, 20, std::vector<WindRow>(16, {"090", "5"}));
+    EXPECT_EQ(plan.enteredAltitudeFt[16], 4500);
+    EXPECT_EQ(plan.enteredAltitudeFt[17], 7500);
+    EXPECT_EQ(plan.enteredWind[16].fromDeg, 90);
+    EXPECT_EQ(plan.enteredWind[18].fromDeg, 250);
+    EXPECT_EQ(plan.enteredWind[18].speed, 12);
+}
+
 TEST(AltitudeWindEntry, ReportSpeedWordsFollowTheAircraftRead) {
     FlightPlan plan;
     setReportSpeedUnit(plan, test::knotsAircraft());

@@ -121,7 +121,10 @@ void QtCanvas::floodFill(Point seed, Rgb border) {
     const int w = image_->width(), h = image_->height();
     if (start.x() < 0 || start.y() < 0 || start.x() >= w || start.y() >= h) return;
 
-    painter_->end();  // the pixels are changed directly
+    // The painter's pen and font, kept while it is ended: the pixels are changed directly.
+    const QPen pen = painter_->pen();
+    const QFont font = painter_->font();
+    painter_->end();
     QImage& img = *image_;
     const QRgb stop = qRgb(border.red, border.green, border.blue) & 0xFFFFFF;
     const QRgb fill = qRgb(255, 255, 255);
@@ -158,8 +161,6 @@ void QtCanvas::floodFill(Point seed, Rgb border) {
             }
         }
     }
-    const QPen pen = painter_->pen();
-    const QFont font = painter_->font();
     const QFont defaultFont = defaultFont_;
     painter_->begin(image_);
     painter_->setTransform(transform);
@@ -200,6 +201,12 @@ void QtCanvas::fitLogicalSize(Size logical) {
     const double scale = std::min(static_cast<double>(size_.width()) / logical.width,
                                   static_cast<double>(size_.height()) / logical.height);
     painter_->scale(scale, scale);
+    // The text keeps its size in the window's pixels; the device's own font (a printer's
+    // is made for its resolution) would be scaled up once more.
+    QFont font = defaultFont_;
+    font.setPixelSize(std::max(QFontInfo(QGuiApplication::font()).pixelSize(), 1));
+    defaultFont_ = font;
+    painter_->setFont(font);
 }
 
 }  // namespace korvelin::ui::qt

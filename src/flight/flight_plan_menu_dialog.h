@@ -1,0 +1,28 @@
+#pragma once
+// FLIGHT_PLAN_MENU: the last step of planning. The report has been written when it
+// opens; OK prints it, keeps or deletes it, saves the working route as the next free
+// ".RTE" if asked, and deletes "ROUTE.DAT". Cancel deletes the report this opening wrote
+// and leaves the working route.
+
+#include <string>
+#include <vector>
+
+#include "ui/toolkit.h"
+
+namespace korvelin {
+
+namespace flight_plan_menu_ids {
+constexpr int kHeading = 105, kSaveRoute = 1702, kPrint = 1703, kSaveAsAscii = 1704;
+}  // namespace flight_plan_menu_ids
+
+const ui::DialogTemplate& flightPlanMenuTemplate();
+
+// The lines of a report file (CR LF or LF line ends), each cut to 255 characters.
+std::vector<std::string> readReportLines(const std::string& path);
+
+// Runs the menu for the report `reportName` in `homeDirectory`; true when it was
+// confirmed (the working route is then gone).
+bool runFlightPlanMenu(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
+                       const std::string& reportName);
+
+}  // namespace korvelin

@@ -1,0 +1,94 @@
+#include "flight/wind_select_dialog.h"
+
+#include "flight/manual_altitude_dialog.h"
+#include "flight/manual_wind_entry_dialog.h"
+
+namespace korvelin {
+
+namespace {
+
+using namespace wind_select_ids;
+
+class WindSelectDialog final : public ui::Dialog {
+public:
+    WindSelectDialog(ui::Toolkit& toolkit, const FlightRoute& route, int legCount, FlightPlan& plan)
+        : toolkit_(toolkit), route_(route), legCount_(legCount), plan_(plan) {}
+
+    // The boxes start clear and the edits empty; the hemisphere follows the first leg's
+    // magnetic course (below 180 eastbound: odd thousands plus 500).
+    void setUp(ui::Controls& c) override {
+        c.setText(kHemisphere, plan_.currentCourseMagDeg < 180 ? "Odd + 500" : "Even + 500");
+        const std::string departure = routePointLabel(route_.records.front());
+        const std::string destination = routePointLabel(route_.records.back());
+        c.setText(kDepartureIdent1, departure);
+        c.setText(kDepartureIdent2, departure);
+        c.setText(kDestinationIdent1, destination);
+        c.setText(kDestinationIdent2, destination);
+    }
+
+    void command(ui::Controls& c, int id) override {
+        if (id == kManual) runManualAltitude(toolkit_, c.owner(), route_, legCount_, plan_);
+        if (id == kWindsAloft) runManualWindEntry(toolkit_, c.owner(), route_, legCount_, plan_);
+    }
+
+    bool canClose(ui::Controls& c) override {
+        selection_.vfrRules = c.checked(kVfrRules);
+        selection_.cruiseAltitude = c.text(kCruiseAltitude, kCruiseAltitudeChars);
+        selection_.patternAltitude = c.checked(kPatternAltitude);
+        selection_.descentAltitude = c.text(kDescentAltitude, kDescentAltitudeChars);
+        selection_.departureWindFrom = c.text(kDepartureFrom, kWindFromChars);
+        selection_.departureWindSpeed = c.text(kDepartureSpeed, kWindSpeedChars);
+        selection_.destinationWindFrom = c.text(kDestinationFrom, kWindFromChars);
+        selection_.destinationWindSpeed = c.text(kDestinationSpeed, kWindSpeedChars);
+        return true;
+    }
+
+    const AltitudeWindSelection& selection() const { return selection_; }
+
+private:
+    ui::Toolkit& toolkit_;
+    const FlightRoute& route_;
+    int legCount_;
+    FlightPlan& plan_;
+    AltitudeWindSelection selection_;
+};
+
+ui::ControlDef surfaceWind(int identId, const char* what, int editId, std::size_t chars) {
+    return ui::row({ui::label(std::string("Surface ") + what + " at"), ui::text(identId).width(4),
+                    ui::edit(editId).limit(chars).width(static_cast<int>(chars) + 1)});
+}
+
+}  // namespace
+
+const ui::DialogTemplate& windSelectTemplate() {
+    static const ui::DialogTemplate kTemplate{
+        "WIND_SELECT",
+        "ALTITUDE/WIND SELECT",
+        {
+            ui::row({ui::checkBox(kVfrRules, "VFR Rules :"), ui::text(kHemisphere).width(10)}),
+            ui::frame(ui::kNoId, "Cruise Altitude",
+                      {ui::row({ui::label("Automatic:"),
+                                ui::edit(kCruiseAltitude).limit(kCruiseAltitudeChars).width(6),
+                                ui::label("or"), ui::button(kManual, "Manual")})}),
+            ui::frame(ui::kNoId, "Descent Altitude",
+                      {ui::row({ui::checkBox(kPatternAltitude, "Pattern Altitude"), ui::label("or"),
+                                ui::edit(kDescentAltitude).limit(kDescentAltitudeChars).width(5)})}),
+            ui::frame(ui::kNoId, "Surface Winds",
+                      {surfaceWind(kDepartureIdent1, "Direction", kDepartureFrom, kWindFromChars),
+                       surfaceWind(kDepartureIdent2, "Speed", kDepartureSpeed, kWindSpeedChars),
+                       surfaceWind(kDestinationIdent1, "Direction", kDestinationFrom, kWindFromChars),
+                       surfaceWind(kDestinationIdent2, "Speed", kDestinationSpeed, kWindSpeedChars)}),
+            ui::button(kWindsAloft, "Winds Aloft"),
+            ui::buttons({ui::okButton(), ui::cancelButton()}),
+        }};
+    return kTemplate;
+}
+
+std::optional<AltitudeWindSelection> runWindSelect(ui::Toolkit& toolkit, ui::Owner owner,
+                                                   const FlightRoute& route, int legCount, FlightPlan& plan) {
+    WindSelectDialog dialog(toolkit, route, legCount, plan);
+    if (toolkit.runDialog(owner, windSelectTemplate(), dialog) != ui::kOk) return std::nullopt;
+    return dialog.selection();
+}
+
+}  // namespace korvelin

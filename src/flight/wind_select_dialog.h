@@ -1,0 +1,31 @@
+#pragma once
+// WIND_SELECT ("ALTITUDE/WIND SELECT"): the VFR hemispheric rule, the cruise altitude of
+// leg 1 (or the per-leg altitudes), the descent target, the surface winds at departure
+// and destination, and the winds aloft per leg.
+
+#include <optional>
+
+#include "flight/flight_plan.h"
+#include "flight/flight_route.h"
+#include "flight/plan_inputs.h"
+#include "ui/toolkit.h"
+
+namespace korvelin {
+
+namespace wind_select_ids {
+constexpr int kVfrRules = 101, kCruiseAltitude = 102, kManual = 103, kPatternAltitude = 105;
+constexpr int kDescentAltitude = 106, kDepartureFrom = 108, kDepartureSpeed = 109;
+constexpr int kDestinationFrom = 110, kDestinationSpeed = 111, kWindsAloft = 112;
+constexpr int kDepartureIdent1 = 115, kDepartureIdent2 = 116, kDestinationIdent1 = 117,
+              kDestinationIdent2 = 118, kHemisphere = 120;
+}  // namespace wind_select_ids
+
+const ui::DialogTemplate& windSelectTemplate();
+
+// Runs the dialog for a route of `legCount` legs (its Manual and Winds Aloft buttons
+// store into the plan when their dialogs are confirmed). Returns the selection on OK,
+// nothing on Cancel.
+std::optional<AltitudeWindSelection> runWindSelect(ui::Toolkit& toolkit, ui::Owner owner,
+                                                   const FlightRoute& route, int legCount, FlightPlan& plan);
+
+}  // namespace korvelin

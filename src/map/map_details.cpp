@@ -1,0 +1,89 @@
+#include "map/map_details.h"
+
+#include <algorithm>
+
+#include "flight/geometry.h"
+#include "storage/conversions.h"
+
+namespace korvelin {
+
+namespace {
+
+bool isWaypoint(const MapRoute& route, std::size_t k) {
+    return route.records[k].Waypoint == 1 && route.placed(k);
+}
+
+struct Leg {
+    std::string distance;
+    std::string course;
+};
+
+// Distance (NM) and true course between two navaids, each to the nearest whole number.
+Leg legBetween(const NavaidRecord& from, const NavaidRecord& to) {
+    const Position a = readNavaidPosition(from);
+    const Position b = readNavaidPosition(to);
+    const GreatCircleResult leg =
+        greatCircleLeg(a.longitudeDeg, a.latitudeDeg, b.longitudeDeg, b.latitudeDeg);
+    return {intToText(roundHalfAway(leg.distanceNm)), intToText(roundHalfAway(leg.courseTrueDeg))};
+}
+
+}  // namespace
+
+std::optional<std::size_t> previousWaypoint(const MapRoute& route, std::size_t k) {
+    for (std::size_t j = std::min(k, route.size()); j-- > 0;)
+        if (isWaypoint(route, j)) return j;
+    return std::nullopt;
+}
+
+std::optional<std::size_t> nextWaypoint(const MapRoute& route, std::size_t k) {
+    for (std::size_t j = k + 1; j < route.size(); ++j)
+        if (isWaypoint(route, j)) return j;
+    return std::nullopt;
+}
+
+bool switchable(std::size_t k, std::size_t count) { return k > 0 && k + 1 < count; }
+
+std::uint8_t switchedWaypointFlag(std::uint8_t waypoint) { return waypoint == 1 ? 0 : 1; }
+
+std::string detailsTypeText(std::string_view typeCode) {
+    if (typeCode == "*") return "VOR or NDB with Airport";
+    if (typeCode == "V") return "VOR Only";
+    if (typeCode == "A") return "Airport Only";
+    if (typeCode == "N") return "NDB Only";
+    return {};
+}
+
+NavaidDetails navaidDetails(const MapRoute& route, std::size_t k) {
+    NavaidDetails details;
+    const NavaidRecord& navaid = *route.navaids.at(k);
+    details.ident = navaid.Ident.text();
+    details.name = navaid.Name.text();
+    details.state = navaid.State.text();
+    details.elevation = navaid.Elevation.text();
+    details.typeText = detailsTypeText(navaid.TypeCode.view());
+    details.latitude = navaid.LatDeg.text() + "' " + navaid.LatMin.text() + "\"";
+    details.longitude = navaid.LonDeg.text() + "' " + navaid.LonMin.text() + "\"";
+    if (navaid.TypeCode.view() == "V")
+        details.frequencyLine = "VOR: " + navaid.Freq[freq::kVor - 1].text() + "    ";
+    else if (navaid.TypeCode.view() == "N")
+        details.frequencyLine = "NDB: " + navaid.Freq[freq::kNdb - 1].text();
+
+    if (route.records[k].Waypoint == 1) {
+        details.showNeighbours = true;
+        if (const std::optional<std::size_t> p = previousWaypoint(route, k)) {
+            const std::string label = routePointLabel(route.records[*p]);
+            const Leg leg = legBetween(*route.navaids[*p], navaid);
+            details.distanceFrom = "Distance from " + label + ": " + leg.distance;
+            details.courseFrom = "True Course From " + label + ": " + leg.course;
+        }
+        if (const std::optional<std::size_t> q = nextWaypoint(route, k)) {
+            const std::string label = routePointLabel(route.records[*q]);
+            const Leg leg = legBetween(navaid, *route.navaids[*q]);
+            details.distanceTo = "Distance To " + label + ": " + leg.distance;
+            details.courseTo = "True Course To " + label + ": " + leg.course;
+        }
+    }
+    return details;
+}
+
+}  // namespace korvelin

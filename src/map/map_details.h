@@ -1,0 +1,43 @@
+#pragma once
+// What a click on the map works with: the waypoints around a point, whether a point may
+// be switched, and the details texts that a right click shows.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "map/map_route.h"
+
+namespace korvelin {
+
+// The nearest placed record before (after) record k whose Waypoint flag is 1.
+std::optional<std::size_t> previousWaypoint(const MapRoute& route, std::size_t k);
+std::optional<std::size_t> nextWaypoint(const MapRoute& route, std::size_t k);
+
+// Record k of a route of `count` records can be switched between waypoint and
+// candidate unless it is the departure or the destination.
+bool switchable(std::size_t k, std::size_t count);
+
+// The switched flag: a waypoint becomes a candidate, anything else a waypoint.
+std::uint8_t switchedWaypointFlag(std::uint8_t waypoint);
+
+// "VOR or NDB with Airport", "VOR Only", "Airport Only", "NDB Only"; empty otherwise.
+std::string detailsTypeText(std::string_view typeCode);
+
+struct NavaidDetails {
+    std::string ident, name, state, elevation;
+    std::string typeText;
+    std::string latitude, longitude;  // e.g. 37' 37" from LatDeg 37 and LatMin 37
+    std::string frequencyLine;        // "VOR: 113.9    " or "NDB: 373"; empty for airports
+    // The neighbour lines, shown for a waypoint; a line without that neighbour is empty.
+    bool showNeighbours = false;
+    std::string distanceFrom, courseFrom;  // from the previous waypoint
+    std::string distanceTo, courseTo;      // to the next waypoint
+};
+
+// The details of placed record k.
+NavaidDetails navaidDetails(const MapRoute& route, std::size_t k);
+
+}  // namespace korvelin

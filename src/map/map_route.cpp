@@ -1,0 +1,66 @@
+#include "map/map_route.h"
+
+#include <map>
+
+#include "flight/geometry.h"
+#include "storage/conversions.h"
+
+namespace korvelin {
+
+std::vector<std::string> MapRoute::missingKeys() const {
+    std::vector<std::string> keys;
+    for (std::size_t k = 0; k < size(); ++k)
+        if (!navaids[k]) keys.push_back(records[k].Key.text());
+    return keys;
+}
+
+MapCoordinate mapCoordinate(const NavaidRecord& navaid) {
+    const Position position = readNavaidPosition(navaid);
+    return {static_cast<int>(roundHalfAway(position.latitudeDeg * 100.0)),
+            static_cast<int>(roundHalfAway(position.longitudeDeg * 100.0))};
+}
+
+MapRoute loadMapRoute(const NavaidDatabase& database, std::vector<RouteRecord> records) {
+    if (records.size() > kMaxRouteRecords)
+        throw MapRouteError("The route holds " + std::to_string(records.size()) +
+                            " records; the map shows at most " + std::to_string(kMaxRouteRecords) + ".");
+    MapRoute route;
+    route.records = std::move(records);
+    const std::size_t n = route.size();
+    route.navaids.assign(n, std::nullopt);
+    route.coordinates.assign(n, std::nullopt);
+
+    // Record numbers by navaid file, then by key, so that each file is read once and
+    // walked only until every key has its first match.
+    std::map<std::string, std::map<std::string_view, std::vector<std::size_t>>> byFile;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::string_view key = route.records[k].Key.view();
+        if (!key.empty()) byFile[navaidFileName(key[0])][key].push_back(k);
+    }
+    for (auto& [fileName, pending] : byFile) {
+        const char letter = pending.begin()->first[0];
+        for (const NavaidRecord& record : database.scan(letter)) {
+            const auto found = pending.find(navaidKey(record));
+            if (found == pending.end()) continue;
+            for (std::size_t k : found->second) {
+                route.navaids[k] = record;
+                route.coordinates[k] = mapCoordinate(record);
+            }
+            pending.erase(found);
+            if (pending.empty()) break;
+        }
+    }
+    return route;
+}
+
+std::string missingPointsMessage(const MapRoute& route) {
+    const std::vector<std::string> missing = route.missingKeys();
+    if (missing.empty()) return {};
+    std::string names;
+    for (const std::string& key : missing) names += (names.empty() ? "" : ", ") + key;
+    return (missing.size() == 1 ? "The route point " + names + " is" : "The route points " + names + " are") +
+           " no longer in the navaid database.\r\rThe map leaves " + (missing.size() == 1 ? "it" : "them") +
+           " out.";
+}
+
+}  // namespace korvelin

@@ -1,0 +1,222 @@
+#include "map/map_window.h"
+
+#include "flight/flight_plan_flow.h"
+#include "map/map_details.h"
+#include "map/map_drawing.h"
+#include "map/specifics_dialog.h"
+#include "storage/navaid_database.h"
+#include "storage/route_files.h"
+
+namespace korvelin {
+
+namespace {
+
+ui::WindowOptions mapWindowOptions(ui::Owner owner) {
+    ui::WindowOptions def;
+    def.title = kMapTitle;
+    def.menu = mapMenu();
+    def.owner = owner;
+    def.popup = true;
+    def.background = ui::kWhite;
+    def.initialSize = {300, 200};
+    return def;
+}
+
+ui::Rgb rgb(MapColour c) { return {c.red, c.green, c.blue}; }
+ui::Point point(PixelPoint p) { return {p.x, p.y}; }
+ui::Rect around(PixelPoint p, int radius) { return {p.x - radius, p.y - radius, p.x + radius, p.y + radius}; }
+
+ui::HAlign hAlign(LabelAlignH h) {
+    switch (h) {
+        case LabelAlignH::Left:
+            return ui::HAlign::Left;
+        case LabelAlignH::Centre:
+            return ui::HAlign::Centre;
+        case LabelAlignH::Right:
+            return ui::HAlign::Right;
+    }
+    return ui::HAlign::Left;
+}
+
+ui::VAlign vAlign(LabelAlignV v) {
+    switch (v) {
+        case LabelAlignV::Top:
+            return ui::VAlign::Top;
+        case LabelAlignV::Baseline:
+            return ui::VAlign::Baseline;
+        case LabelAlignV::Bottom:
+            return ui::VAlign::Bottom;
+    }
+    return ui::VAlign::Top;
+}
+
+bool sameKeys(const std::vector<RouteRecord>& a, const std::vector<RouteRecord>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (a[k].Key.view() != b[k].Key.view() || a[k].NavType.view() != b[k].NavType.view()) return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<ui::MenuItem> mapMenu() {
+    ui::MenuItem exitItem = ui::command("&Exit", map_ids::kExit);
+    exitItem.rightAligned = true;
+    return {ui::command("&Continue", map_ids::kContinue), ui::command("&Rescan", map_ids::kRescan),
+            ui::command("&Print", map_ids::kPrint), exitItem};
+}
+
+void paintMapShapes(ui::Canvas& canvas, const std::vector<MapShape>& shapes) {
+    canvas.setFont(ui::Font::Default);
+    canvas.setTextColour(ui::kBlack);
+    canvas.setBrush(ui::kWhite);
+    for (const MapShape& shape : shapes) {
+        switch (shape.kind) {
+            case MapShape::Kind::Ring:
+                // White inside: the fill also clears what earlier drawing left there.
+                canvas.setPen(1, rgb(shape.colour));
+                canvas.ellipse(around(shape.at, kRingRadius));
+                canvas.floodFill(point(shape.at), rgb(shape.colour));
+                break;
+            case MapShape::Kind::Dot:
+                canvas.setPen(1, rgb(shape.colour));
+                canvas.ellipse(around(shape.at, kDotRadius));
+                break;
+            case MapShape::Kind::Label:
+                canvas.setTextAlign(hAlign(shape.alignH), vAlign(shape.alignV));
+                canvas.textOut(point(shape.at), shape.text);
+                break;
+            case MapShape::Kind::Line:
+                canvas.setPen(1, rgb(shape.colour));
+                canvas.moveTo(point(shape.at));
+                canvas.lineTo(point(shape.to));
+                break;
+        }
+    }
+}
+
+MapWindow::MapWindow(ui::Toolkit& toolkit, ui::Owner owner, ui::Size ownerClient, MapContext context)
+    : toolkit_(toolkit),
+      context_(context),
+      host_(toolkit.createWindow(mapWindowOptions(owner), *this)),
+      ownerClient_(ownerClient) {}
+
+bool MapWindow::open() {
+    if (!loadRoute()) return false;
+    // Over the owner's client area, just inside its top left corner.
+    host_->place({3, 3}, {ownerClient_.width - 3, ownerClient_.height - 3});
+    host_->show();
+    return true;
+}
+
+void MapWindow::bringToFront() {
+    host_->focus();
+    routeFileAsShown();
+}
+
+bool MapWindow::loadRoute() {
+    route_ = MapRoute{};
+    projection_.reset();
+    std::string message;
+    {
+        ui::WaitCursor wait(toolkit_);
+        host_->captureMouse(true);
+        const WorkingRoute working(context_.homeDirectory);
+        if (!working.exists()) {
+            message = "There is no working route to show.\r\rFind one with New Route or Previous Route.";
+        } else {
+            try {
+                route_ = loadMapRoute(NavaidDatabase(context_.homeDirectory), working.readAll());
+                message = missingPointsMessage(route_);
+            } catch (const MapRouteError& e) {
+                message = e.what();
+            }
+        }
+        host_->captureMouse(false);
+    }
+    if (!message.empty()) toolkit_.message(host_->owner(), message, kMapTitle);
+    return route_.size() > 0;
+}
+
+const MapProjection& MapWindow::projection() {
+    const MapSize size{client_.width, client_.height};
+    if (!projection_ || projection_->client != size) projection_ = projectRoute(route_.coordinates, size);
+    return *projection_;
+}
+
+void MapWindow::paint(ui::Canvas& canvas) {
+    paintMapShapes(canvas, drawRouteMap(route_.records, projection()));
+}
+
+void MapWindow::sized(ui::Size client) { client_ = client; }
+
+void MapWindow::command(int id) {
+    switch (id) {
+        case map_ids::kContinue:
+            if (continueToFlightPlan(toolkit_, host_->owner(), context_.homeDirectory, context_.aircraft,
+                                     context_.plan))
+                host_->close();
+            break;
+        case map_ids::kRescan:
+            loadRoute();
+            host_->invalidate();
+            break;
+        case map_ids::kPrint:
+            print();
+            break;
+        case map_ids::kExit:
+            host_->close();
+            break;
+        default:
+            break;
+    }
+}
+
+void MapWindow::mouseDown(ui::MouseButton button, ui::Point at) {
+    const std::optional<std::size_t> hit = hitTest(projection(), {at.x, at.y});
+    if (!hit) return;
+    if (button == ui::MouseButton::Left)
+        switchWaypoint(*hit);
+    else
+        showDetails(*hit);
+}
+
+std::optional<std::vector<RouteRecord>> MapWindow::routeFileAsShown() {
+    const WorkingRoute working(context_.homeDirectory);
+    std::vector<RouteRecord> records;
+    if (working.exists()) records = working.readAll();
+    if (working.exists() && sameKeys(records, route_.records)) return records;
+    loadRoute();
+    host_->invalidate();
+    return std::nullopt;
+}
+
+// The flag is written to the route file at once; the map is then painted again from it.
+void MapWindow::switchWaypoint(std::size_t k) {
+    if (!switchable(k, route_.size())) return;
+    std::optional<std::vector<RouteRecord>> records = routeFileAsShown();
+    if (!records) return;
+    RouteRecord& record = (*records)[k];
+    record.Waypoint = switchedWaypointFlag(record.Waypoint);
+    WorkingRoute(context_.homeDirectory).write(k, record);
+    route_.records = std::move(*records);
+    host_->invalidate();
+}
+
+void MapWindow::showDetails(std::size_t k) {
+    std::optional<std::vector<RouteRecord>> records = routeFileAsShown();
+    if (!records) return;
+    route_.records = std::move(*records);
+    const NavaidRecord navaid = *route_.navaids[k];
+    context_.navaid.current = navaid;
+    runSpecifics(toolkit_, host_->owner(), navaidDetails(route_, k), navaid);
+}
+
+// One page: the window paints its drawing onto the printer page.
+void MapWindow::print() {
+    if (!toolkit_.selectPrinter(host_->owner())) return;
+    ui::WindowPrintout printout(*this, client_);
+    toolkit_.print(host_->owner(), kMapTitle, printout);
+}
+
+}  // namespace korvelin

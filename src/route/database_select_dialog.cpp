@@ -1,0 +1,51 @@
+// DATABASE_SELECT: every navaid of the database, "0.IDX" first and "Z.IDX" last.
+#include "route/lookup_dialogs.h"
+
+namespace korvelin {
+
+namespace {
+
+using lookup_ids::kDatabaseList;
+
+class DatabaseSelectDialog final : public ui::Dialog {
+public:
+    explicit DatabaseSelectDialog(const NavaidSnapshot& navaids) : navaids_(navaids) {}
+
+    void setUp(ui::Controls& c) override {
+        shown_ = navaids_.all();
+        c.addLinesWithData(kDatabaseList, navaidListLines(shown_));
+    }
+    bool canClose(ui::Controls& c) override {
+        const std::optional<std::size_t> shown = c.selectedData(kDatabaseList);
+        if (!shown) return false;
+        chosen_ = shown_.at(*shown);
+        return true;
+    }
+    std::optional<NavaidEntry> chosen() const { return chosen_; }
+
+private:
+    const NavaidSnapshot& navaids_;
+    std::vector<NavaidEntry> shown_;  // the navaids listed; each line carries its number here
+    std::optional<NavaidEntry> chosen_;
+};
+
+}  // namespace
+
+const ui::DialogTemplate& databaseSelectTemplate() {
+    static const ui::DialogTemplate kTemplate{"DATABASE_SELECT",
+                                              "NAVAID SELECT BY DATABASE",
+                                              {
+                                                  ui::listBox(kDatabaseList).width(52),
+                                                  ui::buttons({ui::okButton(), ui::cancelButton()}),
+                                              }};
+    return kTemplate;
+}
+
+std::optional<NavaidEntry> runDatabaseSelect(ui::Toolkit& toolkit, ui::Owner owner,
+                                             const NavaidSnapshot& navaids) {
+    DatabaseSelectDialog dialog(navaids);
+    if (toolkit.runDialog(owner, databaseSelectTemplate(), dialog) != ui::kOk) return std::nullopt;
+    return dialog.chosen();
+}
+
+}  // namespace korvelin

@@ -1,0 +1,48 @@
+// The three lookups: which dialogs each shows and what a choice leaves behind.
+#include "route/lookup_dialogs.h"
+
+namespace korvelin {
+
+namespace {
+
+std::optional<NavaidEntry> choose(NavaidState& current, std::optional<NavaidEntry> chosen) {
+    if (chosen) {
+        current.current = *chosen->record;
+        current.currentLine = navaidLine(current.current);
+    }
+    return chosen;
+}
+
+}  // namespace
+
+std::vector<ui::ListLine> navaidListLines(const std::vector<NavaidEntry>& entries) {
+    std::vector<ui::ListLine> lines;
+    lines.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) lines.push_back({navaidLine(*entries[i].record), i});
+    return lines;
+}
+
+std::optional<NavaidEntry> lookupByIdent(ui::Toolkit& toolkit, ui::Owner owner, const NavaidSnapshot& navaids,
+                                         NavaidState& current, bool airportsOnly, std::string_view caption) {
+    const std::optional<std::string> ident = runIdEntry(toolkit, owner);
+    if (!ident) return std::nullopt;
+    const std::vector<NavaidEntry> matches = navaids.findByIdent(*ident, airportsOnly);
+    if (matches.empty()) {
+        toolkit.message(owner, *ident + " was not found.", caption);
+        return std::nullopt;
+    }
+    if (matches.size() == 1) return choose(current, matches.front());
+    return choose(current, runWhichOne(toolkit, owner, matches));
+}
+
+std::optional<NavaidEntry> lookupByState(ui::Toolkit& toolkit, ui::Owner owner, const NavaidSnapshot& navaids,
+                                         NavaidState& current) {
+    return choose(current, runStateSelect(toolkit, owner, navaids));
+}
+
+std::optional<NavaidEntry> lookupByDatabase(ui::Toolkit& toolkit, ui::Owner owner,
+                                            const NavaidSnapshot& navaids, NavaidState& current) {
+    return choose(current, runDatabaseSelect(toolkit, owner, navaids));
+}
+
+}  // namespace korvelin

@@ -1,0 +1,59 @@
+#pragma once
+// The navaid lookups as the user meets them: by identifier (ID_ENTRY, then WHICH_ONE
+// when several navaids share it), by state (STATE_SELECT) and by browsing the database
+// (DATABASE_SELECT). New Route and the navaid maintenance use them to name one navaid.
+// Every list line carries its navaid; nothing is read back from a line's text.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "storage/navaid_record.h"
+#include "storage/navaid_snapshot.h"
+#include "ui/toolkit.h"
+
+namespace korvelin {
+
+namespace lookup_ids {
+constexpr int kIdent = 350;                                   // ID_ENTRY
+constexpr int kMatches = 1102;                                // WHICH_ONE
+constexpr int kStateList = 101, kSelect = 105, kState = 106;  // STATE_SELECT
+constexpr int kDatabaseList = 352;                            // DATABASE_SELECT
+}  // namespace lookup_ids
+
+const ui::DialogTemplate& idEntryTemplate();
+const ui::DialogTemplate& whichOneTemplate();
+const ui::DialogTemplate& stateSelectTemplate();
+const ui::DialogTemplate& databaseSelectTemplate();
+
+// ID_ENTRY: the typed identifier (at most 3 characters, in capitals), or nothing.
+std::optional<std::string> runIdEntry(ui::Toolkit& toolkit, ui::Owner owner);
+// WHICH_ONE: one line per match, in the order given; the chosen match, or nothing.
+std::optional<NavaidEntry> runWhichOne(ui::Toolkit& toolkit, ui::Owner owner,
+                                       const std::vector<NavaidEntry>& matches);
+// STATE_SELECT: the chosen navaid, or nothing.
+std::optional<NavaidEntry> runStateSelect(ui::Toolkit& toolkit, ui::Owner owner,
+                                          const NavaidSnapshot& navaids);
+// DATABASE_SELECT: the chosen navaid, or nothing.
+std::optional<NavaidEntry> runDatabaseSelect(ui::Toolkit& toolkit, ui::Owner owner,
+                                             const NavaidSnapshot& navaids);
+
+// The three lookups. Each ends with the chosen navaid, which then is the current navaid
+// record with its NavaidLine in CurrentNavaidLine, or with nothing (and the current
+// navaid stays as it was).
+//
+// By identifier: every navaid of the identifier is offered. With `airportsOnly` VOR-only
+// and NDB-only navaids are not found; an identifier that finds nothing shows "ABC was
+// not found." under `caption`.
+std::optional<NavaidEntry> lookupByIdent(ui::Toolkit& toolkit, ui::Owner owner, const NavaidSnapshot& navaids,
+                                         NavaidState& current, bool airportsOnly, std::string_view caption);
+std::optional<NavaidEntry> lookupByState(ui::Toolkit& toolkit, ui::Owner owner, const NavaidSnapshot& navaids,
+                                         NavaidState& current);
+std::optional<NavaidEntry> lookupByDatabase(ui::Toolkit& toolkit, ui::Owner owner,
+                                            const NavaidSnapshot& navaids, NavaidState& current);
+
+// List box lines: the NavaidLine of each entry, carrying the entry's number in `entries`.
+std::vector<ui::ListLine> navaidListLines(const std::vector<NavaidEntry>& entries);
+
+}  // namespace korvelin

@@ -1,0 +1,36 @@
+#include "route/navaid_lookup.h"
+
+#include <string>
+
+#include "flight/geometry.h"
+#include "storage/conversions.h"
+
+namespace korvelin {
+
+namespace {
+
+// The position of the navaid that a route finds under the record's key.
+NavaidPosition measuredPosition(const NavaidSnapshot& navaids, const NavaidRecord& record) {
+    if (const std::optional<NavaidEntry> found = navaids.findByKey(navaidKey(record))) return found->position;
+    return decodeNavaidPosition(record);
+}
+
+}  // namespace
+
+DistanceLimitCheck checkDistanceLimit(const NavaidSnapshot& navaids, const NavaidRecord& from,
+                                      std::string_view fromLine, const NavaidRecord& to,
+                                      std::string_view toLine) {
+    const NavaidPosition a = measuredPosition(navaids, from);
+    const NavaidPosition b = measuredPosition(navaids, to);
+    DistanceLimitCheck check;
+    check.distanceNm = greatCircleDistance(a.longitudeDeg, a.latitudeDeg, b.longitudeDeg, b.latitudeDeg);
+    if (check.distanceNm > kMaxRouteDistanceNm)
+        check.refusal = UserMessage{
+            "ERROR: " + std::string(fromLine.substr(0, 3)) + " TO " + std::string(toLine.substr(0, 3)) +
+                " = " + intToText(roundHalfAway(check.distanceNm)) + " NMs.",
+            "KORVELIN FOR WINDOWS does not support distances over 800 NM due to Over-The-Horizon "
+            "calculation errors."};
+    return check;
+}
+
+}  // namespace korvelin

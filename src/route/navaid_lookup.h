@@ -1,0 +1,29 @@
+#pragma once
+// The 800 NM limit between a departure and a destination. The lookups themselves ask
+// the loaded navaid database (NavaidSnapshot): by identifier, by state, all of it.
+
+#include <optional>
+#include <string_view>
+
+#include "storage/aircraft_file.h"
+#include "storage/navaid_snapshot.h"
+
+namespace korvelin {
+
+// A destination may lie at most this far from the departure.
+constexpr double kMaxRouteDistanceNm = 800.0;
+
+struct DistanceLimitCheck {
+    double distanceNm = 0.0;  // to a tenth
+    // The message to show when the destination is refused.
+    std::optional<UserMessage> refusal;
+};
+
+// Measures the departure and destination chosen as the lines `fromLine` and `toLine`:
+// each at the first navaid whose NavaidKey is the chosen navaid's key (the navaid the
+// route will name), so two navaids of one identifier are never mixed up.
+DistanceLimitCheck checkDistanceLimit(const NavaidSnapshot& navaids, const NavaidRecord& from,
+                                      std::string_view fromLine, const NavaidRecord& to,
+                                      std::string_view toLine);
+
+}  // namespace korvelin

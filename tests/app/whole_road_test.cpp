@@ -1,0 +1,87 @@
+// The program's main job end to end on the scripted toolkit: New Route, the map, a
+// switched waypoint, Continue through the altitude and wind dialogs, the flight plan
+// menu; the report kept is the one korvelin-cli plan writes for the same inputs.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "app/app_fixture.h"
+#include "app/main_window.h"
+#include "flight/flight_plan_menu_dialog.h"
+#include "flight/manual_wind_entry_dialog.h"
+#include "flight/wind_select_dialog.h"
+#include "plan_fixtures.h"
+#include "storage/record_file.h"
+
+namespace korvelin {
+namespace {
+
+TEST(WholeRoad, FromNewRouteToTheSavedRouteAndTheKeptReport) {
+    test::AppFixture app;
+    app.state.session.homeDirectory = app.home.path();
+    test::writeFixture(app.home, test::waypointFixture());
+    removeDataFile(app.home.path(), "ROUTE.DAT");
+    test::ScriptedToolkit& ui = app.ui;
+    MainWindow window(ui, app.state);
+    window.show();
+
+    // New Route: the MPH aircraft (line 1), from DEF to MNO, Search.
+    ui.expect("AIRCRAFT_DATABASE_SELECT").select(405, 1).press(ui::kOk);
+    ui.expect("AUTOMATIC_MENU").press(101).press(101).press(ui::kOk);
+    ui.expect("ID_ENTRY").type(350, "DEF").press(ui::kOk);
+    ui.expect("ID_ENTRY").type(350, "MNO").press(ui::kOk);
+    ui.expect("NAVAID_SEARCH").press(8);
+    ui.window(0).choose(menu_ids::kNewRoute);
+    MapWindow* map = window.map();
+    ASSERT_NE(map, nullptr) << "the search ends with the map";
+    const std::size_t n = map->route().size();
+    ASSERT_GE(n, 3u) << "the search finds points between DEF and MNO";
+
+    // Switch the first point after the departure; the file takes it at once.
+    test::ScriptedWindow& mapWindow = ui.window(1);
+    mapWindow.paint();
+    const std::uint8_t before = map->route().records[1].Waypoint;
+    const PixelPoint at = *map->projection().screen[1];
+    mapWindow.click(ui::MouseButton::Left, {at.x, at.y});
+    EXPECT_NE(readAllRecords<RouteRecord>(app.home.file("ROUTE.DAT"))[1].Waypoint, before);
+
+    // Continue: VFR, 4500 ft, a wind on leg 1, descent to 1500 ft, a surface wind at MNO;
+    // then keep the report and save the route.
+    using namespace wind_select_ids;
+    ui.expect("WIND_SELECT")
+        .tick(kVfrRules)
+        .type(kCruiseAltitude, "4500")
+        .press(kWindsAloft)
+        .type(kDescentAltitude, "1500")
+        .type(kDestinationFrom, "360")
+        .type(kDestinationSpeed, "10")
+        .press(ui::kOk);
+    ui.expect("MANUAL_WIND_ENTRY")
+        .type(manual_wind_ids::kFirstFrom, "090")
+        .type(manual_wind_ids::kFirstAt, "10")
+        .press(ui::kOk);
+    ui.expect("FLIGHT_PLAN_MENU")
+        .tick(flight_plan_menu_ids::kSaveRoute)
+        .tick(flight_plan_menu_ids::kSaveAsAscii)
+        .press(ui::kOk);
+    mapWindow.choose(map_ids::kContinue);
+    EXPECT_EQ(window.map(), nullptr) << "the map closes";
+    EXPECT_FALSE(app.home.exists("ROUTE.DAT"));
+    ASSERT_TRUE(app.home.exists("DEF2MNO1.RTE"));
+    ASSERT_TRUE(app.home.exists("DEF2MNO1.TXT"));
+
+    // The same route and inputs through korvelin-cli plan give the same bytes.
+    test::TempDir cli;
+    test::writeFixture(cli, test::waypointFixture());
+    cli.writeBytes("ROUTE.DAT", app.home.readBytes("DEF2MNO1.RTE"));
+    const std::string command =
+        std::string("'") + KORVELIN_CLI + "' plan --home '" + cli.path() +
+        "' --aircraft 1 --vfr --altitude 4500 --winds 090/10 --destination-wind 360/10 "
+        "--descent-altitude 1500 >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(app.home.readText("DEF2MNO1.TXT"), cli.readText("DEF2MNO1.TXT"));
+}
+
+}  // namespace
+}  // namespace korvelin

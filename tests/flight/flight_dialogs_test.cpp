@@ -1,0 +1,306 @@
+// The altitude and wind dialogs and the flight plan menu, on the scripted toolkit.
+#include <gtest/gtest.h>
+
+#include "flight/flight_plan_flow.h"
+#include "flight/flight_plan_menu_dialog.h"
+#include "flight/manual_altitude_dialog.h"
+#include "flight/manual_wind_entry_dialog.h"
+#include "flight/wind_select_dialog.h"
+#include "plan_fixtures.h"
+#include "storage/data_paths.h"
+#include "storage/record_file.h"
+#include "support/records.h"
+#include "support/scripted_toolkit.h"
+
+namespace korvelin {
+namespace {
+
+using test::navaid;
+using test::routePoint;
+
+// A route of `legs` legs along one parallel, AAA, BBB, CCC ... (all points flagged), with
+// one candidate after the first.
+FlightRoute routeOfLegs(int legs) {
+    FlightRoute route;
+    for (int k = 0; k <= legs; ++k) {
+        const NavaidRecord point =
+            navaid(std::string(3, static_cast<char>('A' + k)), "POINT", "OH", "V", 40, 0, 80 - k, 0);
+        route.records.push_back(routePoint(point));
+        route.navaids.push_back(point);
+        if (k == 0) {
+            const NavaidRecord candidate = navaid("CAN", "CANDIDATE", "OH", "N", 41, 0, 80, 0);
+            route.records.push_back(routePoint(candidate, false));
+            route.navaids.push_back(candidate);
+        }
+    }
+    return route;
+}
+
+TEST(WindSelect, HemisphereFollowsTheFirstLegsMagneticCourse) {
+    for (const auto& [course, text] : std::vector<std::pair<int, std::string>>{
+             {179, "Odd + 500"}, {180, "Even + 500"}, {360, "Even + 500"}, {0, "Odd + 500"}}) {
+        test::ScriptedToolkit ui;
+        FlightPlan plan;
+        plan.currentCourseMagDeg = static_cast<std::int16_t>(course);
+        ui.expect("WIND_SELECT").cancel();
+        EXPECT_FALSE(runWindSelect(ui, {}, routeOfLegs(2), 2, plan));
+        const test::ControlsSnapshot& shown = ui.dialogs()[0].atStart;
+        EXPECT_EQ(shown.text(wind_select_ids::kHemisphere), text) << course;
+        EXPECT_EQ(shown.text(wind_select_ids::kDepartureIdent1), "AAA");
+        EXPECT_EQ(shown.text(wind_select_ids::kDepartureIdent2), "AAA");
+        EXPECT_EQ(shown.text(wind_select_ids::kDestinationIdent1), "CCC");
+        EXPECT_EQ(shown.text(wind_select_ids::kDestinationIdent2), "CCC");
+        EXPECT_EQ(shown.checkedIds(), std::vector<int>{});
+        EXPECT_EQ(shown.text(wind_select_ids::kCruiseAltitude), "");
+    }
+}
+
+TEST(WindSelect, OkGivesTheFieldsAsTyped) {
+    test::ScriptedToolkit ui;
+    FlightPlan plan;
+    ui.expect("WIND_SELECT")
+        .tick(wind_select_ids::kVfrRules)
+        .type(wind_select_ids::kCruiseAltitude, "5500")
+        .tick(wind_select_ids::kPatternAltitude)
+        .type(wind_select_ids::kDescentAltitude, "3000")
+        .type(wind_select_ids::kDepartureFrom, "270")
+        .type(wind_select_ids::kDepartureSpeed, "10")
+        .type(wind_select_ids::kDestinationFrom, "250")
+        .type(wind_select_ids::kDestinationSpeed, "8")
+        .press(ui::kOk);
+    const std::optional<AltitudeWindSelection> selection = runWindSelect(ui, {}, routeOfLegs(1), 1, plan);
+    ASSERT_TRUE(selection);
+    EXPECT_TRUE(selection->vfrRules);
+    EXPECT_TRUE(selection->patternAltitude);
+    EXPECT_EQ(selection->cruiseAltitude, "5500");
+    EXPECT_EQ(selection->destinationWindFrom, "250");
+    // Pattern altitude ticked: the descent altitude typed is not stored.
+    plan.descentAltitudeFt = 1200;
+    storeAltitudeWindSelection(plan, *selection);
+    EXPECT_EQ(plan.descentAltitudeFt, 1200);
+    EXPECT_EQ(plan.enteredAltitudeFt[1], 5500);
+    EXPECT_EQ(plan.destinationSurfaceWind.speed, 8);
+}
+
+TEST(ManualAltitude, FourLegsShowFiveRowsAndStoreLegsTwoToFour) {
+    test::ScriptedToolkit ui;
+    FlightPlan plan;
+    plan.enteredAltitudeFt[1] = 4500;
+    plan.enteredAltitudeFt[5] = 9500;
+    ui.expect("WIND_SELECT").press(wind_select_ids::kManual).cancel();
+    auto& script = ui.expect("MANUAL_ALTITUDE");
+    for (int row = 1; row <= 6; ++row)
+        script.type(manual_altitude_ids::kFirstEdit + row - 1, std::to_string(row * 1000 + 500));
+    script.press(ui::kOk);
+    runWindSelect(ui, {}, routeOfLegs(4), 4, plan);
+
+    const test::ControlsSnapshot& shown = ui.dialogs()[0].atStart;  // the inner dialog ended first
+    const std::vector<std::string> labels{"AAA", "BBB", "CCC", "DDD", "EEE", ""};
+    for (int row = 1; row <= 6; ++row)
+        EXPECT_EQ(shown.text(manual_altitude_ids::kFirstLabel + row - 1),
+                  labels[static_cast<std::size_t>(row - 1)])
+            << row;
+    EXPECT_EQ(shown.text(manual_altitude_ids::kFirstEdit), "4500");
+    EXPECT_EQ(shown.text(manual_altitude_ids::kFirstEdit + 1), "0");
+    EXPECT_EQ(shown.text(manual_altitude_ids::kFirstEdit + 4), "9500");
+    EXPECT_EQ(plan.enteredAltitudeFt[1], 4500);  // row 1 is WIND_SELECT's
+    EXPECT_EQ(plan.enteredAltitudeFt[2], 2500);
+    EXPECT_EQ(plan.enteredAltitudeFt[3], 3500);
+    EXPECT_EQ(plan.enteredAltitudeFt[4], 4500);
+    EXPECT_EQ(plan.enteredAltitudeFt[5], 9500);  // row 5 has no leg
+}
+
+TEST(ManualAltitude, OneLegReadsNothingAndCloseStoresNothing) {
+    test::ScriptedToolkit ui;
+    FlightPlan plan;
+    ui.expect("MANUAL_ALTITUDE").type(manual_altitude_ids::kFirstEdit + 1, "7000").press(ui::kOk);
+    runManualAltitude(ui, {}, routeOfLegs(1), 1, plan);
+    EXPECT_EQ(plan.enteredAltitudeFt[2], 0);
+    ui.expect("MANUAL_ALTITUDE").type(manual_altitude_ids::kFirstEdit + 1, "7000").cancel();
+    runManualAltitude(ui, {}, routeOfLegs(3), 3, plan);
+    EXPECT_EQ(plan.enteredAltitudeFt[2], 0);
+}
+
+TEST(ManualWindEntry, ThreeLegsShowThreeRowsAndStoreFour) {
+    test::ScriptedToolkit ui;
+    FlightPlan plan;
+    plan.enteredWind[5] = {90, 5};
+    auto& script = ui.expect("MANUAL_WIND_ENTRY");
+    for (int row = 1; row <= 5; ++row) {
+        script.type(manual_wind_ids::kFirstFrom + 2 * (row - 1), std::to_string(row * 10));
+        script.type(manual_wind_ids::kFirstAt + 2 * (row - 1), std::to_string(row));
+    }
+    script.press(ui::kOk);
+    runManualWindEntry(ui, {}, routeOfLegs(3), 3, plan);
+    const test::ControlsSnapshot& shown = ui.dialogs()[0].atStart;
+    const std::vector<std::string> labels{"AAA", "BBB", "CCC", "", ""};
+    for (int row = 1; row <= 5; ++row)
+        EXPECT_EQ(shown.text(manual_wind_ids::kFirstLabel + row - 1),
+                  labels[static_cast<std::size_t>(row - 1)])
+            << row;
+    EXPECT_EQ(shown.text(manual_wind_ids::kFirstFrom + 8), "90");
+    EXPECT_EQ(shown.text(manual_wind_ids::kFirstAt + 8), "5");
+    for (int leg = 1; leg <= 4; ++leg) {
+        EXPECT_EQ(plan.enteredWind[static_cast<std::size_t>(leg)].fromDeg, leg * 10);
+        EXPECT_EQ(plan.enteredWind[static_cast<std::size_t>(leg)].speed, leg);
+    }
+    EXPECT_EQ(plan.enteredWind[5].fromDeg, 90);  // beyond leg count + 1: kept
+}
+
+TEST(PerLegDialogs, LegsBeyondTheSixteenRowsKeepTheirValues) {
+    test::ScriptedToolkit ui;
+    FlightPlan plan;
+    plan.enteredAltitudeFt[17] = 8500;
+    plan.enteredWind[18] = {200, 20};
+    ui.expect("MANUAL_ALTITUDE").type(manual_altitude_ids::kFirstEdit + 15, "6500").press(ui::kOk);
+    runManualAltitude(ui, {}, routeOfLegs(20), 20, plan);
+    ui.expect("MANUAL_WIND_ENTRY").type(manual_wind_ids::kFirstFrom + 30, "100").press(ui::kOk);
+    runManualWindEntry(ui, {}, routeOfLegs(20), 20, plan);
+    EXPECT_EQ(plan.enteredAltitudeFt[16], 6500);
+    EXPECT_EQ(plan.enteredAltitudeFt[17], 8500);
+    EXPECT_EQ(plan.enteredWind[16].fromDeg, 100);
+    EXPECT_EQ(plan.enteredWind[18].fromDeg, 200);
+}
+
+// The flight plan menu after a computed plan of the two-record fixture (ABC to XYZ).
+struct FlightPlanMenuTest : ::testing::Test {
+    test::TempDir home;
+    test::ScriptedToolkit ui;
+    AircraftState aircraft;
+    FlightPlan plan;
+
+    FlightPlanMenuTest() {
+        test::writeFixture(home, test::twoRecordFixture());
+        aircraft.selectedIndex = 1;
+    }
+    // Continue with the fixture's entries; the menu then gets what `menu` scripts.
+    bool planWith(const std::function<void(test::DialogScript&)>& menu) {
+        ui.expect("WIND_SELECT")
+            .type(wind_select_ids::kCruiseAltitude, "5500")
+            .tick(wind_select_ids::kPatternAltitude)
+            .press(ui::kOk);
+        menu(ui.expect("FLIGHT_PLAN_MENU"));
+        return continueToFlightPlan(ui, {}, home.path(), aircraft, plan);
+    }
+    // The route and report files of the home directory.
+    std::vector<std::string> planFiles() const {
+        std::vector<std::string> files;
+        for (const std::string& name : home.entries())
+            if (name == "ROUTE.DAT" || name.ends_with(".TXT") || name.ends_with(".RTE"))
+                files.push_back(name);
+        return files;
+    }
+};
+
+using Files = std::vector<std::string>;
+constexpr int kSaveRoute = flight_plan_menu_ids::kSaveRoute, kPrint = flight_plan_menu_ids::kPrint,
+              kAscii = flight_plan_menu_ids::kSaveAsAscii;
+
+TEST_F(FlightPlanMenuTest, NoBoxTickedDeletesTheReportAndTheWorkingRoute) {
+    EXPECT_TRUE(planWith([](test::DialogScript& s) { s.press(ui::kOk); }));
+    EXPECT_EQ(ui.dialogs()[1].atStart.checkedIds(), std::vector<int>{});
+    EXPECT_EQ(ui.dialogs()[1].atStart.text(flight_plan_menu_ids::kHeading), "Flight Plan");
+    EXPECT_EQ(planFiles(), Files{});
+}
+
+TEST_F(FlightPlanMenuTest, OnlyAsciiKeepsTheReport) {
+    const std::string expected = test::planAndReport(home, test::twoRecordFixture()).report;
+    removeDataFile(home.path(), "ABC2XYZ1.TXT");
+    EXPECT_TRUE(planWith([](test::DialogScript& s) { s.tick(kAscii).press(ui::kOk); }));
+    EXPECT_EQ(planFiles(), Files{"ABC2XYZ1.TXT"});
+    EXPECT_EQ(home.readText("ABC2XYZ1.TXT"), expected);
+}
+
+TEST_F(FlightPlanMenuTest, SaveRouteTakesTheNextFreeDigit) {
+    const std::vector<unsigned char> route = home.readBytes("ROUTE.DAT");
+    home.writeBytes("ABC2XYZ1.RTE", {});
+    EXPECT_TRUE(planWith([](test::DialogScript& s) { s.tick(kSaveRoute).press(ui::kOk); }));
+    EXPECT_EQ(planFiles(), (Files{"ABC2XYZ1.RTE", "ABC2XYZ2.RTE"}));
+    EXPECT_EQ(home.readBytes("ABC2XYZ2.RTE"), route);
+}
+
+TEST_F(FlightPlanMenuTest, PrintThenDeleteTheReport) {
+    const std::string report = test::planAndReport(home, test::twoRecordFixture()).report;
+    removeDataFile(home.path(), "ABC2XYZ1.TXT");
+    EXPECT_TRUE(planWith([](test::DialogScript& s) { s.tick(kPrint).press(ui::kOk); }));
+    const std::vector<std::string> shown(ui.shown().end() - 2, ui.shown().end());
+    EXPECT_EQ(shown, (std::vector<std::string>{"printer selection", "print ABC2XYZ1.TXT"}));
+    ASSERT_EQ(ui.printedPages().size(), 1u);
+    std::string printed;
+    for (const std::string& line : ui.printedPages()[0]) printed += line + "\r\n";
+    EXPECT_EQ(printed, report);
+    EXPECT_EQ(planFiles(), Files{});
+}
+
+TEST_F(FlightPlanMenuTest, NoPrinterChosenPrintsNothingAndGoesOn) {
+    ui.printerChosen = false;
+    EXPECT_TRUE(planWith([](test::DialogScript& s) { s.tick(kPrint).tick(kAscii).press(ui::kOk); }));
+    EXPECT_TRUE(ui.printedPages().empty());
+    EXPECT_EQ(planFiles(), Files{"ABC2XYZ1.TXT"});
+}
+
+TEST_F(FlightPlanMenuTest, NineSavedRoutesKeepTheMenuOpenWithNothingDone) {
+    for (int d = 1; d <= 9; ++d) home.writeBytes("ABC2XYZ" + std::to_string(d) + ".RTE", {});
+    EXPECT_FALSE(planWith([this](test::DialogScript& s) {
+        ui.expectMessage(
+            "The route cannot be saved: the nine saved routes ABC2XYZ1.RTE to ABC2XYZ9.RTE all exist.\r\r"
+            "Delete one with Previous Route, or clear Save Route.");
+        s.tick(kSaveRoute)
+            .tick(kPrint)
+            .press(ui::kOk)
+            .then([](ui::Controls& c) { EXPECT_TRUE(c.checked(kSaveRoute)); })
+            .cancel();
+    }));
+    EXPECT_TRUE(ui.printedPages().empty());
+    Files expected;
+    for (int d = 1; d <= 9; ++d) expected.push_back("ABC2XYZ" + std::to_string(d) + ".RTE");
+    expected.push_back("ROUTE.DAT");
+    EXPECT_EQ(planFiles(), expected) << "the report of the cancelled menu is gone, the route stays";
+}
+
+TEST_F(FlightPlanMenuTest, CancelDeletesTheReportItWroteAndKeepsTheRoute) {
+    home.writeBytes("ABC2XYZ1.TXT", {'x'});
+    EXPECT_FALSE(planWith([](test::DialogScript& s) { s.cancel(); }));
+    EXPECT_EQ(planFiles(), (Files{"ABC2XYZ1.TXT", "ROUTE.DAT"}));
+    EXPECT_EQ(home.readText("ABC2XYZ1.TXT"), "x");
+    // Each Continue writes its report under the same free name again.
+    EXPECT_TRUE(planWith([](test::DialogScript& s) { s.tick(kAscii).press(ui::kOk); }));
+    EXPECT_EQ(planFiles(), (Files{"ABC2XYZ1.TXT", "ABC2XYZ2.TXT"}));
+}
+
+TEST_F(FlightPlanMenuTest, WindSelectCancelledStopsBeforeAnyReport) {
+    ui.expect("WIND_SELECT").cancel();
+    EXPECT_FALSE(continueToFlightPlan(ui, {}, home.path(), aircraft, plan));
+    EXPECT_EQ(planFiles(), Files{"ROUTE.DAT"});
+}
+
+TEST_F(FlightPlanMenuTest, ARoutePointGoneFromTheDatabaseIsAMessage) {
+    writeAllRecords(home.file("ROUTE.DAT"),
+                    std::vector<RouteRecord>{test::twoRecordFixture().route[0],
+                                             routePoint(navaid("QQQ", "GONE", "NV", "A", 41, 0, 75, 0))});
+    ui.expectMessage("The route point QQQGONENV is no longer in the navaid database.");
+    EXPECT_FALSE(continueToFlightPlan(ui, {}, home.path(), aircraft, plan));
+    EXPECT_EQ(planFiles(), Files{"ROUTE.DAT"});
+}
+
+TEST(ReportPrintout, OneHundredThirtyLinesAtSixtyAPageGiveSixtySixtyTen) {
+    test::TempDir home;
+    std::string text;
+    for (int i = 1; i <= 130; ++i) text += "line " + std::to_string(i) + "\r\n";
+    home.writeBytes("R.TXT", std::vector<unsigned char>(text.begin(), text.end()));
+    const std::vector<std::string> lines = readReportLines(home.file("R.TXT"));
+    ASSERT_EQ(lines.size(), 130u);
+    test::ScriptedToolkit ui;
+    ui.pageSize = {2400, 600};
+    ui.pageFontHeight = 10;
+    ui::TextLinesPrintout printout(lines);
+    ui.print({}, "R.TXT", printout);
+    ASSERT_EQ(ui.printedPages().size(), 3u);
+    EXPECT_EQ(ui.printedPages()[0].size(), 60u);
+    EXPECT_EQ(ui.printedPages()[1].size(), 60u);
+    EXPECT_EQ(ui.printedPages()[2].size(), 10u);
+    EXPECT_EQ(ui.printedPages()[2].back(), "line 130");
+}
+
+}  // namespace
+}  // namespace korvelin

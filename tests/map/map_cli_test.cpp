@@ -1,0 +1,103 @@
+// korvelin-cli map, run as the real program.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "map/map_drawing.h"
+#include "map/map_route.h"
+#include "map/map_svg.h"
+#include "map_fixture.h"
+#include "storage/record_file.h"
+#include "storage/route_files.h"
+#include "support/records.h"
+
+namespace korvelin {
+namespace {
+
+using test::navaid;
+using test::routePoint;
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+CliRun mapCommand(const std::string& args) {
+    test::TempDir io;
+    const std::string command = std::string("'") + KORVELIN_CLI + "' map " + args + " >'" + io.file("out") +
+                                "' 2>'" + io.file("err") + "'";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, io.readText("out"), io.readText("err")};
+}
+
+struct MapCommand : ::testing::Test {
+    test::TempDir home;
+    NavaidRecord sfo = navaid("SFO", "SAN FRANCISCO", "CA", "*", 37, 37, 122, 23);
+    NavaidRecord oak = navaid("OAK", "OAKLAND", "CA", "V", 37, 44, 122, 13);
+    NavaidRecord las = navaid("LAS", "LAS VEGAS", "NV", "A", 36, 5, 115, 9);
+    std::string q(const std::string& name) { return "'" + home.file(name) + "'"; }
+};
+
+TEST_F(MapCommand, DrawsTheWorkingRouteWithTheMapWindowsDrawing) {
+    test::writeMapHome(home, {sfo, oak, las}, {routePoint(sfo), routePoint(oak, false), routePoint(las)});
+    const CliRun run = mapCommand("--home '" + home.path() + "' --size 640x480 --out " + q("map.svg"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, home.file("map.svg") + ": ROUTE.DAT, 3 route points, 2 waypoints, 640x480\n");
+    const MapRoute route = loadMapRoute(NavaidDatabase(home.path()), WorkingRoute(home.path()).readAll());
+    const MapSize size{640, 480};
+    EXPECT_EQ(home.readText("map.svg"),
+              mapSvg(drawRouteMap(route.records, projectRoute(route.coordinates, size)), size,
+                     "ROUTE SELECTION: SFO to LAS"));
+}
+
+TEST_F(MapCommand, DrawsASavedRouteAndNamesMissingPoints) {
+    test::writeMapHome(home, {sfo, las}, {});
+    writeAllRecords(home.file("SFO2LAS1.RTE"),
+                    std::vector<RouteRecord>{routePoint(sfo), routePoint(oak), routePoint(las)});
+    const CliRun run = mapCommand("--home '" + home.path() + "' --route sfo2las1.rte --out " + q("m.svg"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err,
+              "korvelin-cli map: the route point OAKOAKLANDCA is no longer in the navaid database; "
+              "it is left out\n");
+    const std::string svg = home.readText("m.svg");
+    EXPECT_NE(svg.find(">SFO</text>"), std::string::npos);
+    EXPECT_EQ(svg.find(">OAK</text>"), std::string::npos);
+    EXPECT_NE(svg.find("width=\"1200\" height=\"800\""), std::string::npos);
+}
+
+TEST_F(MapCommand, ErrorsWriteNothing) {
+    struct Case {
+        std::string args;
+        int status;
+        std::string err;
+    };
+    test::writeMapHome(home, {sfo, las}, std::vector<RouteRecord>(121, routePoint(sfo)));
+    const std::string h = "--home '" + home.path() + "' ";
+    const std::vector<Case> cases{
+        {h + "--out " + q("x.svg"), 1,
+         "korvelin-cli map: ROUTE.DAT: The route holds 121 records; the map shows at most 120.\n"},
+        {h + "--route NONE1.RTE --out " + q("x.svg"), 1,
+         "korvelin-cli map: there is no saved route NONE1.RTE in " + home.path() + "\n"},
+        {h + "--route ../x.RTE --out " + q("x.svg"), 2,
+         "korvelin-cli map: option --route wants the name of a saved route in the home directory, not "
+         "'../x.RTE'\n"},
+        {h + "--size 0x10 --out " + q("x.svg"), 2,
+         "korvelin-cli map: option --size wants WIDTHxHEIGHT in pixels, each from 1 to 20000, not '0x10'\n"},
+        {h, 2, "korvelin-cli map: missing option --out\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = mapCommand(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args;
+        EXPECT_EQ(run.err, c.err) << c.args;
+        EXPECT_FALSE(home.exists("x.svg")) << c.args;
+    }
+    test::TempDir empty;
+    const CliRun none = mapCommand("--home '" + empty.path() + "' --out " + q("x.svg"));
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "korvelin-cli map: there is no working route ROUTE.DAT in " + empty.path() +
+                            " (plan one with New Route, or give --route NAME.RTE)\n");
+}
+
+}  // namespace
+}  // namespace korvelin
