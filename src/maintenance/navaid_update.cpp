@@ -1,0 +1,185 @@
+#include "maintenance/navaid_update.h"
+
+#include <cstring>
+#include <optional>
+#include <unordered_map>
+
+#include "maintenance/file_stamp.h"
+#include "maintenance/safe_write.h"
+#include "storage/data_paths.h"
+#include "storage/navaid_database.h"
+#include "storage/record_file.h"
+
+namespace korvelin {
+
+namespace {
+
+constexpr std::size_t kRecordSize = sizeof(NavaidRecord);
+
+std::vector<unsigned char> readFileBytes(const std::string& path) {
+    // Records of one byte: the whole file in one read.
+    return RecordFile::open(path, 1, RecordFile::Access::ReadOnly).readAll();
+}
+
+// One current letter file in memory: its records, the bytes of a partial record at its
+// end (kept when nothing is appended, as a rewrite in place would keep them), and the
+// positions of its records by UpdateKey in file order.
+class CurrentLetter {
+public:
+    CurrentLetter(std::string path, bool exists) : path_(std::move(path)) {
+        if (!exists) return;
+        const std::vector<unsigned char> bytes = readFileBytes(path_);
+        records_.resize(bytes.size() / kRecordSize);
+        if (!records_.empty()) std::memcpy(records_.data(), bytes.data(), records_.size() * kRecordSize);
+        tail_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(records_.size() * kRecordSize), bytes.end());
+        positions_.reserve(records_.size());
+        for (std::size_t m = 0; m < records_.size(); ++m) positions_[updateKey(records_[m])].push_back(m);
+    }
+
+    bool empty() const { return records_.empty(); }
+    const NavaidRecord& record(std::size_t m) const { return records_[m]; }
+
+    // Positions of the records with this key, in file order; null when there is none.
+    // The list grows at its end when a record of the key is appended.
+    const std::vector<std::size_t>* positions(const std::string& key) const {
+        const auto it = positions_.find(key);
+        return it == positions_.end() ? nullptr : &it->second;
+    }
+
+    void append(const std::string& key, const NavaidRecord& record) {
+        positions_[key].push_back(records_.size());
+        records_.push_back(record);
+        // An appended record is written where the partial record began, over it.
+        tail_.clear();
+        changed_ = true;
+    }
+    // Replaces record m by a record of the same key.
+    void replace(std::size_t m, const NavaidRecord& record) {
+        records_[m] = record;
+        changed_ = true;
+    }
+    void takeAll(const std::vector<NavaidRecord>& records) {
+        for (const NavaidRecord& record : records) append(updateKey(record), record);
+    }
+
+    bool changed() const { return changed_; }
+
+    void write(const FileStamp& stamp) const {
+        std::vector<unsigned char> bytes(records_.size() * kRecordSize + tail_.size());
+        if (!records_.empty()) std::memcpy(bytes.data(), records_.data(), records_.size() * kRecordSize);
+        if (!tail_.empty()) std::memcpy(bytes.data() + records_.size() * kRecordSize, tail_.data(), tail_.size());
+        writeFileReplacing(path_, bytes, stamp);
+    }
+
+private:
+    std::string path_;
+    std::vector<NavaidRecord> records_;
+    std::vector<unsigned char> tail_;
+    std::unordered_map<std::string, std::vector<std::size_t>> positions_;
+    bool changed_ = false;
+};
+
+struct MarkedLetter {
+    char letter;
+    std::string newPath;
+    std::string currentPath;
+    bool currentExists;
+    FileStamp newStamp;
+};
+
+// Merges one letter; false when the user aborted.
+bool mergeLetter(const MarkedLetter& marked, UpdateQuestions& questions, const UpdateOptions& options,
+                 LetterUpdate& counts) {
+    const std::vector<NavaidRecord> found = readAllRecords<NavaidRecord>(marked.newPath);
+    CurrentLetter current(marked.currentPath, marked.currentExists);
+    bool aborted = false;
+    if (current.empty()) {
+        current.takeAll(found);
+        counts.copiedWhole = true;
+        counts.added = found.size();
+    } else {
+        for (std::size_t k = 0; k < found.size() && !aborted; ++k) {
+            const NavaidRecord& offered = found[k];
+            const std::string key = updateKey(offered);
+            const std::vector<std::size_t>* positions = current.positions(key);
+            // Records appended while this one is examined are not compared with it.
+            const std::size_t compared = positions ? positions->size() : 0;
+            for (std::size_t i = 0; i < compared && !aborted; ++i) {
+                const std::size_t m = (*positions)[i];
+                if (!comparedFieldsDiffer(current.record(m), offered)) continue;
+                switch (questions.changedNavaid(current.record(m), offered)) {
+                    case ChangedAnswer::Add:
+                        current.append(key, offered);
+                        positions = current.positions(key);
+                        ++counts.added;
+                        break;
+                    case ChangedAnswer::Update:
+                        current.replace(m, offered);
+                        ++counts.updated;
+                        break;
+                    case ChangedAnswer::Skip:
+                        ++counts.skipped;
+                        break;
+                    case ChangedAnswer::Abort:
+                        aborted = true;
+                        break;
+                }
+            }
+            if (compared > 0 || aborted) continue;
+            if (questions.addNewNavaid(offered)) {
+                current.append(key, offered);
+                ++counts.added;
+            } else {
+                ++counts.skipped;
+            }
+        }
+    }
+    if (current.changed() && !options.dryRun) current.write(marked.newStamp);
+    return !aborted;
+}
+
+}  // namespace
+
+bool comparedFieldsDiffer(const NavaidRecord& a, const NavaidRecord& b) {
+    if (a.LatDeg.view() != b.LatDeg.view() || a.LatMin.view() != b.LatMin.view() ||
+        a.LonDeg.view() != b.LonDeg.view() || a.LonMin.view() != b.LonMin.view() ||
+        a.MagVar.view() != b.MagVar.view() || a.Elevation.view() != b.Elevation.view())
+        return true;
+    for (std::size_t k = 0; k < 6; ++k)
+        if (a.Runway[k].view() != b.Runway[k].view() || a.Ils[k].view() != b.Ils[k].view()) return true;
+    for (std::size_t k = 0; k < 14; ++k)
+        if (a.Freq[k].view() != b.Freq[k].view()) return true;
+    return false;
+}
+
+UpdateOutcome updateNavaidDatabase(const std::string& currentDirectory, const std::string& newDirectory,
+                                   UpdateQuestions& questions, const UpdateOptions& options) {
+    UpdateOutcome outcome;
+    std::vector<MarkedLetter> marked;
+    for (char letter : standardNavaidLetters()) {
+        const std::string name = navaidFileName(letter);
+        const std::string currentPath = resolveDataPath(currentDirectory, name);
+        std::optional<FileStamp> currentStamp = readFileStamp(currentPath);
+        if (!currentStamp && !options.dryRun) {
+            RecordFile::create(currentPath, kRecordSize).close();
+            currentStamp = readFileStamp(currentPath);
+        }
+        // The new database is only read: a missing letter file counts as empty.
+        const std::string newPath = resolveDataPath(newDirectory, name);
+        const std::optional<FileStamp> newStamp = readFileStamp(newPath);
+        if (!newStamp || newStamp == currentStamp || recordCount(newPath, kRecordSize) == 0) continue;
+        marked.push_back({letter, newPath, currentPath, currentStamp.has_value(), *newStamp});
+    }
+    outcome.identical = marked.empty();
+    for (const MarkedLetter& letter : marked) {
+        LetterUpdate& counts = outcome.letters.emplace_back();
+        counts.letter = letter.letter;
+        if (!mergeLetter(letter, questions, options, counts)) {
+            outcome.aborted = true;
+            break;
+        }
+    }
+    return outcome;
+}
+
+}  // namespace korvelin
