@@ -2,6 +2,7 @@
 
 #include "app/background_picture.h"
 #include "app/setup_dialog.h"
+#include "maintenance/navaid_update_dialogs.h"
 #include "storage/data_paths.h"
 
 namespace korvelin {
@@ -35,7 +36,7 @@ std::vector<ui::MenuItem> mainMenu() {
         ui::popup("&Aircraft Database", {ui::command("&Add", kAircraftAdd, kNotBuilt),
                                          ui::command("&Edit", kAircraftEdit, kNotBuilt)}),
         ui::popup("&Utilities",
-                  {ui::command("&Setup", kSetup, kBuilt), ui::command("Add Nav", kAddNav, kNotBuilt)}),
+                  {ui::command("&Setup", kSetup, kBuilt), ui::command("Add Nav", kAddNav, kBuilt)}),
         exitItem,
     };
 }
@@ -87,6 +88,9 @@ void MainWindow::command(int id) {
     switch (id) {
         case menu_ids::kSetup:
             runSetupDialog(toolkit_, host_->owner(), state_);
+            break;
+        case menu_ids::kAddNav:
+            runAddNav(toolkit_, host_->owner());
             break;
         case menu_ids::kExit:
             exit();

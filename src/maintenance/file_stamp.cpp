@@ -15,11 +15,12 @@ std::optional<FileStamp> readFileStamp(const std::string& path) {
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
         throw IoError(ioErrorCodeFromErrno(errno, ioerr::kAccessDenied), path);
     }
-    return FileStamp{static_cast<std::int64_t>(info.st_mtim.tv_sec), static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+    return FileStamp{static_cast<std::int64_t>(info.st_mtim.tv_sec),
+                     static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
 }
 
 void setFileStamp(const std::string& path, const FileStamp& stamp) {
-    struct timespec times[2] {};
+    struct timespec times[2]{};
     times[0].tv_nsec = UTIME_OMIT;
     times[1].tv_sec = static_cast<time_t>(stamp.seconds);
     times[1].tv_nsec = static_cast<long>(stamp.nanoseconds);

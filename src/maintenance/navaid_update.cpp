@@ -67,7 +67,8 @@ public:
     void write(const FileStamp& stamp) const {
         std::vector<unsigned char> bytes(records_.size() * kRecordSize + tail_.size());
         if (!records_.empty()) std::memcpy(bytes.data(), records_.data(), records_.size() * kRecordSize);
-        if (!tail_.empty()) std::memcpy(bytes.data() + records_.size() * kRecordSize, tail_.data(), tail_.size());
+        if (!tail_.empty())
+            std::memcpy(bytes.data() + records_.size() * kRecordSize, tail_.data(), tail_.size());
         writeFileReplacing(path_, bytes, stamp);
     }
 

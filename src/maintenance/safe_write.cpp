@@ -12,7 +12,8 @@
 
 namespace korvelin {
 
-void writeFileReplacing(const std::string& path, const std::vector<unsigned char>& bytes, const FileStamp& stamp) {
+void writeFileReplacing(const std::string& path, const std::vector<unsigned char>& bytes,
+                        const FileStamp& stamp) {
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) throw IoError(ioErrorCodeFromErrno(errno, ioerr::kAccessDenied), path);
@@ -30,7 +31,7 @@ void writeFileReplacing(const std::string& path, const std::vector<unsigned char
     }
     struct stat old {};
     const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    struct timespec times[2] {};
+    struct timespec times[2]{};
     times[0].tv_nsec = UTIME_OMIT;
     times[1].tv_sec = static_cast<time_t>(stamp.seconds);
     times[1].tv_nsec = static_cast<long>(stamp.nanoseconds);

@@ -12,6 +12,7 @@ namespace korvelin {
 
 // Replaces (or creates) the file at `path` with `bytes`, stamped `stamp`. An IoError
 // when anything fails; the temporary file is then removed.
-void writeFileReplacing(const std::string& path, const std::vector<unsigned char>& bytes, const FileStamp& stamp);
+void writeFileReplacing(const std::string& path, const std::vector<unsigned char>& bytes,
+                        const FileStamp& stamp);
 
 }  // namespace korvelin

@@ -30,7 +30,8 @@ UpdateOutcome referenceUpdate(const std::string& currentDirectory, const std::st
     std::vector<char> marked;
     for (char letter : standardNavaidLetters()) {
         const std::string name = navaidFileName(letter);
-        if (!dataFileExists(currentDirectory, name)) RecordFile::create(currentDirectory + name, kSize).close();
+        if (!dataFileExists(currentDirectory, name))
+            RecordFile::create(currentDirectory + name, kSize).close();
         if (!dataFileExists(newDirectory, name)) continue;  // read as empty, never made
         const std::string newPath = resolveDataPath(newDirectory, name);
         if (readFileStamp(newPath) != readFileStamp(resolveDataPath(currentDirectory, name)) &&
@@ -139,8 +140,8 @@ Pair generatePair(unsigned seed) {
             if (pick(8) == 0 && letter != '0') ident[0] = static_cast<char>(letter - 'A' + 'a');
             const std::string state = pick(2) ? "NV" : "CA";
             const std::string type = pick(2) ? "V" : "A";
-            return test::navaid(ident, "NAVAID " + std::to_string(pick(100)), state, type, 39, 10, 119, 20, "14E",
-                                std::to_string(pick(4)));
+            return test::navaid(ident, "NAVAID " + std::to_string(pick(100)), state, type, 39, 10, 119, 20,
+                                "14E", std::to_string(pick(4)));
         };
         Letter current{{}, {1'600'000'000 + static_cast<std::int64_t>(l), 100}};
         Letter newer{{}, {1'700'000'000 + static_cast<std::int64_t>(l), 200}};
@@ -151,9 +152,12 @@ Pair generatePair(unsigned seed) {
             if (pick(10) < 3) continue;
             NavaidRecord version = held;
             const std::size_t change = pick(10);
-            if (change < 3) version.Elevation = std::to_string(10 + pick(3));
-            else if (change < 4) version.Freq[pick(14)] = "118.5";
-            else if (change < 5) version.Name = "RENAMED";
+            if (change < 3)
+                version.Elevation = std::to_string(10 + pick(3));
+            else if (change < 4)
+                version.Freq[pick(14)] = "118.5";
+            else if (change < 5)
+                version.Name = "RENAMED";
             newer.records.push_back(version);
         }
         for (int i = 0; i < 15; ++i) newer.records.push_back(make());
@@ -188,7 +192,8 @@ public:
 
 private:
     static std::string bytes(const NavaidRecord& record) {
-        return test::describe(record) + " " + std::string(reinterpret_cast<const char*>(&record), sizeof record);
+        return test::describe(record) + " " +
+               std::string(reinterpret_cast<const char*>(&record), sizeof record);
     }
     std::size_t abortAt_;
 };

@@ -27,7 +27,8 @@ using test::writeLetter;
 
 std::vector<std::string> elevations(const std::vector<NavaidRecord>& records) {
     std::vector<std::string> out;
-    for (const NavaidRecord& record : records) out.push_back(record.Ident.text() + " " + record.Elevation.text());
+    for (const NavaidRecord& record : records)
+        out.push_back(record.Ident.text() + " " + record.Elevation.text());
     return out;
 }
 
@@ -150,8 +151,8 @@ TEST_F(NavaidUpdate, NavaidsMatchByIdentStateAndTypeIgnoringLetterCase) {
         writeLetter(cur, 'A', {vor("ABC")}, kOldStamp);
         writeLetter(fresh, 'A', {offered}, kNewStamp);
         updateNavaidDatabase(cur.path(), fresh.path(), asked);
-        const std::string expected = c.sameNavaid ? "compare ABC NV V 100 / " + describe(offered)
-                                                  : "add " + describe(offered);
+        const std::string expected =
+            c.sameNavaid ? "compare ABC NV V 100 / " + describe(offered) : "add " + describe(offered);
         EXPECT_EQ(asked.asked, std::vector<std::string>{expected}) << c.ident << c.state << c.type;
     }
 }
@@ -162,8 +163,8 @@ TEST_F(NavaidUpdate, EveryCurrentRecordOfTheKeyIsComparedInFileOrder) {
     writeLetter(newer, 'A', {vor("ABC", "200")}, kNewStamp);
     answers.changeByDefault = ChangedAnswer::Skip;
     run();
-    EXPECT_EQ(answers.asked,
-              (std::vector<std::string>{"compare ABC NV V 100 / ABC NV V 200", "compare ABC NV V 150 / ABC NV V 200"}));
+    EXPECT_EQ(answers.asked, (std::vector<std::string>{"compare ABC NV V 100 / ABC NV V 200",
+                                                       "compare ABC NV V 150 / ABC NV V 200"}));
 }
 
 TEST_F(NavaidUpdate, UpdateReplacesInPlaceAddKeepsBothSkipWritesNothing) {
@@ -195,7 +196,8 @@ TEST_F(NavaidUpdate, UpdateReplacesInPlaceAddKeepsBothSkipWritesNothing) {
 // appended while a new record is examined is not compared with that record.
 TEST_F(NavaidUpdate, RecordsAppendedEarlierInTheRunAreComparedWithLaterOnes) {
     writeLetter(current, 'A', {vor("ABC", "100")}, kOldStamp);
-    writeLetter(newer, 'A', {vor("ABC", "200"), vor("AXY", "1"), vor("ABC", "300"), vor("AXY", "2")}, kNewStamp);
+    writeLetter(newer, 'A', {vor("ABC", "200"), vor("AXY", "1"), vor("ABC", "300"), vor("AXY", "2")},
+                kNewStamp);
     answers.changes = {ChangedAnswer::Add, ChangedAnswer::Skip, ChangedAnswer::Update, ChangedAnswer::Skip};
     run();
     EXPECT_EQ(answers.asked, (std::vector<std::string>{
@@ -205,7 +207,8 @@ TEST_F(NavaidUpdate, RecordsAppendedEarlierInTheRunAreComparedWithLaterOnes) {
                                  "compare ABC NV V 200 / ABC NV V 300",
                                  "compare AXY NV V 1 / AXY NV V 2",
                              }));
-    EXPECT_EQ(elevations(readLetter(current, 'A')), (std::vector<std::string>{"ABC 100", "ABC 300", "AXY 1"}));
+    EXPECT_EQ(elevations(readLetter(current, 'A')),
+              (std::vector<std::string>{"ABC 100", "ABC 300", "AXY 1"}));
 }
 
 TEST_F(NavaidUpdate, NoAndSkipEverywhereWriteNothingAndTheLetterIsOfferedAgain) {
