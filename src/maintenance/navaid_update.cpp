@@ -1,5 +1,10 @@
 #include "maintenance/navaid_update.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <unordered_map>
@@ -7,6 +12,7 @@
 #include "maintenance/file_stamp.h"
 #include "maintenance/safe_write.h"
 #include "storage/data_paths.h"
+#include "storage/io_error.h"
 #include "storage/navaid_database.h"
 #include "storage/record_file.h"
 
@@ -16,9 +22,50 @@ namespace {
 
 constexpr std::size_t kRecordSize = sizeof(NavaidRecord);
 
-std::vector<unsigned char> readFileBytes(const std::string& path) {
-    // Records of one byte: the whole file in one read.
-    return RecordFile::open(path, 1, RecordFile::Access::ReadOnly).readAll();
+// A letter file's whole records and the bytes of a partial record after them.
+struct LetterContent {
+    std::vector<NavaidRecord> records;
+    std::vector<unsigned char> tail;
+};
+
+class OpenFile {
+public:
+    explicit OpenFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ < 0) throw IoError(ioErrorCodeFromErrno(errno, ioerr::kAccessDenied), path);
+    }
+    ~OpenFile() { ::close(fd_); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+void readAt(int fd, void* buffer, std::size_t bytes, std::size_t offset, const std::string& path) {
+    auto* out = static_cast<unsigned char*>(buffer);
+    std::size_t done = 0;
+    while (done < bytes) {
+        const ssize_t got = ::pread(fd, out + done, bytes - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) throw IoError(ioerr::kReadError, path);
+        done += static_cast<std::size_t>(got);
+    }
+}
+
+// The whole file with one read straight into its records (and one more for a tail).
+LetterContent readLetter(const std::string& path) {
+    const OpenFile file(path);
+    struct stat info {};
+    if (::fstat(file.fd(), &info) != 0 || S_ISDIR(info.st_mode)) throw IoError(ioerr::kAccessDenied, path);
+    const auto size = static_cast<std::size_t>(info.st_size);
+    LetterContent content;
+    content.records.resize(size / kRecordSize);
+    content.tail.resize(size % kRecordSize);
+    const std::size_t recordBytes = content.records.size() * kRecordSize;
+    readAt(file.fd(), content.records.data(), recordBytes, 0, path);
+    readAt(file.fd(), content.tail.data(), content.tail.size(), recordBytes, path);
+    return content;
 }
 
 // One current letter file in memory: its records, the bytes of a partial record at its
@@ -28,10 +75,9 @@ class CurrentLetter {
 public:
     CurrentLetter(std::string path, bool exists) : path_(std::move(path)) {
         if (!exists) return;
-        const std::vector<unsigned char> bytes = readFileBytes(path_);
-        records_.resize(bytes.size() / kRecordSize);
-        if (!records_.empty()) std::memcpy(records_.data(), bytes.data(), records_.size() * kRecordSize);
-        tail_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(records_.size() * kRecordSize), bytes.end());
+        LetterContent content = readLetter(path_);
+        records_ = std::move(content.records);
+        tail_ = std::move(content.tail);
         positions_.reserve(records_.size());
         for (std::size_t m = 0; m < records_.size(); ++m) positions_[updateKey(records_[m])].push_back(m);
     }
@@ -65,11 +111,15 @@ public:
     bool changed() const { return changed_; }
 
     void write(const FileStamp& stamp) const {
-        std::vector<unsigned char> bytes(records_.size() * kRecordSize + tail_.size());
-        if (!records_.empty()) std::memcpy(bytes.data(), records_.data(), records_.size() * kRecordSize);
-        if (!tail_.empty())
-            std::memcpy(bytes.data() + records_.size() * kRecordSize, tail_.data(), tail_.size());
-        writeFileReplacing(path_, bytes, stamp);
+        const std::size_t recordBytes = records_.size() * kRecordSize;
+        if (tail_.empty()) {
+            writeFileReplacing(path_, records_.data(), recordBytes, stamp);
+            return;
+        }
+        std::vector<unsigned char> bytes(recordBytes + tail_.size());
+        std::memcpy(bytes.data(), records_.data(), recordBytes);
+        std::memcpy(bytes.data() + recordBytes, tail_.data(), tail_.size());
+        writeFileReplacing(path_, bytes.data(), bytes.size(), stamp);
     }
 
 private:
@@ -91,7 +141,7 @@ struct MarkedLetter {
 // Merges one letter; false when the user aborted.
 bool mergeLetter(const MarkedLetter& marked, UpdateQuestions& questions, const UpdateOptions& options,
                  LetterUpdate& counts) {
-    const std::vector<NavaidRecord> found = readAllRecords<NavaidRecord>(marked.newPath);
+    const std::vector<NavaidRecord> found = readLetter(marked.newPath).records;
     CurrentLetter current(marked.currentPath, marked.currentExists);
     bool aborted = false;
     if (current.empty()) {

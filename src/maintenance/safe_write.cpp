@@ -12,8 +12,8 @@
 
 namespace korvelin {
 
-void writeFileReplacing(const std::string& path, const std::vector<unsigned char>& bytes,
-                        const FileStamp& stamp) {
+void writeFileReplacing(const std::string& path, const void* data, std::size_t size, const FileStamp& stamp) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) throw IoError(ioErrorCodeFromErrno(errno, ioerr::kAccessDenied), path);
@@ -23,8 +23,8 @@ void writeFileReplacing(const std::string& path, const std::vector<unsigned char
         throw IoError(code, path);
     };
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        const ssize_t put = ::write(fd, bytes + done, size - done);
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) fail(ioErrorCodeFromErrno(errno, ioerr::kWriteError));
         done += static_cast<std::size_t>(put);
@@ -35,7 +35,7 @@ void writeFileReplacing(const std::string& path, const std::vector<unsigned char
     times[0].tv_nsec = UTIME_OMIT;
     times[1].tv_sec = static_cast<time_t>(stamp.seconds);
     times[1].tv_nsec = static_cast<long>(stamp.nanoseconds);
-    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0 || ::futimens(fd, times) != 0)
+    if (::fchmod(fd, mode) != 0 || ::futimens(fd, times) != 0)
         fail(ioErrorCodeFromErrno(errno, ioerr::kWriteError));
     if (::close(fd) != 0) {
         ::unlink(temporary.c_str());
