@@ -6,19 +6,21 @@ namespace korvelin {
 
 namespace {
 
+// ADD_NAV is not shown yet while it is set up: the dialogs and questions of the update
+// belong to its owner, so that they are placed over the main window.
 class AddNavDialog final : public ui::Dialog {
 public:
-    explicit AddNavDialog(ui::Toolkit& toolkit) : toolkit_(toolkit) {}
+    AddNavDialog(ui::Toolkit& toolkit, ui::Owner owner) : toolkit_(toolkit), owner_(owner) {}
 
     void setUp(ui::Controls& c) override {
-        const std::optional<UpdateDirectories> directories = runUpdateSetupDialog(toolkit_, c.owner());
+        const std::optional<UpdateDirectories> directories = runUpdateSetupDialog(toolkit_, owner_);
         if (!directories) {
             c.setText(add_nav_ids::kStatus, "ADD NAV Aborted");
             return;
         }
-        DialogUpdateQuestions questions(toolkit_, c.owner());
+        DialogUpdateQuestions questions(toolkit_, owner_);
         if (updateNavaidDatabase(directories->current, directories->newer, questions).identical)
-            toolkit_.message(c.owner(), "All Navaid Database Files are Identical", "Search Message");
+            toolkit_.message(owner_, "All Navaid Database Files are Identical", "Search Message");
         // Also after an Abort inside the update.
         c.setText(add_nav_ids::kStatus, "ADD NAV Complete");
         updated_ = directories->current;
@@ -28,6 +30,7 @@ public:
 
 private:
     ui::Toolkit& toolkit_;
+    ui::Owner owner_;
 };
 
 }  // namespace
@@ -54,7 +57,7 @@ ChangedAnswer DialogUpdateQuestions::changedNavaid(const NavaidRecord& current, 
 }
 
 std::optional<std::string> runAddNav(ui::Toolkit& toolkit, ui::Owner owner) {
-    AddNavDialog dialog(toolkit);
+    AddNavDialog dialog(toolkit, owner);
     toolkit.runDialog(owner, addNavTemplate(), dialog);
     return dialog.updated_;
 }
