@@ -10,11 +10,11 @@
 #include <unordered_map>
 
 #include "maintenance/file_stamp.h"
-#include "maintenance/safe_write.h"
 #include "storage/data_paths.h"
 #include "storage/io_error.h"
 #include "storage/navaid_database.h"
 #include "storage/record_file.h"
+#include "storage/safe_write.h"
 
 namespace korvelin {
 
@@ -110,16 +110,18 @@ public:
 
     bool changed() const { return changed_; }
 
+    // Writes the file whole (a temporary file renamed over it) and gives it `stamp`.
     void write(const FileStamp& stamp) const {
         const std::size_t recordBytes = records_.size() * kRecordSize;
         if (tail_.empty()) {
-            writeFileReplacing(path_, records_.data(), recordBytes, stamp);
-            return;
+            writeFileSafely(path_, records_.data(), recordBytes);
+        } else {
+            std::vector<unsigned char> bytes(recordBytes + tail_.size());
+            std::memcpy(bytes.data(), records_.data(), recordBytes);
+            std::memcpy(bytes.data() + recordBytes, tail_.data(), tail_.size());
+            writeFileSafely(path_, bytes.data(), bytes.size());
         }
-        std::vector<unsigned char> bytes(recordBytes + tail_.size());
-        std::memcpy(bytes.data(), records_.data(), recordBytes);
-        std::memcpy(bytes.data() + recordBytes, tail_.data(), tail_.size());
-        writeFileReplacing(path_, bytes.data(), bytes.size(), stamp);
+        setFileStamp(path_, stamp);
     }
 
 private:
