@@ -274,6 +274,20 @@ TEST_F(NavaidUpdate, StampsDifferingByANanosecondDifferAndTheCopyIsExact) {
     EXPECT_TRUE(answers.asked.empty());
 }
 
+// A record filed under another letter (an edited identifier stays in its file) is
+// merged with its file; the file then takes the stamp of the new file it came from.
+TEST_F(NavaidUpdate, ARecordFiledUnderAnotherLetterGivesItsFileTheStampOfItsOwnNewFile) {
+    const FileStamp otherStamp{1'800'000'000, 5};
+    writeLetter(current, 'A', {vor("ABC", "100")}, kOldStamp);
+    writeLetter(newer, 'A', {vor("ABC", "100"), vor("BXY", "1")}, kNewStamp);
+    writeLetter(newer, 'B', {}, otherStamp);
+    run();
+    EXPECT_EQ(answers.asked, std::vector<std::string>{"add BXY NV V 1"});
+    EXPECT_EQ(elevations(readLetter(current, 'A')), (std::vector<std::string>{"ABC 100", "BXY 1"}));
+    EXPECT_EQ(stampOf(current, 'A'), kNewStamp);
+    EXPECT_TRUE(run().identical);
+}
+
 // Record counts and positions go past 32,767.
 TEST_F(NavaidUpdate, LetterFilesOfMoreThan32767Records) {
     constexpr std::size_t kCount = 32'770;
