@@ -6,6 +6,7 @@
 #include "flight/manual_altitude_dialog.h"
 #include "flight/manual_wind_entry_dialog.h"
 #include "flight/wind_select_dialog.h"
+#include "maintenance/navaid_update_dialogs.h"
 #include "map/freq_display_dialog.h"
 #include "map/runway_display_dialog.h"
 #include "map/specifics_dialog.h"
@@ -21,6 +22,8 @@ std::vector<const ui::DialogTemplate*> allDialogTemplates() {
         &automaticMenuTemplate(),  &navaidSearchTemplate(),    &windSelectTemplate(),
         &manualAltitudeTemplate(), &manualWindEntryTemplate(), &flightPlanMenuTemplate(),
         &specificsTemplate(),      &freqDisplayTemplate(),     &runwayDisplayTemplate(),
+        &addNavTemplate(),         &updateSetupTemplate(),     &compareTemplate(),
+        &freqDisplay2Template(),   &runwayDisplay2Template(),
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/background_picture.h"
 #include "app/setup_dialog.h"
+#include "maintenance/navaid_update_dialogs.h"
 #include "route/new_route.h"
 #include "storage/data_paths.h"
 
@@ -36,7 +37,7 @@ std::vector<ui::MenuItem> mainMenu() {
         ui::popup("&Aircraft Database", {ui::command("&Add", kAircraftAdd, kNotBuilt),
                                          ui::command("&Edit", kAircraftEdit, kNotBuilt)}),
         ui::popup("&Utilities",
-                  {ui::command("&Setup", kSetup, kBuilt), ui::command("Add Nav", kAddNav, kNotBuilt)}),
+                  {ui::command("&Setup", kSetup, kBuilt), ui::command("Add Nav", kAddNav, kBuilt)}),
         exitItem,
     };
 }
@@ -94,6 +95,9 @@ void MainWindow::command(int id) {
             break;
         case menu_ids::kSetup:
             runSetupDialog(toolkit_, host_->owner(), state_.session);
+            break;
+        case menu_ids::kAddNav:
+            runAddNav(toolkit_, host_->owner());
             break;
         case menu_ids::kExit:
             exit();

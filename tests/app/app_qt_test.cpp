@@ -11,6 +11,7 @@
 #include "app/dialog_templates.h"
 #include "app/main_window.h"
 #include "app/setup_dialog.h"
+#include "maintenance/navaid_update_dialogs.h"
 #include "support/qt_application.h"
 #include "support/temp_dir.h"
 #include "ui/qt/qt_dialog.h"
@@ -56,7 +57,7 @@ TEST(ShellOnQt, MainWindowBuildsWithItsMenu) {
         {"&Navaid Database", 0, true}, {"  &Add", 105, false},          {"  &Edit", 106, false},
         {"  &Delete", 107, false},     {"&Aircraft Database", 0, true}, {"  &Add", 108, false},
         {"  &Edit", 109, false},       {"&Utilities", 0, true},         {"  &Setup", 112, true},
-        {"  Add Nav", 113, false},
+        {"  Add Nav", 113, true},
     };
     EXPECT_EQ(itemsOf(frame->menuBar()->actions()), expected);
     auto* corner = qobject_cast<QMenuBar*>(frame->menuBar()->cornerWidget(Qt::TopRightCorner));
@@ -94,6 +95,21 @@ TEST(ShellOnQt, EveryTemplateBuilds) {
             if (control->id != ui::kNoId) {
                 EXPECT_NE(dialog.control(control->id), nullptr) << shown->name << " " << control->id;
             }
+        }
+    }
+}
+
+// The database update's dialogs: every control with an id is built.
+TEST(ShellOnQt, DatabaseUpdateTemplatesBuildEveryControl) {
+    test::qtApplication();
+    ui::Dialog logic;
+    for (const ui::DialogTemplate* dialog : {&addNavTemplate(), &updateSetupTemplate(), &compareTemplate(),
+                                             &freqDisplay2Template(), &runwayDisplay2Template()}) {
+        ui::qt::QtDialog shown(nullptr, *dialog, logic);
+        EXPECT_EQ(shown.windowTitle().toStdString(), dialog->caption);
+        for (const ui::ControlDef* control : ui::allControls(*dialog)) {
+            if (control->id == ui::kNoId) continue;
+            EXPECT_NE(shown.control(control->id), nullptr) << dialog->name << " " << control->id;
         }
     }
 }

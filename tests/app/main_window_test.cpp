@@ -42,7 +42,7 @@ TEST_F(MainWindowTest, MenuInItsOrderWithTextsMnemonicsAndIds) {
         {"&Navaid Database", "&Add", 105, false},    {"&Navaid Database", "&Edit", 106, false},
         {"&Navaid Database", "&Delete", 107, false}, {"&Aircraft Database", "&Add", 108, false},
         {"&Aircraft Database", "&Edit", 109, false}, {"&Utilities", "&Setup", 112, true},
-        {"&Utilities", "Add Nav", 113, false},       {"", "&Exit", 114, true},
+        {"&Utilities", "Add Nav", 113, true},        {"", "&Exit", 114, true},
     };
     EXPECT_EQ(items, expected);
     EXPECT_TRUE(mainMenu().back().rightAligned);
@@ -177,6 +177,15 @@ TEST_F(MainWindowTest, AnInputOutputErrorInACommandIsReportedWithItsNumberMeanin
     ui.expectMessage("Run-time error 100: disk read error in " + home.path() + "setup.dat");
     EXPECT_EQ(runReportingFatalErrors(ui, [&] { ui.window().choose(menu_ids::kSetup); }), kFatalExitStatus);
     EXPECT_EQ(ui.messages().size(), 1u);
+}
+
+TEST_F(MainWindowTest, AddNavOpensTheDatabaseUpdate) {
+    MainWindow window(ui, state);
+    window.show();
+    ui.expect("ADD_NAV").press(ui::kOk);
+    ui.expect("SETUP2").cancel();
+    ui.window().choose(menu_ids::kAddNav);
+    EXPECT_EQ(ui.dialogs().back().atEnd.text(101), "ADD NAV Aborted");
 }
 
 }  // namespace

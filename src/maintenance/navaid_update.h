@@ -1,0 +1,69 @@
+#pragma once
+// The navaid database update: merges a newer navaid database (a directory of letter
+// files) into the one in use, letter file by letter file, asking about every navaid the
+// current database lacks and every navaid whose data changed.
+//
+// A letter is examined when its two files carry different last-modification stamps and
+// the new file holds a record. New records are taken in file order; each is compared
+// with every current record of equal UpdateKey, in file order, records appended earlier
+// in the run included. A current letter file that is empty takes the whole new file
+// without a question. After a change, the current file takes the stamp of the new one,
+// so a later run passes over the letter until one of the two files changes again.
+//
+// Each current letter file is read once, indexed by UpdateKey and written back whole
+// (a temporary file renamed over it). The new database is only read.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "storage/navaid_record.h"
+
+namespace korvelin {
+
+enum class ChangedAnswer { Add, Update, Skip, Abort };
+
+// The questions of the update; the dialogs ask the user, the command line and the tests
+// answer from a script.
+class UpdateQuestions {
+public:
+    virtual ~UpdateQuestions() = default;
+    // A new navaid that the current letter file lacks: true appends it.
+    virtual bool addNewNavaid(const NavaidRecord& found) = 0;
+    // The same navaid (equal UpdateKey) with other data. Add appends the new version,
+    // Update writes it over the current one, Abort ends the update where it stands.
+    virtual ChangedAnswer changedNavaid(const NavaidRecord& current, const NavaidRecord& found) = 0;
+};
+
+struct LetterUpdate {
+    char letter = '0';
+    bool copiedWhole = false;  // the current file was empty and took every new record
+    std::size_t added = 0;
+    std::size_t updated = 0;
+    std::size_t skipped = 0;  // new navaids not added and changes skipped
+    bool operator==(const LetterUpdate&) const = default;
+};
+
+struct UpdateOutcome {
+    bool identical = false;  // no letter needed examining
+    bool aborted = false;
+    std::vector<LetterUpdate> letters;  // the letters examined, in order
+};
+
+struct UpdateOptions {
+    bool dryRun = false;  // ask and count as usual, but write and create nothing
+};
+
+// Merges the navaid database in `newDirectory` into the one in `currentDirectory` (both
+// existing directories ending in '/'). A letter file missing in the new database counts
+// as empty; one missing in the current database is created empty. An input/output
+// error is an IoError; what was written before it stays written.
+UpdateOutcome updateNavaidDatabase(const std::string& currentDirectory, const std::string& newDirectory,
+                                   UpdateQuestions& questions, const UpdateOptions& options = {});
+
+// True when any of the compared fields differ as texts: the position, MagVar,
+// Elevation, and every runway, frequency and ILS slot (not Name, TypeText, Scenery or
+// Comments).
+bool comparedFieldsDiffer(const NavaidRecord& a, const NavaidRecord& b);
+
+}  // namespace korvelin

@@ -1,0 +1,125 @@
+// korvelin-cli merge, run as the real program.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "update_fixtures.h"
+
+namespace korvelin {
+namespace {
+
+using test::kNewStamp;
+using test::kOldStamp;
+using test::readLetter;
+using test::vor;
+using test::writeLetter;
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+CliRun merge(const std::string& args) {
+    test::TempDir io;
+    const std::string command = std::string("'") + KORVELIN_CLI + "' merge " + args + " >'" + io.file("out") +
+                                "' 2>'" + io.file("err") + "'";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, io.readText("out"), io.readText("err")};
+}
+
+class MergeCommand : public ::testing::Test {
+protected:
+    MergeCommand() {
+        writeLetter(current, 'A', {vor("ABC", "100"), vor("AMY", "1")}, kOldStamp);
+        writeLetter(newer, 'A', {vor("ABC", "200"), vor("ANN", "1"), vor("AMY", "1")}, kNewStamp);
+        writeLetter(newer, 'B', {vor("BCD")}, kNewStamp);
+    }
+    std::string paths() const { return "--current '" + current.path() + "' --new '" + newer.path() + "'"; }
+    std::vector<std::string> letterA() const {
+        std::vector<std::string> out;
+        for (const NavaidRecord& r : readLetter(current, 'A')) out.push_back(test::describe(r));
+        return out;
+    }
+
+    test::TempDir current;
+    test::TempDir newer;
+};
+
+TEST_F(MergeCommand, AnswersFromTheOptionsAndPrintsWhatItDidPerLetter) {
+    struct Case {
+        std::string options;
+        std::string out;
+        std::vector<std::string> letterA;
+    };
+    const Case cases[] = {
+        {"",
+         "A.IDX: 1 added, 1 updated, 0 skipped\nB.IDX: 1 added (the current file was empty)\n",
+         {"ABC NV V 200", "AMY NV V 1", "ANN NV V 1"}},
+        {"--new-navaids skip --changed add",
+         "A.IDX: 1 added, 0 updated, 1 skipped\nB.IDX: 1 added (the current file was empty)\n",
+         {"ABC NV V 100", "AMY NV V 1", "ABC NV V 200"}},
+        {"--changed skip --dry-run",
+         "A.IDX: 1 added, 0 updated, 1 skipped\nB.IDX: 1 added (the current file was empty)\n"
+         "Dry run: nothing was written.\n",
+         {"ABC NV V 100", "AMY NV V 1"}},
+    };
+    for (const Case& c : cases) {
+        writeLetter(current, 'A', {vor("ABC", "100"), vor("AMY", "1")}, kOldStamp);
+        std::filesystem::remove(current.file("B.IDX"));
+        const CliRun run = merge(paths() + " " + c.options);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, c.out) << c.options;
+        EXPECT_EQ(letterA(), c.letterA) << c.options;
+        EXPECT_EQ(current.exists("B.IDX"), c.options.find("--dry-run") == std::string::npos);
+    }
+    EXPECT_EQ(newer.entries(), (std::vector<std::string>{"A.IDX", "B.IDX"}));
+}
+
+TEST_F(MergeCommand, ASecondRunFindsEveryLetterIdentical) {
+    EXPECT_EQ(merge(paths()).status, 0);
+    const CliRun again = merge(paths());
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, "All Navaid Database Files are Identical\n");
+    EXPECT_EQ(merge("--current '" + current.path() + "' --new '" + current.path() + "'").out,
+              "All Navaid Database Files are Identical\n");
+}
+
+TEST_F(MergeCommand, BadArgumentsExitTwoAndPathsThatAreNotDirectoriesOrIoErrorsExitOne) {
+    current.writeBytes("plain", {});
+    const std::string bad[] = {
+        "--current '" + current.path() + "'",
+        paths() + " --changed replace",
+        paths() + " --new-navaids update",
+        paths() + " --dry-run extra",
+        paths() + " --force",
+        paths() + " --changed add --changed skip",
+    };
+    for (const std::string& args : bad) {
+        const CliRun run = merge(args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_EQ(run.out, "") << args;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << args << ": " << run.err;
+    }
+    const std::string notDirectories[] = {
+        "--current '" + current.path() + "missing' --new '" + newer.path() + "'",
+        "--current '" + current.path() + "' --new '" + current.path() + "plain'",
+    };
+    for (const std::string& args : notDirectories) {
+        const CliRun run = merge(args);
+        EXPECT_EQ(run.status, 1) << args;
+        EXPECT_NE(run.err.find("is not a directory"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(letterA(), (std::vector<std::string>{"ABC NV V 100", "AMY NV V 1"}));
+
+    std::filesystem::remove(current.file("A.IDX"));
+    std::filesystem::create_directory(current.file("A.IDX"));
+    const CliRun failed = merge(paths());
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find("Run-time error"), std::string::npos) << failed.err;
+}
+
+}  // namespace
+}  // namespace korvelin
