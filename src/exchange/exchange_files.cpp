@@ -135,31 +135,29 @@ std::optional<double> parseDecimal(std::string_view text) {
     return value;
 }
 
-std::string xmlEscaped(std::string_view utf8) {
+namespace {
+std::string escaped(std::string_view utf8, bool attribute) {
     std::string out;
     out.reserve(utf8.size());
     for (char c : utf8) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                out += static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r' ? '?' : c;
-        }
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '"' && attribute)
+            out += "&quot;";
+        else if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            out += '?';
+        else
+            out += c;
     }
     return out;
 }
+}  // namespace
+
+std::string xmlText(std::string_view utf8) { return escaped(utf8, false); }
+std::string xmlAttribute(std::string_view utf8) { return escaped(utf8, true); }
 
 }  // namespace korvelin

@@ -36,8 +36,10 @@ std::string fixedText(double value, int decimals);
 // nothing else around it; nothing when the text is not such a number.
 std::optional<double> parseDecimal(std::string_view text);
 
-// Text for XML character data and attribute values: & < > " ' as references, and the
-// control characters XML does not allow as '?'.
-std::string xmlEscaped(std::string_view utf8);
+// Text for XML character data: & < > as references, the control characters XML does
+// not allow as '?'.
+std::string xmlText(std::string_view utf8);
+// The same for an attribute value in double quotes: " as a reference too.
+std::string xmlAttribute(std::string_view utf8);
 
 }  // namespace korvelin

@@ -10,15 +10,15 @@ std::string writeGpx(const ExchangeRoute& route) {
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<gpx version=\"1.1\" creator=\"Korvelin 4.2\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
         "  <rte>\n";
-    text += "    <name>" + xmlEscaped(route.departure().ident + " to " + route.destination().ident) + "</name>\n";
+    text += "    <name>" + xmlText(route.departure().ident + " to " + route.destination().ident) + "</name>\n";
     for (const ExchangePoint& point : route.points) {
         text += "    <rtept lat=\"" + fixedText(point.latitudeDeg, 6) + "\" lon=\"" +
                 fixedText(point.longitudeEastDeg, 6) + "\">\n";
-        text += "      <name>" + xmlEscaped(point.ident) + "</name>\n";
+        text += "      <name>" + xmlText(point.ident) + "</name>\n";
         std::string description = point.name;
         if (!point.state.empty()) description += ", " + point.state;
         if (!point.typeDescription.empty()) description += " (" + point.typeDescription + ")";
-        text += "      <desc>" + xmlEscaped(description) + "</desc>\n";
+        text += "      <desc>" + xmlText(description) + "</desc>\n";
         text += "    </rtept>\n";
     }
     text +=

@@ -58,7 +58,7 @@ std::optional<double> parseAngle(std::string_view text, char positive, char nega
 }
 
 std::string element(int indent, std::string_view name, const std::string& text) {
-    return std::string(static_cast<std::size_t>(indent), ' ') + "<" + std::string(name) + ">" + xmlEscaped(text) +
+    return std::string(static_cast<std::size_t>(indent), ' ') + "<" + std::string(name) + ">" + xmlText(text) +
            "</" + std::string(name) + ">\n";
 }
 
@@ -110,7 +110,7 @@ std::string writePln(const ExchangeRoute& route) {
         "            <AppVersionBuild>282174</AppVersionBuild>\n"
         "        </AppVersion>\n";
     for (const ExchangePoint& point : route.points) {
-        text += "        <ATCWaypoint id=\"" + xmlEscaped(point.ident) + "\">\n";
+        text += "        <ATCWaypoint id=\"" + xmlAttribute(point.ident) + "\">\n";
         text += element(12, "ATCWaypointType", waypointType(point.kind));
         text += element(12, "WorldPosition", plnPosition(point.latitudeDeg, point.longitudeEastDeg, point.altitudeFt));
         if (point.kind != ExchangeKind::User) {
