@@ -10,9 +10,10 @@
 #include "exchange/exchange_formats.h"
 #include "exchange/fms_file.h"
 #include "storage/data_paths.h"
-#include "storage/navaid_database.h"
+#include "storage/navaid_snapshot.h"
 #include "storage/record_file.h"
 #include "storage/route_files.h"
+#include "storage/safe_write.h"
 
 namespace korvelin::cli {
 
@@ -76,8 +77,9 @@ int runExport(const std::vector<std::string>& args) {
                 throw ExchangeError(home + " holds no working route ROUTE.DAT (plan one, or give --route NAME.RTE).");
             records = working.readAll();
         }
-        const ExchangeRoute route = exchangeRoute(flownNavaids(NavaidDatabase(home), records), altitude);
-        writeFileWhole(out, writeExchange(route, *format, today()));
+        const ExchangeRoute route = exchangeRoute(flownNavaids(NavaidSnapshot::load(home), records), altitude);
+        const std::string text = writeExchange(route, *format, today());
+        writeFileSafely(out, text.data(), text.size());
         std::cout << route.departure().ident << " to " << route.destination().ident << ": " << route.points.size()
                   << " points written to " << out << "\n";
         return 0;

@@ -9,7 +9,7 @@
 #include "exchange/exchange_formats.h"
 #include "exchange/route_import.h"
 #include "storage/data_paths.h"
-#include "storage/navaid_database.h"
+#include "storage/navaid_snapshot.h"
 
 namespace korvelin::cli {
 
@@ -57,7 +57,7 @@ int runImportRoute(const std::vector<std::string>& args) {
     const std::string file = arguments.positional()[0];
     try {
         const std::vector<FilePoint> points = readRouteFile(file);
-        const RouteImport imported = importRoute(NavaidDatabase(home), points, arguments.has("--skip-unmatched"));
+        const RouteImport imported = importRoute(NavaidSnapshot::load(home), points, arguments.has("--skip-unmatched"));
         if (!imported.refusal.empty()) {
             std::cerr << "korvelin-cli import-route: " << file << ": " << imported.refusal
                       << " Nothing was written.\n";

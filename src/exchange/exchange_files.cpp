@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "exchange/exchange_error.h"
-#include "storage/io_error.h"
 #include "storage/windows1252.h"
 
 namespace korvelin {
@@ -59,27 +58,6 @@ std::string readExchangeFile(const std::string& path) {
     }
     bytes.resize(got);
     return bytes;
-}
-
-void writeFileWhole(const std::string& path, std::string_view bytes) {
-    std::string temporary = path + ".XXXXXX";
-    const Descriptor file{::mkstemp(temporary.data())};
-    if (file.fd < 0) throw IoError(ioErrorCodeFromErrno(errno, ioerr::kAccessDenied), path);
-    const auto fail = [&](int code) {
-        const int err = errno;
-        ::unlink(temporary.c_str());
-        throw IoError(ioErrorCodeFromErrno(err, code), path);
-    };
-    if (::fchmod(file.fd, 0644) != 0) fail(ioerr::kAccessDenied);
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(file.fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) fail(ioerr::kWriteError);
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(file.fd) != 0) fail(ioerr::kWriteError);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) fail(ioerr::kAccessDenied);
 }
 
 void appendUtf8(std::string& out, char32_t c) {

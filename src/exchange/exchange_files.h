@@ -1,6 +1,6 @@
 #pragma once
-// Reading and writing the exchange files (route files of the simulators, GPX) as whole
-// files, and the text conversions their contents need.
+// Reading the exchange files (route files of the simulators, GPX) whole, and the text
+// conversions their contents need.
 
 #include <cstddef>
 #include <optional>
@@ -14,10 +14,6 @@ constexpr std::size_t kMaxExchangeFileBytes = 10 * 1024 * 1024;
 
 // The whole file. ExchangeError when it cannot be read or is larger than kMaxExchangeFileBytes.
 std::string readExchangeFile(const std::string& path);
-
-// Writes `bytes` to a temporary file beside `path` and renames it over `path`, so a
-// failure never leaves a half-written file; an IoError naming the file when it fails.
-void writeFileWhole(const std::string& path, std::string_view bytes);
 
 // Windows-1252 record text to UTF-8.
 std::string windows1252ToUtf8(std::string_view text);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 
 #include "exchange/exchange_error.h"
 #include "exchange/exchange_files.h"
@@ -67,30 +66,22 @@ std::vector<std::size_t> flownRecords(const std::vector<RouteRecord>& records) {
     return flown;
 }
 
-std::vector<NavaidRecord> flownNavaids(const NavaidDatabase& database, const std::vector<RouteRecord>& records) {
+std::vector<NavaidRecord> flownNavaids(const NavaidSnapshot& navaids, const std::vector<RouteRecord>& records) {
     if (records.size() < 2)
         throw ExchangeError("The route has " + std::to_string(records.size()) +
                             " records; it needs at least a departure and a destination.");
     if (records.size() > kMaxRouteRecords)
         throw ExchangeError("The route holds " + std::to_string(records.size()) + " records; a route holds at most " +
                             std::to_string(kMaxRouteRecords) + ".");
-    const std::vector<std::size_t> flown = flownRecords(records);
-    // Each letter file is read once, however many points it holds.
-    std::map<char, std::vector<NavaidRecord>> files;
-    std::vector<NavaidRecord> navaids;
-    for (std::size_t k : flown) {
+    std::vector<NavaidRecord> flown;
+    for (std::size_t k : flownRecords(records)) {
         const std::string_view key = records[k].Key.view();
-        if (key.empty()) throw ExchangeError("A route point has an empty key.");
-        const char letter = upperAscii(key.substr(0, 1))[0];
-        auto file = files.find(letter);
-        if (file == files.end()) file = files.emplace(letter, database.scan(letter)).first;
-        const auto found = std::find_if(file->second.begin(), file->second.end(),
-                                        [&](const NavaidRecord& navaid) { return navaidKey(navaid) == key; });
-        if (found == file->second.end())
+        const std::optional<NavaidEntry> found = navaids.findByKey(key);
+        if (!found)
             throw ExchangeError("The route point " + std::string(key) + " is no longer in the navaid database.");
-        navaids.push_back(*found);
+        flown.push_back(*found->record);
     }
-    return navaids;
+    return flown;
 }
 
 ExchangeRoute exchangeRoute(const std::vector<NavaidRecord>& flown, int cruiseAltitudeFt) {

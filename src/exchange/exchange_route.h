@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/navaid_database.h"
+#include "storage/navaid_snapshot.h"
 #include "storage/navaid_record.h"
 #include "storage/route_record.h"
 
@@ -71,10 +71,10 @@ constexpr std::size_t kMaxFilePoints = kMaxRouteRecords;
 // flag, as their indices in `records`.
 std::vector<std::size_t> flownRecords(const std::vector<RouteRecord>& records);
 
-// The navaids of the flown records, in route order, each letter file read once.
-// ExchangeError when the route has fewer than two records or more than 120, or when a
-// flown record's navaid is no longer in the database.
-std::vector<NavaidRecord> flownNavaids(const NavaidDatabase& database, const std::vector<RouteRecord>& records);
+// The navaids of the flown records, in route order. ExchangeError when the route has
+// fewer than two records or more than 120, or when a flown record's navaid is no longer
+// in the database.
+std::vector<NavaidRecord> flownNavaids(const NavaidSnapshot& navaids, const std::vector<RouteRecord>& records);
 
 // The exchange route of the flown navaids, in route order (at least two).
 ExchangeRoute exchangeRoute(const std::vector<NavaidRecord>& flown, int cruiseAltitudeFt);

@@ -1,51 +1,20 @@
 #include "exchange/route_import.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <map>
-#include <set>
 
 #include "exchange/exchange_error.h"
 #include "exchange/exchange_files.h"
 #include "flight/geometry.h"
 #include "storage/conversions.h"
 #include "storage/data_paths.h"
+#include "storage/safe_write.h"
 
 namespace korvelin {
 
 namespace {
 
-// The navaids by identifier (as exchangeIdent gives it), each letter file read on its
-// first use only.
-class IdentIndex {
-public:
-    explicit IdentIndex(const NavaidDatabase& database) : database_(database) {}
-
-    // Navaids whose identifier is `ident`, or whose simulator identifier may be (KSFO, CYVR).
-    std::vector<NavaidRecord> candidates(const std::string& ident) {
-        std::vector<NavaidRecord> found;
-        add(ident, found);
-        if (ident.size() == 4 && (ident[0] == 'K' || ident[0] == 'C')) add(ident.substr(1), found);
-        return found;
-    }
-
-private:
-    void add(const std::string& ident, std::vector<NavaidRecord>& found) {
-        if (ident.empty() || static_cast<unsigned char>(ident[0]) >= 0x80) return;
-        const char letter = upperAscii(ident.substr(0, 1))[0];
-        if (loaded_.insert(letter).second)
-            for (const NavaidRecord& navaid : database_.scan(letter))
-                byIdent_.emplace(exchangeIdent(navaid.Ident.view()), navaid);
-        const auto [first, last] = byIdent_.equal_range(ident);
-        for (auto it = first; it != last; ++it) found.push_back(it->second);
-    }
-
-    const NavaidDatabase& database_;
-    std::set<char> loaded_;
-    std::multimap<std::string, NavaidRecord> byIdent_;
-};
-
-double distanceNm(const FilePoint& point, const Position& position) {
+double distanceNm(const FilePoint& point, const NavaidPosition& position) {
     return greatCircleDistance(-point.longitudeEastDeg, point.latitudeDeg, position.longitudeDeg,
                                position.latitudeDeg);
 }
@@ -57,13 +26,32 @@ std::string describe(const FilePoint& point) {
 
 }  // namespace
 
-const NavaidRecord* nearestMatch(const std::vector<NavaidRecord>& candidates, const FilePoint& point) {
+std::vector<NavaidEntry> matchCandidates(const NavaidSnapshot& navaids, std::string_view name) {
+    const std::string upper = upperAscii(name);
+    std::vector<NavaidEntry> found;
+    const auto add = [&](std::string ident) {
+        std::vector<NavaidEntry> entries = navaids.findByIdent(ident);
+        found.insert(found.end(), entries.begin(), entries.end());
+        // An identifier with a blank inside is written with an underscore.
+        if (ident.find('_') == std::string::npos) return;
+        std::replace(ident.begin(), ident.end(), '_', ' ');
+        entries = navaids.findByIdent(ident);
+        found.insert(found.end(), entries.begin(), entries.end());
+    };
+    if (upper.empty()) return found;
+    add(upper);
+    if (upper.size() == 4 && (upper[0] == 'K' || upper[0] == 'C')) add(upper.substr(1));
+    return found;
+}
+
+const NavaidRecord* nearestMatch(const std::vector<NavaidEntry>& candidates, const FilePoint& point) {
     const std::string name = upperAscii(point.name);
     const NavaidRecord* best = nullptr;
     double bestDistance = 0.0;
-    for (const NavaidRecord& navaid : candidates) {
+    for (const NavaidEntry& entry : candidates) {
+        const NavaidRecord& navaid = *entry.record;
         if (exchangeIdent(navaid.Ident.view()) != name && simulatorIdent(navaid).ident != name) continue;
-        const double distance = distanceNm(point, readNavaidPosition(navaid));
+        const double distance = distanceNm(point, entry.position);
         if (distance > kMatchRadiusNm || (best != nullptr && distance >= bestDistance)) continue;
         best = &navaid;
         bestDistance = distance;
@@ -71,7 +59,7 @@ const NavaidRecord* nearestMatch(const std::vector<NavaidRecord>& candidates, co
     return best;
 }
 
-RouteImport importRoute(const NavaidDatabase& database, const std::vector<FilePoint>& points, bool skipUnmatched) {
+RouteImport importRoute(const NavaidSnapshot& navaids, const std::vector<FilePoint>& points, bool skipUnmatched) {
     if (points.size() < 2)
         throw ExchangeError("The file holds " + std::to_string(points.size()) +
                             (points.size() == 1 ? " point" : " points") +
@@ -79,13 +67,11 @@ RouteImport importRoute(const NavaidDatabase& database, const std::vector<FilePo
     if (points.size() > kMaxFilePoints)
         throw ExchangeError("The file holds " + std::to_string(points.size()) + " points; a route holds at most " +
                             std::to_string(kMaxFilePoints) + ".");
-    IdentIndex index(database);
     RouteImport result;
     std::vector<NavaidRecord> matched;
     std::string unmatchedEnd;  // "departure ..." or "destination ..."
     for (std::size_t k = 0; k < points.size(); ++k) {
-        const std::vector<NavaidRecord> candidates = index.candidates(upperAscii(points[k].name));
-        if (const NavaidRecord* navaid = nearestMatch(candidates, points[k])) {
+        if (const NavaidRecord* navaid = nearestMatch(matchCandidates(navaids, points[k].name), points[k])) {
             matched.push_back(*navaid);
             continue;
         }
@@ -122,9 +108,7 @@ RouteImport importRoute(const NavaidDatabase& database, const std::vector<FilePo
 }
 
 void writeImportedRoute(const std::string& homeDirectory, const std::vector<RouteRecord>& records) {
-    std::string bytes(records.size() * sizeof(RouteRecord), '\0');
-    if (!records.empty()) std::memcpy(bytes.data(), records.data(), bytes.size());
-    writeFileWhole(resolveDataPath(homeDirectory, "ROUTE.DAT"), bytes);
+    writeRecordsSafely(resolveDataPath(homeDirectory, "ROUTE.DAT"), records);
 }
 
 }  // namespace korvelin

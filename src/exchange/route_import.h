@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "exchange/exchange_route.h"
-#include "storage/navaid_database.h"
+#include "storage/navaid_snapshot.h"
 #include "storage/route_record.h"
 
 namespace korvelin {
@@ -28,11 +28,15 @@ struct RouteImport {
 // Matches the points. Unmatched points refuse the import unless `skipUnmatched`; even
 // then an unmatched departure or destination refuses it, since the route would start or
 // end elsewhere. ExchangeError for fewer than two points or more than 120.
-RouteImport importRoute(const NavaidDatabase& database, const std::vector<FilePoint>& points, bool skipUnmatched);
+RouteImport importRoute(const NavaidSnapshot& navaids, const std::vector<FilePoint>& points, bool skipUnmatched);
+
+// The navaids that may carry the point's name: of its identifier, and for a name of
+// four characters starting with K or C, of the three after it.
+std::vector<NavaidEntry> matchCandidates(const NavaidSnapshot& navaids, std::string_view name);
 
 // The navaid whose identifier is the point's name (or whose simulator identifier is)
 // nearest to the point within kMatchRadiusNm, out of `candidates`.
-const NavaidRecord* nearestMatch(const std::vector<NavaidRecord>& candidates, const FilePoint& point);
+const NavaidRecord* nearestMatch(const std::vector<NavaidEntry>& candidates, const FilePoint& point);
 
 // Writes the records as "ROUTE.DAT" in `homeDirectory`, whole, replacing any working route.
 void writeImportedRoute(const std::string& homeDirectory, const std::vector<RouteRecord>& records);

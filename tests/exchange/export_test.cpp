@@ -11,7 +11,7 @@
 #include "exchange/fms_file.h"
 #include "exchange/pln_file.h"
 #include "exchange_fixture.h"
-#include "storage/navaid_database.h"
+#include "storage/navaid_snapshot.h"
 #include "support/records.h"
 
 namespace korvelin {
@@ -107,7 +107,7 @@ TEST(Export, OnlyFlownPointsInRouteOrderWithElevationsAtTheEnds) {
     test::TempDir home;
     const test::ExchangeFixture fixture = test::exchangeFixture();
     test::writeExchangeHome(home, fixture, fixture.searched);
-    const ExchangeRoute route = exchangeRoute(flownNavaids(NavaidDatabase(home.path()), fixture.searched), 5500);
+    const ExchangeRoute route = exchangeRoute(flownNavaids(NavaidSnapshot::load(home.path()), fixture.searched), 5500);
     std::vector<std::string> idents;
     std::vector<int> altitudes;
     for (const ExchangePoint& point : route.points) {
@@ -127,7 +127,7 @@ TEST(Export, ARoutePointMissingFromTheDatabaseIsAnError) {
     fixture.navaids.erase(fixture.navaids.begin() + 2);  // OSI
     test::writeExchangeHome(home, fixture, fixture.searched);
     try {
-        flownNavaids(NavaidDatabase(home.path()), fixture.searched);
+        flownNavaids(NavaidSnapshot::load(home.path()), fixture.searched);
         FAIL() << "no error";
     } catch (const ExchangeError& e) {
         EXPECT_NE(std::string(e.what()).find("OSIWOODSIDECA"), std::string::npos) << e.what();
@@ -137,7 +137,7 @@ TEST(Export, ARoutePointMissingFromTheDatabaseIsAnError) {
     noCandidate.navaids.erase(noCandidate.navaids.begin() + 1);  // SQL
     test::TempDir other;
     test::writeExchangeHome(other, noCandidate, noCandidate.searched);
-    EXPECT_EQ(flownNavaids(NavaidDatabase(other.path()), noCandidate.searched).size(), 5u);
+    EXPECT_EQ(flownNavaids(NavaidSnapshot::load(other.path()), noCandidate.searched).size(), 5u);
 }
 
 TEST(Export, EachFormatMatchesItsCheckedFile) {

@@ -6,7 +6,7 @@
 #include "exchange/exchange_formats.h"
 #include "exchange/route_import.h"
 #include "exchange_fixture.h"
-#include "storage/navaid_database.h"
+#include "storage/navaid_snapshot.h"
 
 namespace korvelin {
 namespace {
@@ -22,7 +22,7 @@ std::vector<std::string> keys(const std::vector<RouteRecord>& records) {
 class RouteImportTest : public ::testing::Test {
 protected:
     void SetUp() override { test::writeExchangeHome(home, fixture, fixture.searched); }
-    NavaidDatabase database() const { return NavaidDatabase(home.path()); }
+    NavaidSnapshot database() const { return NavaidSnapshot::load(home.path()); }
 
     test::TempDir home;
     test::ExchangeFixture fixture = test::exchangeFixture();
@@ -67,9 +67,9 @@ TEST_F(RouteImportTest, APointMatchesTheNearestNavaidOfItsIdentifierWithinThreeM
         {at("XYZ", 37.4, -122.283333), ""},
         {at("", 37.4, -122.283333), ""},
     };
+    const NavaidSnapshot navaids = database();
     for (const Row& row : rows) {
-        const std::vector<NavaidRecord>& all = fixture.navaids;
-        const NavaidRecord* found = nearestMatch(all, row.point);
+        const NavaidRecord* found = nearestMatch(matchCandidates(navaids, row.point.name), row.point);
         EXPECT_EQ(found == nullptr ? std::string() : navaidKey(*found), row.key)
             << row.point.name << " " << row.point.latitudeDeg;
     }
