@@ -1,6 +1,5 @@
 // korvelin-cli export: writes a route as a flight plan for X-Plane (.fms), Microsoft
 // Flight Simulator (.pln) or as GPX.
-#include <chrono>
 #include <iostream>
 
 #include "cli/cli_args.h"
@@ -9,6 +8,7 @@
 #include "exchange/exchange_files.h"
 #include "exchange/exchange_formats.h"
 #include "exchange/fms_file.h"
+#include "exchange/simulator_export.h"
 #include "storage/data_paths.h"
 #include "storage/navaid_snapshot.h"
 #include "storage/record_file.h"
@@ -43,11 +43,6 @@ constexpr const char* kHelp =
     "\n"
     "Exit status: 0 written, 1 data error (nothing written), 2 bad arguments.\n";
 
-std::string today() {
-    const auto now = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-    return airacCycle(std::chrono::year_month_day{now});
-}
-
 int runExport(const std::vector<std::string>& args) {
     for (const std::string& arg : args)
         if (arg == "--help" || arg == "-h") {
@@ -78,7 +73,7 @@ int runExport(const std::vector<std::string>& args) {
             records = working.readAll();
         }
         const ExchangeRoute route = exchangeRoute(flownNavaids(NavaidSnapshot::load(home), records), altitude);
-        const std::string text = writeExchange(route, *format, today());
+        const std::string text = writeExchange(route, *format, airacCycle(todayUtc()));
         writeFileSafely(out, text.data(), text.size());
         std::cout << route.departure().ident << " to " << route.destination().ident << ": " << route.points.size()
                   << " points written to " << out << "\n";

@@ -10,6 +10,7 @@
 #include "exchange/exchange_formats.h"
 #include "exchange/fms_file.h"
 #include "exchange/pln_file.h"
+#include "exchange/simulator_export.h"
 #include "exchange_fixture.h"
 #include "storage/navaid_snapshot.h"
 #include "support/records.h"
@@ -145,6 +146,24 @@ TEST(Export, EachFormatMatchesItsCheckedFile) {
     EXPECT_EQ(writeExchange(route, ExchangeFormat::Fms, "2401"), golden("fixture.fms"));
     EXPECT_EQ(writeExchange(route, ExchangeFormat::Pln, "2401"), golden("fixture.pln"));
     EXPECT_EQ(writeExchange(route, ExchangeFormat::Gpx, "2401"), golden("fixture.gpx"));
+}
+
+TEST(Export, ForSimulatorsWritesTheThreeFilesUnderTheReportStem) {
+    test::TempDir home;
+    const test::ExchangeFixture fixture = test::exchangeFixture();
+    FlightRoute route;
+    route.records = fixture.searched;
+    const std::vector<NavaidRecord>& n = fixture.navaids;
+    route.navaids = {n[0], NavaidRecord{}, n[2], n[3], n[4], n[5]};  // the candidate is not looked up
+    home.writeBytes("PAO2YVR1.fms", {'o', 'l', 'd'});
+    using namespace std::chrono;
+    const std::vector<std::string> names =
+        exportForSimulators(home.path(), "PAO2YVR1.TXT", route, 5500, year{2024} / January / 25);
+    EXPECT_EQ(names, (std::vector<std::string>{"PAO2YVR1.fms", "PAO2YVR1.pln", "PAO2YVR1.gpx"}));
+    EXPECT_EQ(home.readText("PAO2YVR1.fms"), golden("fixture.fms"));
+    EXPECT_EQ(home.readText("PAO2YVR1.pln"), golden("fixture.pln"));
+    EXPECT_EQ(home.readText("PAO2YVR1.gpx"), golden("fixture.gpx"));
+    EXPECT_EQ(home.entries(), (std::vector<std::string>{"PAO2YVR1.fms", "PAO2YVR1.gpx", "PAO2YVR1.pln"}));
 }
 
 TEST(Export, AnEndThatIsNoAirportIsNamedWithDepAndDes) {
