@@ -1,0 +1,87 @@
+// A route file of 120 points read and matched against a navaid database of 100,000
+// records: the database loaded once per import, every point matched through its indexes.
+// Run: build/bin/korvelin_exchange_bench
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "exchange/exchange_formats.h"
+#include "exchange/route_import.h"
+#include "storage/navaid_snapshot.h"
+#include "storage/record_file.h"
+
+namespace korvelin {
+namespace {
+
+constexpr int kRecords = 100000;
+
+NavaidRecord syntheticNavaid(int i) {
+    static const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    NavaidRecord record{};
+    const std::string ident = {letters[static_cast<std::size_t>(i % 26)],
+                               letters[static_cast<std::size_t>(i / 26 % 26)],
+                               letters[static_cast<std::size_t>(i / 676 % 26)]};
+    record.Ident = ident;
+    record.Name = "NAVAID " + std::to_string(i);
+    record.State = i % 2 == 0 ? "CA" : "BC";
+    setTypeCode(record, i % 3 == 0 ? "V" : "A");
+    record.LatDeg = std::to_string(30 + i % 20);
+    record.LatMin = std::to_string(i % 60);
+    record.LonDeg = std::to_string(80 + i % 40);
+    record.LonMin = std::to_string(i / 7 % 60);
+    return record;
+}
+
+// A database of kRecords navaids and a GPX route of 120 of them, made once.
+struct Data {
+    std::string home;
+    std::string gpx;
+    Data() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "korvelin-exchange-XXXXXX").string();
+        home = std::string(::mkdtemp(pattern.data())) + "/";
+        std::map<char, std::vector<NavaidRecord>> files;
+        std::vector<NavaidRecord> route;
+        for (int i = 0; i < kRecords; ++i) {
+            const NavaidRecord record = syntheticNavaid(i);
+            files[record.Ident.view()[0]].push_back(record);
+            if (i % (kRecords / 120) == 0 && route.size() < 120) route.push_back(record);
+        }
+        for (const auto& [letter, records] : files) writeAllRecords(home + letter + ".IDX", records);
+        gpx = writeExchange(exchangeRoute(route, 5500), ExchangeFormat::Gpx, "2401");
+    }
+    ~Data() { std::filesystem::remove_all(home); }
+};
+
+Data& data() {
+    static Data instance;
+    return instance;
+}
+
+void BM_ImportRouteOf120Points(benchmark::State& state) {
+    const Data& d = data();
+    std::size_t matched = 0;
+    for (auto _ : state) {
+        const NavaidSnapshot navaids = NavaidSnapshot::load(d.home);
+        matched = importRoute(navaids, parseRouteFile(d.gpx, "route.gpx"), false).records.size();
+    }
+    state.counters["matched"] = static_cast<double>(matched);
+}
+BENCHMARK(BM_ImportRouteOf120Points)->Unit(benchmark::kMillisecond);
+
+void BM_MatchRouteOf120Points(benchmark::State& state) {
+    const Data& d = data();
+    const NavaidSnapshot navaids = NavaidSnapshot::load(d.home);
+    const std::vector<FilePoint> points = parseRouteFile(d.gpx, "route.gpx");
+    for (auto _ : state) benchmark::DoNotOptimize(importRoute(navaids, points, false));
+}
+BENCHMARK(BM_MatchRouteOf120Points)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace korvelin
+
+BENCHMARK_MAIN();

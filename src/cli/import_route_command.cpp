@@ -1,0 +1,84 @@
+// korvelin-cli import-route: makes a route file of a simulator or a GPX route the working
+// route ROUTE.DAT, each point matched to a navaid of the database.
+#include <iostream>
+
+#include "cli/cli_args.h"
+#include "cli/commands.h"
+#include "exchange/exchange_error.h"
+#include "exchange/exchange_files.h"
+#include "exchange/exchange_formats.h"
+#include "exchange/route_import.h"
+#include "storage/data_paths.h"
+#include "storage/navaid_snapshot.h"
+
+namespace korvelin::cli {
+
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: korvelin-cli import-route --home DIR FILE [--skip-unmatched]\n"
+    "\n"
+    "Makes the route of FILE the working route ROUTE.DAT of DIR, replacing the one there;\n"
+    "then 'korvelin-cli plan', the program's map and its flight plan work on it. FILE is\n"
+    "an X-Plane flight plan (.fms, version 1100), a Microsoft Flight Simulator flight plan\n"
+    "(.pln) or a GPX route (.gpx); another name is recognised by its contents.\n"
+    "\n"
+    "Every point is matched to the navaid of the same identifier nearest to it within\n"
+    "3 NM; an airport is also found by the name the simulators use (KSFO for SFO, CYVR\n"
+    "for YVR). The first point becomes the departure, the last the destination, and every\n"
+    "point a waypoint. At most 120 points.\n"
+    "\n"
+    "Options:\n"
+    "  --home DIR          directory of the data files (navaid files, ROUTE.DAT)\n"
+    "  --skip-unmatched    leave out the points that match no navaid (they are listed);\n"
+    "                      without it such points refuse the import. The departure and\n"
+    "                      the destination must always match\n"
+    "  --help              this text\n"
+    "\n"
+    "Exit status: 0 written, 1 the file is malformed or points do not match (nothing\n"
+    "written), 2 bad arguments.\n";
+
+std::string describe(const FilePoint& point) {
+    return (point.name.empty() ? std::string("(unnamed)") : point.name) + " at " + fixedText(point.latitudeDeg, 6) +
+           ", " + fixedText(point.longitudeEastDeg, 6) + " (line " + std::to_string(point.line) + ")";
+}
+
+int runImportRoute(const std::vector<std::string>& args) {
+    for (const std::string& arg : args)
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kHelp;
+            return 0;
+        }
+    const Arguments arguments(args, {"--home"}, {"--skip-unmatched", "--help"});
+    if (arguments.positional().size() != 1)
+        throw UsageError(arguments.positional().empty() ? "give the route file to import"
+                                                        : "unexpected argument '" + arguments.positional()[1] + "'");
+    const std::string home = withTrailingSlash(arguments.required("--home"));
+    const std::string file = arguments.positional()[0];
+    try {
+        const std::vector<FilePoint> points = readRouteFile(file);
+        const RouteImport imported = importRoute(NavaidSnapshot::load(home), points, arguments.has("--skip-unmatched"));
+        if (!imported.refusal.empty()) {
+            std::cerr << "korvelin-cli import-route: " << file << ": " << imported.refusal
+                      << " Nothing was written.\n";
+            for (const FilePoint& point : imported.unmatched) std::cerr << "  no navaid: " << describe(point) << "\n";
+            return 1;
+        }
+        writeImportedRoute(home, imported.records);
+        std::cout << "ROUTE.DAT: " << imported.records.size() << " waypoints, "
+                  << routePointLabel(imported.records.front()) << " to " << routePointLabel(imported.records.back())
+                  << "\n";
+        for (const FilePoint& point : imported.unmatched) std::cout << "  left out: " << describe(point) << "\n";
+        return 0;
+    } catch (const ExchangeError& e) {
+        std::cerr << "korvelin-cli import-route: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+const CommandRegistration kImportRoute{
+    {"import-route", "make an X-Plane, MSFS or GPX route the working route", runImportRoute}};
+
+}  // namespace
+
+}  // namespace korvelin::cli

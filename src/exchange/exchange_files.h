@@ -1,0 +1,41 @@
+#pragma once
+// Reading the exchange files (route files of the simulators, GPX) whole, and the text
+// conversions their contents need.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvelin {
+
+// Route files larger than this are refused unread.
+constexpr std::size_t kMaxExchangeFileBytes = 10 * 1024 * 1024;
+
+// The whole file. ExchangeError when it cannot be read or is larger than kMaxExchangeFileBytes.
+std::string readExchangeFile(const std::string& path);
+
+// Windows-1252 record text to UTF-8.
+std::string windows1252ToUtf8(std::string_view text);
+
+// UTF-8 of one Unicode code point.
+void appendUtf8(std::string& out, char32_t c);
+
+// `text` without leading and trailing blanks, tabs, carriage returns and line feeds.
+std::string_view trimmed(std::string_view text);
+
+// `value` with exactly `decimals` digits after the point, '.' whatever the locale; a
+// value that shows as zero has no minus sign.
+std::string fixedText(double value, int decimals);
+
+// A whole decimal number with an optional sign and point ("-122.375", "+13", "5500."),
+// nothing else around it; nothing when the text is not such a number.
+std::optional<double> parseDecimal(std::string_view text);
+
+// Text for XML character data: & < > as references, the control characters XML does
+// not allow as '?'.
+std::string xmlText(std::string_view utf8);
+// The same for an attribute value in double quotes: " as a reference too.
+std::string xmlAttribute(std::string_view utf8);
+
+}  // namespace korvelin

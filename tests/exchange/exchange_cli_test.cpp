@@ -1,0 +1,151 @@
+// korvelin-cli export and import-route, run as the real program.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "exchange_fixture.h"
+#include "support/temp_dir.h"
+
+namespace korvelin {
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+CliRun cli(const std::string& args) {
+    test::TempDir io;
+    const std::string command =
+        std::string("'") + KORVELIN_CLI + "' " + args + " >'" + io.file("out") + "' 2>'" + io.file("err") + "'";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, io.readText("out"), io.readText("err")};
+}
+
+std::string quoted(const std::string& path) { return "'" + path + "'"; }
+
+class ExchangeCli : public ::testing::Test {
+protected:
+    void SetUp() override { test::writeExchangeHome(home, fixture, fixture.searched); }
+    std::string exportTo(const std::string& format, const std::string& out, const std::string& extra = "") {
+        return "export --home " + quoted(home.path()) + " --format " + format + " --altitude 5500 --out " +
+               quoted(out) + extra;
+    }
+    std::string importFrom(const std::string& file, const std::string& extra = "") {
+        return "import-route --home " + quoted(home.path()) + " " + quoted(file) + extra;
+    }
+
+    test::TempDir home, files;
+    test::ExchangeFixture fixture = test::exchangeFixture();
+};
+
+TEST_F(ExchangeCli, EachFormatExportedAndImportedGivesTheSameWorkingRoute) {
+    for (const char* format : {"fms", "pln", "gpx"}) {
+        const std::string out = files.file(std::string("route.") + format);
+        const CliRun exported = cli(exportTo(format, out));
+        EXPECT_EQ(exported.status, 0) << exported.err;
+        EXPECT_EQ(exported.out, "KPAO to CYVR: 5 points written to " + out + "\n");
+        const CliRun imported = cli(importFrom(out));
+        EXPECT_EQ(imported.status, 0) << imported.err;
+        EXPECT_EQ(imported.out, "ROUTE.DAT: 5 waypoints, PAO to YVR\n");
+        EXPECT_EQ(home.readBytes("ROUTE.DAT"), test::routeBytes(fixture.imported)) << format;
+        test::writeExchangeHome(home, fixture, fixture.searched);  // the searched route again
+    }
+}
+
+TEST_F(ExchangeCli, ASavedRouteIsExportedByName) {
+    test::writeExchangeHome(home, fixture, fixture.imported);
+    const std::vector<unsigned char> saved = test::routeBytes(fixture.imported);
+    home.writeBytes("PAO2YVR1.RTE", saved);
+    home.writeBytes("ROUTE.DAT", {});  // an empty working route is not used
+    const CliRun run = cli(exportTo("gpx", files.file("saved.gpx"), " --route pao2yvr1.rte"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(files.readText("saved.gpx").find("<name>CYVR</name>"), std::string::npos);
+}
+
+TEST_F(ExchangeCli, BadArgumentsExitTwoAndWriteNothing) {
+    const std::string out = files.file("x.fms");
+    const std::string home_ = quoted(home.path());
+    const std::string bad[] = {
+        "export --home " + home_ + " --out " + quoted(out),
+        "export --home " + home_ + " --format kml --out " + quoted(out),
+        "export --home " + home_ + " --format fms",
+        "export --format fms --out " + quoted(out),
+        "export --home " + home_ + " --format fms --altitude high --out " + quoted(out),
+        "export --home " + home_ + " --format fms --route ../A.RTE --out " + quoted(out),
+        "export --home " + home_ + " --format fms --out " + quoted(out) + " extra",
+        "import-route --home " + home_,
+        "import-route --home " + home_ + " a.fms b.fms",
+        "import-route " + quoted(out),
+        "import-route --home " + home_ + " --skip a.fms",
+    };
+    for (const std::string& args : bad) {
+        const CliRun run = cli(args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << args << ": " << run.err;
+    }
+    EXPECT_TRUE(files.entries().empty());
+    EXPECT_EQ(home.readBytes("ROUTE.DAT"), test::routeBytes(fixture.searched));
+}
+
+TEST_F(ExchangeCli, DataErrorsExitOneWithOneLineAndWriteNothing) {
+    const std::string out = files.file("x.fms");
+    files.writeBytes("bad.pln", {'<', 'g', 'p', 'x', '/', '>'});
+    struct Case {
+        std::string args;
+        const char* message;
+    };
+    test::TempDir empty;
+    const Case cases[] = {
+        {exportTo("fms", out, " --route NONE1.RTE"), "holds no saved route NONE1.RTE"},
+        {"export --home " + quoted(empty.path()) + " --format fms --out " + quoted(out), "holds no working route"},
+        {importFrom(files.file("bad.pln")), "bad.pln:1: is not a flight plan of the simulator"},
+        {importFrom(files.file("missing.gpx")), "missing.gpx: cannot be read"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = cli(c.args);
+        EXPECT_EQ(run.status, 1) << c.args;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+    EXPECT_EQ(files.entries(), (std::vector<std::string>{"bad.pln"}));
+    EXPECT_EQ(home.readBytes("ROUTE.DAT"), test::routeBytes(fixture.searched));
+}
+
+TEST_F(ExchangeCli, UnmatchedPointsAreListedAndRefusedUnlessSkipped) {
+    const std::string gpx =
+        "<gpx version=\"1.1\"><rte>\n"
+        "<rtept lat=\"37.466667\" lon=\"-122.116667\"><name>KPAO</name></rtept>\n"
+        "<rtept lat=\"37.9\" lon=\"-122.3\"><name>FIX1</name></rtept>\n"
+        "<rtept lat=\"49.2\" lon=\"-123.183333\"><name>CYVR</name></rtept>\n"
+        "</rte></gpx>\n";
+    files.writeBytes("plan.gpx", std::vector<unsigned char>(gpx.begin(), gpx.end()));
+    const CliRun refused = cli(importFrom(files.file("plan.gpx")));
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("1 of the 3 points match no navaid within 3 NM"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("  no navaid: FIX1 at 37.900000, -122.300000 (line 3)\n"), std::string::npos)
+        << refused.err;
+    EXPECT_EQ(home.readBytes("ROUTE.DAT"), test::routeBytes(fixture.searched));
+
+    const CliRun skipped = cli(importFrom(files.file("plan.gpx"), " --skip-unmatched"));
+    EXPECT_EQ(skipped.status, 0) << skipped.err;
+    EXPECT_EQ(skipped.out,
+              "ROUTE.DAT: 2 waypoints, PAO to YVR\n"
+              "  left out: FIX1 at 37.900000, -122.300000 (line 3)\n");
+    EXPECT_EQ(home.readBytes("ROUTE.DAT").size(), 2 * sizeof(RouteRecord));
+}
+
+TEST_F(ExchangeCli, HelpNamesEveryOption) {
+    const CliRun exportHelp = cli("export --help");
+    EXPECT_EQ(exportHelp.status, 0);
+    for (const char* option : {"--home", "--route", "--format", "--altitude", "--out"})
+        EXPECT_NE(exportHelp.out.find(option), std::string::npos) << option;
+    const CliRun importHelp = cli("import-route --help");
+    EXPECT_EQ(importHelp.status, 0);
+    for (const char* option : {"--home", "--skip-unmatched"})
+        EXPECT_NE(importHelp.out.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace korvelin

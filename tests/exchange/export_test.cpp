@@ -1,0 +1,180 @@
+// Writing routes for the simulators: the identifier rule, the formats' number forms and
+// the fixture route in each format against its checked file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "exchange/exchange_error.h"
+#include "exchange/exchange_files.h"
+#include "exchange/exchange_formats.h"
+#include "exchange/fms_file.h"
+#include "exchange/pln_file.h"
+#include "exchange/simulator_export.h"
+#include "exchange_fixture.h"
+#include "storage/navaid_snapshot.h"
+#include "support/records.h"
+
+namespace korvelin {
+namespace {
+
+std::string golden(const std::string& name) {
+    std::ifstream in(std::string(KORVELIN_EXCHANGE_GOLDEN_DIR) + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(SimulatorIdent, AirportsGetTheIcaoPrefixOnlyWhereTheRuleSaysSo) {
+    struct Row {
+        const char* ident;
+        const char* state;
+        const char* type;
+        const char* expected;
+        ExchangeKind kind;
+    };
+    const Row rows[] = {
+        {"SFO", "CA", "A", "KSFO", ExchangeKind::Airport},
+        {"sfo", "ca", "A", "KSFO", ExchangeKind::Airport},  // typed in small letters
+        {"DCA", "DC", "*", "KDCA", ExchangeKind::Airport},  // an airport with a VOR
+        {"BGR", "ME", "A", "KBGR", ExchangeKind::Airport},
+        {"YVR", "BC", "A", "CYVR", ExchangeKind::Airport},
+        {"YUL", "QC", "*", "CYUL", ExchangeKind::Airport},
+        {"YFB", "NU", "A", "CYFB", ExchangeKind::Airport},
+        {"ANC", "AK", "A", "ANC", ExchangeKind::User},  // Alaska: PANC, not KANC
+        {"HNL", "HI", "A", "HNL", ExchangeKind::User},  // Hawaii: PHNL
+        {"SJU", "PR", "A", "SJU", ExchangeKind::User},  // Puerto Rico: TJSJ
+        {"0Q9", "CA", "A", "0Q9", ExchangeKind::User},  // FAA code with a digit
+        {"O69", "CA", "A", "O69", ExchangeKind::User},
+        {"SJ", "CA", "A", "SJ", ExchangeKind::User},  // two letters
+        {"A B", "CA", "A", "A_B", ExchangeKind::User},
+        {"SFO", "CA", "V", "SFO", ExchangeKind::Vor},  // navaids keep their identifier
+        {"YVR", "BC", "N", "YVR", ExchangeKind::Ndb},
+        {"", "CA", "V", "WPT", ExchangeKind::Vor},
+    };
+    for (const Row& row : rows) {
+        const SimulatorIdent sim = simulatorIdent(test::navaid(row.ident, "X", row.state, row.type, 40, 0, 100, 0));
+        EXPECT_EQ(sim.ident, row.expected) << row.ident << " " << row.state << " " << row.type;
+        EXPECT_EQ(sim.kind, row.kind) << row.ident << " " << row.state << " " << row.type;
+    }
+}
+
+TEST(AiracCycle, CountsTwentyEightDayCyclesFromTheFirstOfTheYear) {
+    using namespace std::chrono;
+    struct Row {
+        year_month_day date;
+        const char* cycle;
+    };
+    const Row rows[] = {
+        {year{2020} / January / 2, "2001"},  {year{2020} / January / 1, "1913"},
+        {year{2020} / December / 31, "2014"}, {year{2021} / January / 27, "2014"},  // a year of 14 cycles
+        {year{2021} / January / 28, "2101"}, {year{2024} / January / 25, "2401"},
+        {year{2025} / January / 22, "2413"}, {year{2025} / January / 23, "2501"},
+        {year{2026} / December / 16, "2612"}, {year{2016} / March / 31, "1604"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(airacCycle(row.date), row.cycle) << static_cast<int>(row.date.year());
+}
+
+TEST(PlnPosition, HemispheresDegreesMinutesSecondsAndSignedFeet) {
+    struct Row {
+        double lat, lon;
+        int altitude;
+        const char* text;
+    };
+    const Row rows[] = {
+        {37.619, -122.375, 13, "N37\xC2\xB0 37' 8.40\",W122\xC2\xB0 22' 30.00\",+000013.00"},
+        {37.5, -122.25, 5500, "N37\xC2\xB0 30' 0.00\",W122\xC2\xB0 15' 0.00\",+005500.00"},
+        {-33.9461, 151.1772, -10, "S33\xC2\xB0 56' 45.96\",E151\xC2\xB0 10' 37.92\",-000010.00"},
+        {0.0, 0.0, 0, "N0\xC2\xB0 0' 0.00\",E0\xC2\xB0 0' 0.00\",+000000.00"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(plnPosition(row.lat, row.lon, row.altitude), row.text);
+        const std::optional<PlnPosition> back = parsePlnPosition(row.text);
+        ASSERT_TRUE(back) << row.text;
+        EXPECT_NEAR(back->latitudeDeg, row.lat, 1e-5);
+        EXPECT_NEAR(back->longitudeEastDeg, row.lon, 1e-5);
+    }
+    EXPECT_FALSE(parsePlnPosition("N37 37 8.40,W122 22 30.00"));
+    EXPECT_FALSE(parsePlnPosition("X37\xC2\xB0 37' 8.40\",W122\xC2\xB0 22' 30.00\""));
+    EXPECT_TRUE(parsePlnPosition("N37\xC2\xB0 37' 8.40\",W122\xC2\xB0 22' 30.00\""));  // no altitude
+}
+
+TEST(FixedText, SixDecimalsAndNoNegativeZero) {
+    EXPECT_EQ(fixedText(37.466666666, 6), "37.466667");
+    EXPECT_EQ(fixedText(-122.116666666, 6), "-122.116667");
+    EXPECT_EQ(fixedText(-0.0, 6), "0.000000");
+    EXPECT_EQ(fixedText(-0.0000001, 6), "0.000000");
+}
+
+TEST(Export, OnlyFlownPointsInRouteOrderWithElevationsAtTheEnds) {
+    test::TempDir home;
+    const test::ExchangeFixture fixture = test::exchangeFixture();
+    test::writeExchangeHome(home, fixture, fixture.searched);
+    const ExchangeRoute route = exchangeRoute(flownNavaids(NavaidSnapshot::load(home.path()), fixture.searched), 5500);
+    std::vector<std::string> idents;
+    std::vector<int> altitudes;
+    for (const ExchangePoint& point : route.points) {
+        idents.push_back(point.ident);
+        altitudes.push_back(point.altitudeFt);
+    }
+    EXPECT_EQ(idents, (std::vector<std::string>{"KPAO", "OSI", "SF", "0Q9", "CYVR"}));
+    EXPECT_EQ(altitudes, (std::vector<int>{4, 5500, 5500, 5500, 14}));
+    EXPECT_DOUBLE_EQ(route.points[0].latitudeDeg, 37.0 + 28.0 / 60.0);
+    EXPECT_DOUBLE_EQ(route.points[0].longitudeEastDeg, -(122.0 + 7.0 / 60.0));
+    EXPECT_EQ(route.destination().name, "VANCOUVER <\xC3\x89T\xC3\x89>");  // UTF-8
+}
+
+TEST(Export, ARoutePointMissingFromTheDatabaseIsAnError) {
+    test::TempDir home;
+    test::ExchangeFixture fixture = test::exchangeFixture();
+    fixture.navaids.erase(fixture.navaids.begin() + 2);  // OSI
+    test::writeExchangeHome(home, fixture, fixture.searched);
+    try {
+        flownNavaids(NavaidSnapshot::load(home.path()), fixture.searched);
+        FAIL() << "no error";
+    } catch (const ExchangeError& e) {
+        EXPECT_NE(std::string(e.what()).find("OSIWOODSIDECA"), std::string::npos) << e.what();
+    }
+    // A candidate that is gone does not matter: it is not exported.
+    test::ExchangeFixture noCandidate = test::exchangeFixture();
+    noCandidate.navaids.erase(noCandidate.navaids.begin() + 1);  // SQL
+    test::TempDir other;
+    test::writeExchangeHome(other, noCandidate, noCandidate.searched);
+    EXPECT_EQ(flownNavaids(NavaidSnapshot::load(other.path()), noCandidate.searched).size(), 5u);
+}
+
+TEST(Export, EachFormatMatchesItsCheckedFile) {
+    const ExchangeRoute route = test::fixtureExchangeRoute(test::exchangeFixture());
+    EXPECT_EQ(writeExchange(route, ExchangeFormat::Fms, "2401"), golden("fixture.fms"));
+    EXPECT_EQ(writeExchange(route, ExchangeFormat::Pln, "2401"), golden("fixture.pln"));
+    EXPECT_EQ(writeExchange(route, ExchangeFormat::Gpx, "2401"), golden("fixture.gpx"));
+}
+
+TEST(Export, ForSimulatorsWritesTheThreeFilesUnderTheReportStem) {
+    test::TempDir home;
+    const test::ExchangeFixture fixture = test::exchangeFixture();
+    FlightRoute route;
+    route.records = fixture.searched;
+    const std::vector<NavaidRecord>& n = fixture.navaids;
+    route.navaids = {n[0], NavaidRecord{}, n[2], n[3], n[4], n[5]};  // the candidate is not looked up
+    home.writeBytes("PAO2YVR1.fms", {'o', 'l', 'd'});
+    using namespace std::chrono;
+    const std::vector<std::string> names =
+        exportForSimulators(home.path(), "PAO2YVR1.TXT", route, 5500, year{2024} / January / 25);
+    EXPECT_EQ(names, (std::vector<std::string>{"PAO2YVR1.fms", "PAO2YVR1.pln", "PAO2YVR1.gpx"}));
+    EXPECT_EQ(home.readText("PAO2YVR1.fms"), golden("fixture.fms"));
+    EXPECT_EQ(home.readText("PAO2YVR1.pln"), golden("fixture.pln"));
+    EXPECT_EQ(home.readText("PAO2YVR1.gpx"), golden("fixture.gpx"));
+    EXPECT_EQ(home.entries(), (std::vector<std::string>{"PAO2YVR1.fms", "PAO2YVR1.gpx", "PAO2YVR1.pln"}));
+}
+
+TEST(Export, AnEndThatIsNoAirportIsNamedWithDepAndDes) {
+    const test::ExchangeFixture fixture = test::exchangeFixture();
+    const std::vector<NavaidRecord>& n = fixture.navaids;
+    const std::string fms = writeFms(exchangeRoute({n[2], n[0], n[4]}, 3000), "2401");  // OSI, PAO, 0Q9
+    EXPECT_NE(fms.find("\nDEP OSI\nDES 0Q9\nNUMENR 3\n"), std::string::npos) << fms;
+    EXPECT_NE(fms.find("\n3 OSI DRCT 2270 "), std::string::npos) << fms;
+    EXPECT_NE(fms.find("\n1 KPAO DRCT 3000 "), std::string::npos) << fms;
+    EXPECT_NE(fms.find("\n28 0Q9 DRCT 20 "), std::string::npos) << fms;
+}
+
+}  // namespace
+}  // namespace korvelin

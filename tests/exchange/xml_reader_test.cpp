@@ -1,0 +1,83 @@
+// The XML reader: what route files use, and the malformed or hostile input it refuses.
+#include <gtest/gtest.h>
+
+#include "exchange/exchange_error.h"
+#include "exchange/xml_reader.h"
+
+namespace korvelin {
+namespace {
+
+TEST(XmlReader, ElementsAttributesTextAndLines) {
+    const XmlElement root = parseXml(
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        "<!-- a comment -->\n"
+        "<!DOCTYPE gpx [ <!ENTITY x \"y\"> ]>\n"
+        "<g:gpx xmlns:g=\"urn:x\" a='1' b=\"&lt;&amp;&gt;&quot;&apos;\">\n"
+        "  <rte><name>A &amp; B<![CDATA[ <raw> ]]>&#233;&#x20AC;</name>\n"
+        "    <rtept lat=\"1\nline\"/><?pi data?>\n"
+        "  </rte>\n"
+        "</g:gpx>\n<!-- after -->\n",
+        "t.gpx");
+    EXPECT_EQ(root.name, "g:gpx");
+    EXPECT_EQ(root.localName(), "gpx");
+    EXPECT_EQ(root.line, 4);
+    EXPECT_EQ(root.attribute("a"), "1");
+    EXPECT_EQ(root.attribute("b"), "<&>\"'");
+    EXPECT_FALSE(root.attribute("c"));
+    const XmlElement* route = root.child("rte");
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->line, 5);
+    EXPECT_EQ(route->child("name")->text, "A & B <raw> \xC3\xA9\xE2\x82\xAC");
+    ASSERT_EQ(route->childrenNamed("rtept").size(), 1u);
+    EXPECT_EQ(route->childrenNamed("rtept")[0]->line, 6);
+    EXPECT_EQ(route->childrenNamed("rtept")[0]->attribute("lat"), "1 line");  // normalised
+}
+
+TEST(XmlReader, MalformedDocumentsNameTheLine) {
+    struct Row {
+        std::string text;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"no tag", "t.xml:1: is not XML"},
+        {"<a>\n<b>\n</a>", "t.xml:3: closes <a> where <b> (line 2) is open"},
+        {"<a>\n<b>\n", "t.xml:3: ends inside <b> (opened on line 2)"},
+        {"<a>\n</a>\n<b/>", "t.xml:3: has more after the end of its root element <a>"},
+        {"<a x=1/>", "t.xml:1: has the attribute x without a quoted value"},
+        {"<a x='1' x='2'/>", "t.xml:1: repeats the attribute x"},
+        {"<a x='<'/>", "t.xml:1: has a '<' inside the attribute x"},
+        {"<a>\n&nbsp;</a>", "t.xml:2: uses the entity &nbsp; only the five predefined XML entities are read"},
+        {"<!DOCTYPE a [<!ENTITY e \"boom\">]>\n<a>&e;</a>", "t.xml:2: uses the entity &e;"},
+        {"<a>AT&T</a>", "t.xml:1: has a '&' that begins no reference"},
+        {"<a>&#0;</a>", "t.xml:1: has the reference &#0; that names no character"},
+        {"<a>&#xD800;</a>", "t.xml:1: has the reference &#xD800; that names no character"},
+        {"<a>&#9999999;</a>", "t.xml:1: has the reference &#9999999; that names no character"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>", "t.xml:1: is in the encoding UTF-16"},
+        {std::string("<\0a/>", 5), "t.xml: is not UTF-8 XML text"},
+        {"<a><!-- open </a>", "t.xml:1: has an unterminated comment"},
+        {"<a><![CDATA[ x </a>", "t.xml:1: has an unterminated CDATA section"},
+        {"<a>\n<1/></a>", "t.xml:2: has a tag or attribute without a valid name"},
+    };
+    for (const Row& row : rows) {
+        try {
+            parseXml(row.text, "t.xml");
+            ADD_FAILURE() << "no error for " << row.text;
+        } catch (const ExchangeError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(row.error, 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST(XmlReader, NestingIsLimited) {
+    const auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += "<a>";
+        for (int i = 0; i < depth; ++i) text += "</a>";
+        return text;
+    };
+    EXPECT_NO_THROW(parseXml(nested(kMaxXmlDepth), "t.xml"));
+    EXPECT_THROW(parseXml(nested(kMaxXmlDepth + 1), "t.xml"), ExchangeError);
+}
+
+}  // namespace
+}  // namespace korvelin
