@@ -1,0 +1,59 @@
+#include "maintenance/navaid_entry.h"
+
+namespace korvelin {
+
+namespace {
+
+// Characters from..to of s, counted from 1 and inclusive; positions outside s are skipped.
+std::string characters(std::string_view s, std::size_t from, std::size_t to) {
+    if (from < 1) from = 1;
+    to = std::min(to, s.size());
+    if (to < from) return {};
+    return std::string(s.substr(from - 1, to - from + 1));
+}
+
+bool isLetterOrDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+}  // namespace
+
+void storeEntryTexts(const NavaidEntryTexts& texts, bool runways, bool frequencies, NavaidRecord& record) {
+    using namespace entry_text;
+    record.Ident = texts[kIdent];
+    record.Name = texts[kName];
+    record.State = texts[kState];
+    record.TypeCode = texts[kTypeCode];
+    record.TypeText = texts[kTypeText];
+    record.LatDeg = texts[kLatDeg];
+    record.LatMin = texts[kLatMin];
+    record.LonDeg = texts[kLonDeg];
+    record.LonMin = texts[kLonMin];
+    record.MagVar = texts[kMagVar];
+    record.Elevation = texts[kElevation];
+    if (runways)
+        for (int k = 1; k <= 6; ++k) record.Runway[k - 1] = texts[kRunway1 + k - 1];
+    if (frequencies) {
+        for (int k = 1; k <= 14; ++k) record.Freq[k - 1] = texts[kFreq1 + k - 1];
+        for (int k = 1; k <= 6; ++k) record.Ils[k - 1] = texts[kIls1 + k - 1];
+    }
+    record.Scenery = texts[kScenery];
+    record.Comments = texts[kComments];
+}
+
+std::optional<UserMessage> identifierRefusal(std::string_view ident) {
+    if (ident.empty()) return UserMessage{"NAVAID ENTRY", "Please enter the navaid's ID."};
+    if (!isLetterOrDigit(ident.front()))
+        return UserMessage{"NAVAID ENTRY", "The ID " + std::string(ident) +
+                                               " does not begin with a letter or a digit.\r\r"
+                                               "Navaids are filed by the first character of their ID "
+                                               "(A to Z or 0 to 9)."};
+    return std::nullopt;
+}
+
+std::string deleteConfirmationText(std::string_view line) {
+    const std::size_t comma = line.find(',');
+    const std::size_t c = comma == std::string_view::npos ? line.size() + 1 : comma + 1;
+    return "Delete " + characters(line, 1, 3) + "  " + characters(line, 4, c - 1) + ", " +
+           characters(line, c + 2, c + 3);
+}
+
+}  // namespace korvelin
