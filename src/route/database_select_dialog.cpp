@@ -1,0 +1,53 @@
+// DATABASE_SELECT: every navaid of the database, "0.IDX" first and "Z.IDX" last.
+#include "route/lookup_dialogs.h"
+
+#include "route/navaid_lookup.h"
+
+namespace korvelin {
+
+namespace {
+
+using lookup_ids::kDatabaseList;
+
+class DatabaseSelectDialog final : public ui::Dialog {
+public:
+    explicit DatabaseSelectDialog(const NavaidSnapshot& navaids) : navaids_(navaids) {}
+
+    void setUp(ui::Controls& c) override {
+        shown_ = databaseNavaids(navaids_);
+        c.addLines(kDatabaseList, navaidLines(navaids_, shown_));
+    }
+    bool canClose(ui::Controls& c) override {
+        const std::optional<std::size_t> line = c.selectedIndex(kDatabaseList);
+        if (!line) return false;
+        chosen_ = shown_.at(*line);
+        return true;
+    }
+    std::optional<std::size_t> chosen() const { return chosen_; }
+
+private:
+    const NavaidSnapshot& navaids_;
+    std::vector<std::size_t> shown_;  // record number of each line
+    std::optional<std::size_t> chosen_;
+};
+
+}  // namespace
+
+const ui::DialogTemplate& databaseSelectTemplate() {
+    static const ui::DialogTemplate kTemplate{"DATABASE_SELECT",
+                                              "NAVAID SELECT BY DATABASE",
+                                              {
+                                                  ui::listBox(kDatabaseList).width(52),
+                                                  ui::buttons({ui::okButton(), ui::cancelButton()}),
+                                              }};
+    return kTemplate;
+}
+
+std::optional<std::size_t> runDatabaseSelect(ui::Toolkit& toolkit, ui::Owner owner,
+                                             const NavaidSnapshot& navaids) {
+    DatabaseSelectDialog dialog(navaids);
+    if (toolkit.runDialog(owner, databaseSelectTemplate(), dialog) != ui::kOk) return std::nullopt;
+    return dialog.chosen();
+}
+
+}  // namespace korvelin

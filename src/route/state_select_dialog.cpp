@@ -1,0 +1,63 @@
+// STATE_SELECT: the navaids of one state; "Select" fills the list again for the state typed.
+#include "route/lookup_dialogs.h"
+
+#include "route/navaid_lookup.h"
+
+namespace korvelin {
+
+namespace {
+
+using namespace lookup_ids;
+
+constexpr std::size_t kStateChars = 2;
+
+class StateSelectDialog final : public ui::Dialog {
+public:
+    explicit StateSelectDialog(const NavaidSnapshot& navaids) : navaids_(navaids) {}
+
+    void setUp(ui::Controls& c) override { c.limitText(kState, kStateChars); }
+
+    void command(ui::Controls& c, int id) override {
+        if (id != kSelect) return;
+        c.clearList(kStateList);
+        shown_ = findNavaidsByState(navaids_, c.text(kState, kStateChars));
+        c.addLines(kStateList, navaidLines(navaids_, shown_));
+    }
+
+    bool canClose(ui::Controls& c) override {
+        const std::optional<std::size_t> line = c.selectedIndex(kStateList);
+        if (!line) return false;
+        chosen_ = shown_.at(*line);
+        return true;
+    }
+    std::optional<std::size_t> chosen() const { return chosen_; }
+
+private:
+    const NavaidSnapshot& navaids_;
+    std::vector<std::size_t> shown_;  // record number of each line
+    std::optional<std::size_t> chosen_;
+};
+
+}  // namespace
+
+const ui::DialogTemplate& stateSelectTemplate() {
+    static const ui::DialogTemplate kTemplate{
+        "STATE_SELECT",
+        "NAVAID SELECT BY STATE",
+        {
+            ui::row({ui::label("S&tate"), ui::edit(kState).capitals().limit(kStateChars).width(4),
+                     ui::button(kSelect, "&Select")}),
+            ui::listBox(kStateList).width(52),
+            ui::buttons({ui::okButton(), ui::cancelButton()}),
+        }};
+    return kTemplate;
+}
+
+std::optional<std::size_t> runStateSelect(ui::Toolkit& toolkit, ui::Owner owner,
+                                          const NavaidSnapshot& navaids) {
+    StateSelectDialog dialog(navaids);
+    if (toolkit.runDialog(owner, stateSelectTemplate(), dialog) != ui::kOk) return std::nullopt;
+    return dialog.chosen();
+}
+
+}  // namespace korvelin

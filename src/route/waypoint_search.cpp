@@ -1,0 +1,313 @@
+#include "route/waypoint_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "flight/geometry.h"
+#include "storage/conversions.h"
+#include "storage/record_file.h"
+#include "storage/route_files.h"
+
+namespace korvelin {
+
+namespace {
+
+// One entry of the search list.
+struct Entry {
+    std::string key;  // NavaidKey, at most 40 characters
+    std::uint8_t waypoint = 0;
+    std::int16_t distanceNm = 0;  // whole NM (fraction cut off) from the origin of the entry's leg
+    std::int16_t courseDeg = 0;   // whole degrees true (fraction cut off) from that origin
+};
+
+constexpr std::size_t kKeyChars = 40;
+
+std::int16_t fractionCutOff(double value) { return static_cast<std::int16_t>(std::trunc(value)); }
+
+struct Box {
+    double minLat, maxLat, minLon, maxLon;
+
+    static Box around(const Position& p) {
+        return {p.latitudeDeg, p.latitudeDeg, p.longitudeDeg, p.longitudeDeg};
+    }
+    void include(const Position& p) {
+        minLat = std::min(minLat, p.latitudeDeg);
+        maxLat = std::max(maxLat, p.latitudeDeg);
+        minLon = std::min(minLon, p.longitudeDeg);
+        maxLon = std::max(maxLon, p.longitudeDeg);
+    }
+    bool strictlyContains(const Position& p) const {
+        return p.latitudeDeg > minLat && p.latitudeDeg < maxLat && p.longitudeDeg > minLon &&
+               p.longitudeDeg < maxLon;
+    }
+};
+
+GreatCircleResult legBetween(const Position& from, const Position& to) {
+    return greatCircleLeg(from.longitudeDeg, from.latitudeDeg, to.longitudeDeg, to.latitudeDeg);
+}
+
+// A navaid that passed a leg's tests.
+struct Candidate {
+    std::size_t record;
+    std::string key;
+    double distanceNm;   // to a tenth, from the leg's origin
+    double courseDeg;    // to a tenth, from the leg's origin
+    double offCourseNm;  // distance from the leg's course line
+};
+
+bool radioNavaidCandidate(std::string_view typeCode) {
+    if (typeCode == "*") return true;
+    if (typeCode.empty()) return false;
+    const char c = typeCode.front();
+    return c == 'V' || c == 'v' || c == 'N' || c == 'n';
+}
+
+bool radioNavaidWaypoint(std::string_view typeCode) {
+    return typeCode == "*" || typeCode == "V" || typeCode == "N";
+}
+
+class Search {
+public:
+    Search(const NavaidSnapshot& navaids, const RouteRequest& request, const SearchProgress& progress)
+        : navaids_(navaids), request_(request), progress_(progress) {}
+
+    SearchResult run() {
+        SearchResult result;
+        if (std::optional<UserMessage> missing = placeChosenPoints()) {
+            result.error = std::move(missing);
+            return result;
+        }
+        for (int leg = 1; leg <= legs_; ++leg) scanLeg(leg);
+        selectWaypoints();
+        result.route = routeRecords();
+        return result;
+    }
+
+private:
+    struct Chosen {
+        const SelectionEntry* entry;
+        const std::string* line;
+    };
+
+    void found(std::size_t record) const {
+        if (progress_) progress_(navaids_.record(record));
+    }
+
+    // The first navaid of the key, as every route lookup finds it.
+    std::size_t navaidOf(const Entry& entry) const {
+        const std::optional<std::size_t> found = navaids_.findByKey(entry.key);
+        if (!found) throw std::logic_error("search list key not in the database: " + entry.key);
+        return *found;
+    }
+    const Position& positionOf(const Entry& entry) const { return navaids_.position(navaidOf(entry)); }
+
+    // The chosen points in route order (From, Via, To), their distances and courses,
+    // the route length and the box around them. A chosen key no longer in the database
+    // gives the message naming it.
+    std::optional<UserMessage> placeChosenPoints() {
+        const std::vector<SelectionEntry>& selection = request_.selection;
+        if (selection.size() < 2)
+            throw std::logic_error("a route request needs a departure and a destination");
+        std::vector<Chosen> chosen{{&selection[0], &request_.from}, {&selection[1], &request_.to}};
+        if (!request_.via.empty() && selection.size() >= 3)
+            chosen.insert(chosen.begin() + 1, Chosen{&selection[2], &request_.via});
+        legs_ = static_cast<int>(chosen.size()) - 1;
+
+        std::vector<std::size_t> records;
+        for (const Chosen& point : chosen) {
+            const std::optional<std::size_t> record = navaids_.findByKey(point.entry->key);
+            if (!record)
+                return UserMessage{"NAVAID SEARCH", *point.line +
+                                                        "\r\ris no longer in the navaid database. Choose "
+                                                        "it again with New Route."};
+            records.push_back(*record);
+            Entry entry;
+            entry.key = point.entry->key.substr(0, kKeyChars);
+            entry.waypoint = 1;
+            entries_.push_back(entry);
+        }
+
+        Position origin = navaids_.position(records.front());
+        found(records.front());
+        overallBox_ = Box::around(origin);
+        const Position& to = navaids_.position(records.back());
+        routeLengthNm_ = roundHalfAway(
+            greatCircleDistance(origin.longitudeDeg, origin.latitudeDeg, to.longitudeDeg, to.latitudeDeg));
+        for (std::size_t k = 1; k < records.size(); ++k) {
+            const Position& p = navaids_.position(records[k]);
+            found(records[k]);
+            overallBox_.include(p);
+            const GreatCircleResult leg = legBetween(origin, p);
+            entries_[k].distanceNm = fractionCutOff(leg.distanceNm);
+            entries_[k].courseDeg = fractionCutOff(leg.courseTrueDeg);
+            if (k == 1) origin = p;
+            routeLengthNm_ += roundHalfAway(leg.distanceNm);
+        }
+        return std::nullopt;
+    }
+
+    // Collects the leg's candidates in database order and inserts them before the leg's
+    // end, sorted by distance from the leg's origin.
+    void scanLeg(int leg) {
+        const std::size_t count = entries_.size();  // K
+        const std::size_t originIndex = leg == 1 ? 0 : count - 2;
+        const std::size_t endIndex = originIndex + 1;  // E
+        const Entry& end = entries_[endIndex];
+        const int referenceDistance = end.distanceNm;
+        const int referenceCourse = end.courseDeg;
+        const Position origin = positionOf(entries_[originIndex]);
+
+        Box box = overallBox_;
+        if (routeLengthNm_ > 300) {
+            box = Box::around(origin);
+            box.include(positionOf(end));
+        }
+        const int r = referenceCourse;
+        if ((r > 85 && r < 95) || (r > 265 && r < 275)) {
+            box.minLat -= 0.5;
+            box.maxLat += 0.5;
+        }
+        // Along a meridian the box has almost no width; it is widened for the single leg
+        // of a route, or for the second leg when the first found nothing.
+        if ((r > 355 || r < 5 || (r > 175 && r < 185)) && static_cast<int>(count) - 1 == leg) {
+            box.minLon -= 1.0;
+            box.maxLon += 1.0;
+        }
+
+        std::vector<Candidate> candidates;
+        std::vector<std::string> keys;
+        for (const Entry& entry : entries_) keys.push_back(entry.key);
+        for (std::size_t i = 0; i < navaids_.size(); ++i) {
+            const NavaidRecord& navaid = navaids_.record(i);
+            if (request_.vorOnly && !radioNavaidCandidate(navaid.TypeCode.view())) continue;
+            const Position& p = navaids_.position(i);
+            if (!box.strictlyContains(p)) continue;
+            const GreatCircleResult toNavaid = legBetween(origin, p);
+            if (!(toNavaid.distanceNm < referenceDistance && toNavaid.distanceNm > 3.0)) continue;
+            std::string key = navaidKey(navaid).substr(0, kKeyChars);
+            if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+            keys.push_back(key);
+            const double offCourse =
+                toNavaid.distanceNm *
+                std::fabs(std::sin((toNavaid.courseTrueDeg - referenceCourse) / kDegreesPerRadian));
+            candidates.push_back({i, std::move(key), toNavaid.distanceNm, toNavaid.courseTrueDeg, offCourse});
+        }
+
+        keepNearestToCourse(candidates, leg);
+        for (const Candidate& candidate : candidates) insert(candidate, endIndex);
+    }
+
+    // The route has room for kMaxRouteRecords entries; the first leg of a route with a
+    // via navaid leaves half of the room to the second. When a leg has more candidates,
+    // those nearest to its course line stay (ties by database order), still in database
+    // order.
+    void keepNearestToCourse(std::vector<Candidate>& candidates, int leg) const {
+        std::size_t room = kMaxRouteRecords - entries_.size();
+        if (legs_ == 2 && leg == 1) room /= 2;
+        if (candidates.size() <= room) return;
+        std::vector<std::size_t> order(candidates.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return candidates[a].offCourseNm < candidates[b].offCourseNm;
+        });
+        order.resize(room);
+        std::sort(order.begin(), order.end());
+        std::vector<Candidate> kept;
+        kept.reserve(room);
+        for (std::size_t i : order) kept.push_back(std::move(candidates[i]));
+        candidates = std::move(kept);
+    }
+
+    // Before the first entry from the leg's end index on whose whole-NM distance is
+    // greater than the candidate's.
+    void insert(const Candidate& candidate, std::size_t endIndex) {
+        std::size_t p = endIndex;
+        while (p < entries_.size() && !(entries_[p].distanceNm > candidate.distanceNm)) ++p;
+        if (p == entries_.size()) return;
+        Entry entry;
+        entry.key = candidate.key;
+        entry.distanceNm = fractionCutOff(candidate.distanceNm);
+        entry.courseDeg = fractionCutOff(candidate.courseDeg);
+        entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(p), std::move(entry));
+        found(candidate.record);
+    }
+
+    void selectWaypoints() {
+        const std::size_t last = entries_.size() - 1;
+        std::size_t via = last;
+        if (legs_ == 2)
+            for (std::size_t j = 1; j < last; ++j)
+                if (entries_[j].waypoint) via = j;  // the only flagged entry between the ends
+        entries_.front().waypoint = 1;
+        entries_[via].waypoint = 1;
+        entries_[last].waypoint = 1;
+        selectLeg(0, via);
+        if (legs_ == 2) selectLeg(via, last);
+    }
+
+    // Walks the candidates between `origin` and `end` in order and keeps those whose
+    // course from the origin and from the point kept before stay within a tolerance of
+    // the leg's course: 20 degrees near the origin, 10 at the leg's end.
+    void selectLeg(std::size_t origin, std::size_t end) {
+        if (end - origin - 1 < 2) return;
+        const int legCourse = entries_[end].courseDeg;
+        const double legLength = entries_[end].distanceNm;
+        std::size_t current = origin;
+        for (std::size_t j = origin + 1; j < end; ++j) {
+            Entry& candidate = entries_[j];
+            const long course =
+                roundHalfAway(legBetween(positionOf(entries_[current]), positionOf(candidate)).courseTrueDeg);
+            const long tolerance = roundHalfAway(20.0 - 10.0 * candidate.distanceNm / legLength);
+            bool selected = std::abs(legCourse - candidate.courseDeg) < tolerance &&
+                            std::labs(legCourse - course) < tolerance;
+            if (selected && request_.vorOnly)
+                selected = radioNavaidWaypoint(navaids_.record(navaidOf(candidate)).TypeCode.view());
+            if (!selected) continue;
+            candidate.waypoint = 1;
+            current = j;
+        }
+    }
+
+    std::vector<RouteRecord> routeRecords() const {
+        std::vector<RouteRecord> route;
+        route.reserve(entries_.size());
+        for (const Entry& entry : entries_) {
+            RouteRecord record{};
+            record.Key = entry.key;
+            record.Waypoint = entry.waypoint;
+            record.SearchCourse.set(entry.courseDeg);
+            record.SearchDistance.set(entry.distanceNm);
+            record.NavType = navaids_.record(navaidOf(entry)).TypeCode.view();
+            route.push_back(record);
+        }
+        return route;
+    }
+
+    const NavaidSnapshot& navaids_;
+    const RouteRequest& request_;
+    const SearchProgress& progress_;
+    std::vector<Entry> entries_;
+    int legs_ = 1;
+    long routeLengthNm_ = 0;  // L
+    Box overallBox_{};
+};
+
+}  // namespace
+
+std::string searchProgressText(const NavaidRecord& navaid) {
+    return navaid.Ident.text() + "  " + navaid.Name.text() + ", " + navaid.State.text();
+}
+
+SearchResult searchWaypoints(const NavaidSnapshot& navaids, const RouteRequest& request,
+                             const SearchProgress& progress) {
+    return Search(navaids, request, progress).run();
+}
+
+void writeWorkingRoute(const std::string& homeDirectory, const std::vector<RouteRecord>& route) {
+    writeAllRecords(WorkingRoute(homeDirectory).path(), route);
+}
+
+}  // namespace korvelin
