@@ -19,7 +19,7 @@ public:
 
     void setUp(ui::Controls& c) override {
         using namespace entry_text;
-        if (texts_.anyFilled(kFirstFrequency, kLastFrequency)) {
+        if (anyFilled(texts_, kFirstFrequency, kLastFrequency)) {
             for (int k = 1; k <= kFrequencySlots; ++k) c.setText(frequencyBox(k), texts_[kFreq1 + k - 1]);
             for (int k = 1; k <= kIlsSlots; ++k) c.setText(ilsBox(k), texts_[kIls1 + k - 1]);
         } else if (stored_) {

@@ -49,11 +49,58 @@ std::optional<UserMessage> identifierRefusal(std::string_view ident) {
     return std::nullopt;
 }
 
+bool anyFilled(const NavaidEntryTexts& texts, int first, int last) {
+    for (int n = first; n <= last; ++n)
+        if (!texts[n].empty()) return true;
+    return false;
+}
+
 std::string deleteConfirmationText(std::string_view line) {
     const std::size_t comma = line.find(',');
     const std::size_t c = comma == std::string_view::npos ? line.size() + 1 : comma + 1;
     return "Delete " + characters(line, 1, 3) + "  " + characters(line, 4, c - 1) + ", " +
            characters(line, c + 2, c + 3);
+}
+
+NavaidRef addNavaid(NavaidSnapshot& navaids, const NavaidEntryTexts& texts) {
+    NavaidRecord record{};
+    storeEntryTexts(texts, true, true, record);
+    return navaids.append(record);
+}
+
+std::optional<NavaidRef> findNavaidToEdit(const NavaidSnapshot& navaids, char letter, std::string_view key) {
+    const std::span<const NavaidRecord> records = navaids.records(letter);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (navaidKey(records[i]) == key) return NavaidRef{NavaidSnapshot::letterOf(letter), i};
+    return std::nullopt;
+}
+
+NavaidRef saveEditedNavaid(NavaidSnapshot& navaids, NavaidRef ref, const NavaidEntryTexts& texts, bool runways,
+                           bool frequencies) {
+    NavaidRecord record = navaids.record(ref);
+    storeEntryTexts(texts, runways, frequencies, record);
+    const std::string_view ident = record.Ident.view();
+    const char letter = NavaidSnapshot::letterOf(ident.empty() ? ' ' : ident.front());
+    if (letter == NavaidSnapshot::letterOf(ref.letter)) {
+        navaids.replace(ref, record);
+        return ref;
+    }
+    // Written to its new file before it leaves the old one: a failure in between leaves
+    // the navaid twice, never nowhere.
+    const NavaidRef moved = navaids.append(record);
+    navaids.remove(ref);
+    return moved;
+}
+
+std::size_t deleteNavaid(NavaidSnapshot& navaids, char letter, std::string_view key) {
+    const std::span<const NavaidRecord> records = navaids.records(letter);
+    std::vector<NavaidRecord> kept;
+    kept.reserve(records.size());
+    for (const NavaidRecord& record : records)
+        if (navaidKey(record) != key) kept.push_back(record);
+    const std::size_t removed = records.size() - kept.size();
+    if (removed > 0) navaids.rewrite(letter, std::move(kept));
+    return removed;
 }
 
 }  // namespace korvelin

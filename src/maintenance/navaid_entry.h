@@ -2,34 +2,16 @@
 // What the navaid entry dialogs collect before it is written: the 39 pending texts, and
 // how they go into a navaid record.
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "maintenance/navaid_entry_texts.h"
 #include "storage/aircraft_file.h"
 #include "storage/navaid_record.h"
+#include "storage/navaid_snapshot.h"
 
 namespace korvelin {
-
-// The pending texts of the navaid entry dialogs, numbered from 1 (table in entry_text).
-class NavaidEntryTexts {
-public:
-    static constexpr int kCount = 39;
-    std::string& operator[](int n) { return texts_.at(static_cast<std::size_t>(n - 1)); }
-    const std::string& operator[](int n) const { return texts_.at(static_cast<std::size_t>(n - 1)); }
-    void clear() { texts_.fill({}); }
-    bool empty() const { return anyFilled(1, kCount) == false; }
-    // True when one of the texts first..last is not empty.
-    bool anyFilled(int first, int last) const {
-        for (int n = first; n <= last; ++n)
-            if (!(*this)[n].empty()) return true;
-        return false;
-    }
-
-private:
-    std::array<std::string, kCount> texts_;
-};
 
 // The numbers of the pending texts.
 namespace entry_text {
@@ -52,7 +34,33 @@ void storeEntryTexts(const NavaidEntryTexts& texts, bool runways, bool frequenci
 // file. The message to show when it does not, or nothing when it does.
 std::optional<UserMessage> identifierRefusal(std::string_view ident);
 
+// True when one of the texts first..last is not empty.
+bool anyFilled(const NavaidEntryTexts& texts, int first, int last);
+
 // "Delete ABC    SPRING VALLEY, NV": the delete confirmation's text for a NavaidLine.
 std::string deleteConfirmationText(std::string_view navaidLine);
+
+// --- The writes of the navaid maintenance. Each goes through the snapshot, which
+// writes the whole letter file safely (an IoError leaves the file as it was).
+
+// Adds a navaid made from the texts alone (every slot group written) at the end of the
+// letter file of its identifier.
+NavaidRef addNavaid(NavaidSnapshot& navaids, const NavaidEntryTexts& texts);
+
+// The navaid being edited: the first record of letter file `letter` whose NavaidKey is
+// `key`, or nothing when no record carries it (any more).
+std::optional<NavaidRef> findNavaidToEdit(const NavaidSnapshot& navaids, char letter, std::string_view key);
+
+// Stores the texts into the record at `ref` (runway slots only with `runways`,
+// frequency and ILS slots only with `frequencies`; every other field always). When the
+// new identifier starts with a character of another letter file, the record moves to
+// the end of that file (written there first, then removed from the old file), so that
+// the lookups by identifier and by key find it. Returns where it is now.
+NavaidRef saveEditedNavaid(NavaidSnapshot& navaids, NavaidRef ref, const NavaidEntryTexts& texts, bool runways,
+                           bool frequencies);
+
+// Removes every record of letter file `letter` whose NavaidKey is `key`; the others keep
+// their order. Returns how many were removed (nothing is written when none).
+std::size_t deleteNavaid(NavaidSnapshot& navaids, char letter, std::string_view key);
 
 }  // namespace korvelin

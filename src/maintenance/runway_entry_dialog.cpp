@@ -18,7 +18,7 @@ public:
 
     void setUp(ui::Controls& c) override {
         using namespace entry_text;
-        if (texts_.anyFilled(kFirstRunway, kLastRunway)) {
+        if (anyFilled(texts_, kFirstRunway, kLastRunway)) {
             for (int k = 1; k <= kRunwaySlots; ++k) c.setText(runwayBox(k), texts_[kRunway1 + k - 1]);
         } else if (stored_) {
             for (int k = 1; k <= kRunwaySlots; ++k) c.setText(runwayBox(k), stored_->Runway[k - 1].view());
