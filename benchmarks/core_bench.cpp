@@ -7,12 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "flight/flight_plan.h"
-#include "flight/flight_route.h"
 #include "flight/geometry.h"
-#include "flight/plan_inputs.h"
-#include "flight/report.h"
-#include "storage/aircraft_file.h"
+#include "flight/plan_sequence.h"
 #include "storage/data_paths.h"
 #include "storage/navaid_database.h"
 #include "storage/record_file.h"
@@ -107,21 +103,14 @@ void BM_PlanThirtyLegRoute(benchmark::State& state) {
     setup.distanceUnit.set(1);
     writeSetup(home, setup);
 
+    AltitudeWindEntries entries;
+    entries.legWinds = std::vector<WindRow>(31, {"270", "15"});
+    entries.selection.cruiseAltitude = "6500";
+    entries.selection.patternAltitude = true;
     for (auto _ : state) {
         FlightPlan plan;
-        const AircraftRecord current = AircraftFile(home).read(0);
-        setReportSpeedUnit(plan, current);
-        const FlightRoute flight = loadFlightRoute(db, WorkingRoute(home).readAll());
-        prepareFlightPlan(plan, flight);
-        const int legCount = beginAltitudeWindEntry(plan, flight);
-        storeLegWinds(plan, legCount, std::vector<WindRow>(31, {"270", "15"}));
-        AltitudeWindSelection selection;
-        selection.cruiseAltitude = "6500";
-        selection.patternAltitude = true;
-        storeAltitudeWindSelection(plan, selection);
-        computeFlightPlan(plan, flight, current, readSetupOrDefault(home));
-        const std::string report = flightPlanReport(plan, flight, current, readSetupOrDefault(home));
-        const std::string name = writeFlightPlanReport(home, flight, report);
+        AircraftState choice;  // record 0
+        const std::string name = planFlight(home, db, choice, plan, [&entries](int) { return entries; });
         state.PauseTiming();
         removeDataFile(home, name);
         state.ResumeTiming();

@@ -50,7 +50,7 @@ void MainWindow::loadBackgroundPicture() {
     std::string message;
     {
         ui::WaitCursor wait(toolkit_);
-        PictureFile file = readPictureFile(resolveDataPath(state_.homeDirectory, kBackgroundPictureName));
+        PictureFile file = readPictureFile(resolveDataPath(state_.session.homeDirectory, kBackgroundPictureName));
         if (file.bitmap) {
             if (std::unique_ptr<ui::Image> image = toolkit_.makeImage(*file.bitmap)) {
                 picture_ = std::move(image);
@@ -86,7 +86,7 @@ void MainWindow::updateScrollRanges(ui::Size client) {
 void MainWindow::command(int id) {
     switch (id) {
         case menu_ids::kSetup:
-            runSetupDialog(toolkit_, host_->owner(), state_);
+            runSetupDialog(toolkit_, host_->owner(), state_.session);
             break;
         case menu_ids::kExit:
             exit();
@@ -97,7 +97,7 @@ void MainWindow::command(int id) {
 }
 
 void MainWindow::exit() {
-    removeDataFile(state_.homeDirectory, "ROUTE.DAT");
+    removeDataFile(state_.session.homeDirectory, "ROUTE.DAT");
     host_->close();
 }
 

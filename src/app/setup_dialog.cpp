@@ -14,7 +14,7 @@ constexpr std::size_t kPilotNameTaken = 19;
 
 class SetupDialog final : public ui::Dialog {
 public:
-    explicit SetupDialog(AppState& state) : state_(state) {}
+    explicit SetupDialog(Session& session) : state_(session) {}
 
     void setUp(ui::Controls& c) override {
         const std::string directory = state_.workingDirectory();
@@ -45,7 +45,7 @@ public:
     }
 
 private:
-    AppState& state_;
+    Session& state_;
 };
 
 }  // namespace
@@ -72,8 +72,8 @@ const ui::DialogTemplate& setupTemplate() {
     return kSetup;
 }
 
-int runSetupDialog(ui::Toolkit& toolkit, ui::Owner owner, AppState& state) {
-    SetupDialog dialog(state);
+int runSetupDialog(ui::Toolkit& toolkit, ui::Owner owner, Session& session) {
+    SetupDialog dialog(session);
     return toolkit.runDialog(owner, setupTemplate(), dialog);
 }
 

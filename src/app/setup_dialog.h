@@ -18,6 +18,6 @@ constexpr int kPilotFrame = 103, kDistanceFrame = 104, kFuelFrame = 108, kUnitsF
 const ui::DialogTemplate& setupTemplate();
 
 // Runs the dialog; returns kOk or kCancel.
-int runSetupDialog(ui::Toolkit& toolkit, ui::Owner owner, AppState& state);
+int runSetupDialog(ui::Toolkit& toolkit, ui::Owner owner, Session& session);
 
 }  // namespace korvelin

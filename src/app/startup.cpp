@@ -9,12 +9,13 @@ namespace korvelin {
 
 std::unique_ptr<MainWindow> startUp(ui::Toolkit& toolkit, AppState& state) {
     auto window = std::make_unique<MainWindow>(toolkit, state);
-    state.homeDirectory = state.workingDirectory();
+    Session& session = state.session;
+    session.homeDirectory = session.workingDirectory();
     // Without a setup the user is asked for one first; after Cancel the program goes on
     // and asks again at the next start.
-    if (!setupExists(state.workingDirectory())) runSetupDialog(toolkit, ui::Owner(), state);
-    NavaidDatabase(state.homeDirectory).createMissingFiles();
-    state.newRoute.clear();
+    if (!setupExists(session.workingDirectory())) runSetupDialog(toolkit, ui::Owner(), session);
+    NavaidDatabase(session.homeDirectory).createMissingFiles();
+    state.routeRequest.clearTexts();
     state.navaidEntry.clear();
     window->loadBackgroundPicture();
     window->show();

@@ -21,12 +21,12 @@ Arguments::Arguments(const std::vector<std::string>& args, const std::set<std::s
         }
         if (valued.count(name)) {
             if (values_.count(name)) throw UsageError("option " + name + " given twice");
-            if (inlineValue) {
-                values_[name] = *inlineValue;
-            } else {
-                if (i + 1 >= args.size()) throw UsageError("option " + name + " needs a value");
-                values_[name] = args[++i];
-            }
+            if (!inlineValue && i + 1 >= args.size()) throw UsageError("option " + name + " needs a value");
+            const std::string& value = inlineValue ? *inlineValue : args[++i];
+            // "--home --aircraft 1" lacks the directory; it must not take "--aircraft" as one.
+            if (value.rfind("--", 0) == 0)
+                throw UsageError("option " + name + " needs a value, not '" + value + "'");
+            values_[name] = value;
         } else if (flags.count(name) && !inlineValue) {
             flags_.insert(name);
         } else {

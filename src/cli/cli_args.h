@@ -19,7 +19,7 @@ public:
 class Arguments {
 public:
     // `valued`: options that take a value; `flags`: options that do not. Anything else,
-    // a missing value or a repeated option is a UsageError.
+    // a missing value, a value starting with "--" or a repeated option is a UsageError.
     Arguments(const std::vector<std::string>& args, const std::set<std::string>& valued,
               const std::set<std::string>& flags);
 

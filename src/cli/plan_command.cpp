@@ -1,17 +1,17 @@
 // korvelin-cli plan: computes the flight plan of the working route and writes its report,
 // as the map's Continue and the altitude and wind entry do, without a window.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <iostream>
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
-#include "flight/flight_plan.h"
-#include "flight/flight_route.h"
-#include "flight/plan_inputs.h"
-#include "flight/report.h"
+#include "flight/plan_sequence.h"
 #include "storage/aircraft_file.h"
 #include "storage/data_paths.h"
+#include "storage/io_error.h"
 #include "storage/navaid_database.h"
-#include "storage/route_files.h"
 
 namespace korvelin::cli {
 
@@ -46,8 +46,17 @@ constexpr const char* kHelp =
     "  --descent-altitude FT    or descend to this altitude, feet MSL (up to 4 characters)\n"
     "  --help                   this text\n"
     "\n"
-    "Values are read as the program's dialogs read their edit boxes: text that is not a\n"
-    "whole number counts as 0. Speeds are in the aircraft's unit (knots or MPH).\n"
+    "Winds: D/S is the direction the wind blows from, whole degrees 0 to 360, and its\n"
+    "speed in the aircraft's unit (knots or MPH), digits only, e.g. 270/15. As in the\n"
+    "program's dialogs, the directions are combined with the legs' magnetic courses, so\n"
+    "give magnetic directions: a forecast's true direction becomes magnetic by\n"
+    "subtracting an easterly variation and adding a westerly one (270 true with a\n"
+    "variation of 10E is 260, with 10W it is 280).\n"
+    "\n"
+    "Altitudes are read as the program's dialogs read their edit boxes: text that is not\n"
+    "a whole number counts as 0. An MPH aircraft's airspeeds and winds are turned into\n"
+    "knots for the computation; its report shows them in MPH.\n"
+    "\n"
     "Exit status: 0 report written, 1 data error (nothing written), 2 bad arguments.\n";
 
 // An edit text: at most `width` characters, as the edit box would hold it.
@@ -69,15 +78,23 @@ std::vector<std::string> splitList(const std::string& text) {
     }
 }
 
-// "D/S": from-direction and speed texts; an empty list item is a calm wind.
+bool allDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// "D/S": from-direction (0 to 360) and speed, digits only and as wide as the edit boxes
+// (3 and 2 characters); an empty list item is a calm wind.
 WindRow windText(const std::string& option, const std::string& text) {
     if (text.empty()) return {};
     const std::size_t slash = text.find('/');
-    if (slash == std::string::npos || text.find('/', slash + 1) != std::string::npos)
+    if (slash == std::string::npos || !allDigits(text.substr(0, slash)) || !allDigits(text.substr(slash + 1)))
         throw UsageError("option " + option + ": wind '" + text +
-                         "' is not from-direction/speed, e.g. 270/15");
-    return {editText(option, text.substr(0, slash), kWindFromChars),
-            editText(option, text.substr(slash + 1), kWindSpeedChars)};
+                         "' is not from-direction/speed in digits, e.g. 270/15");
+    const WindRow wind{editText(option, text.substr(0, slash), kWindFromChars),
+                       editText(option, text.substr(slash + 1), kWindSpeedChars)};
+    if (std::stoi(wind.from) > 360)
+        throw UsageError("option " + option + ": wind direction " + wind.from + " is outside 0 to 360");
+    return wind;
 }
 
 struct PlanOptions {
@@ -131,13 +148,56 @@ PlanOptions parsePlanOptions(const std::vector<std::string>& args) {
     return options;
 }
 
-AircraftRecord readAircraft(const AircraftFile& file, long index) {
-    const std::size_t count = file.count();
+// The aircraft must be one of Aircraft.dat's records.
+void checkAircraftIndex(const std::string& home, long index) {
+    const std::size_t count = AircraftFile(home).count();
     if (static_cast<std::size_t>(index) >= count)
         throw UsageError("option --aircraft: Aircraft.dat holds " + std::to_string(count) +
                          " aircraft (0 to " + std::to_string(static_cast<long>(count) - 1) + "), not " +
                          std::to_string(index));
-    return file.read(static_cast<std::size_t>(index));
+}
+
+// The per-leg entries of the options, checked against the route's leg count.
+AltitudeWindEntries entriesFor(const PlanOptions& options, int legCount) {
+    AltitudeWindEntries entries;
+    entries.selection = options.selection;
+    if (options.legAltitudes) {
+        const int wanted = std::max(legCount - 1, 0);
+        if (static_cast<int>(options.legAltitudes->size()) > wanted)
+            throw UsageError("option --altitudes: the route has " + std::to_string(legCount) +
+                             " legs, so at most " + std::to_string(wanted) + " altitudes (legs 2 on)");
+        entries.legAltitudes.emplace(1, "");  // row 1 belongs to --altitude
+        entries.legAltitudes->insert(entries.legAltitudes->end(), options.legAltitudes->begin(),
+                                     options.legAltitudes->end());
+    }
+    if (options.legWinds) {
+        if (static_cast<int>(options.legWinds->size()) > legCount + 1)
+            throw UsageError("option --winds: the route has " + std::to_string(legCount) + " legs, so at most " +
+                             std::to_string(legCount + 1) + " winds");
+        entries.legWinds = options.legWinds;
+    }
+    return entries;
+}
+
+constexpr const char* kHomeHint =
+    " (--home DIR names the data directory; without it the current directory is used)";
+
+// A data file that is not there, said with the directory that was searched.
+std::string missingFileMessage(const IoError& error) {
+    const std::string& path = error.path();
+    const std::size_t slash = path.rfind('/');
+    const std::string directory = path.substr(0, slash + 1);
+    const std::string name = path.substr(slash + 1);
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string what = name;
+    if (upper == "AIRCRAFT.DAT")
+        what = "the aircraft file " + name;
+    else if (upper == "ROUTE.DAT")
+        what = "the working route " + name;
+    else if (upper.ends_with(".IDX"))
+        what = "the navaid file " + name;
+    return what + " is missing in " + directory + kHomeHint;
 }
 
 int runPlan(const std::vector<std::string>& args) {
@@ -148,46 +208,26 @@ int runPlan(const std::vector<std::string>& args) {
         }
     const PlanOptions options = parsePlanOptions(args);
     try {
-        // Continue: the selected aircraft, the route with its navaids, the preparation.
-        const AircraftFile aircraftFile(options.home);
+        if (!std::filesystem::is_directory(options.home)) {
+            std::cerr << "korvelin-cli plan: the data directory " << options.home << " does not exist"
+                      << kHomeHint << "\n";
+            return 1;
+        }
+        checkAircraftIndex(options.home, options.aircraft);
         AircraftState aircraft;
         aircraft.selectedIndex = static_cast<std::int16_t>(options.aircraft);
-        aircraft.current = readAircraft(aircraftFile, options.aircraft);
-        FlightPlan plan;
-        setReportSpeedUnit(plan, aircraft.current);
-        const FlightRoute route =
-            loadFlightRoute(NavaidDatabase(options.home), WorkingRoute(options.home).readAll());
-        prepareFlightPlan(plan, route);
-
-        // The altitude and wind entry: the per-leg entries, then its own OK.
-        const int legCount = beginAltitudeWindEntry(plan, route);
-        if (options.legAltitudes) {
-            const int wanted = std::max(legCount - 1, 0);
-            if (static_cast<int>(options.legAltitudes->size()) > wanted)
-                throw UsageError("option --altitudes: the route has " + std::to_string(legCount) +
-                                 " legs, so at most " + std::to_string(wanted) + " altitudes (legs 2 on)");
-            std::vector<std::string> rows{""};  // row 1 belongs to --altitude
-            rows.insert(rows.end(), options.legAltitudes->begin(), options.legAltitudes->end());
-            storeLegAltitudes(plan, legCount, rows);
-        }
-        if (options.legWinds) {
-            if (static_cast<int>(options.legWinds->size()) > legCount + 1)
-                throw UsageError("option --winds: the route has " + std::to_string(legCount) +
-                                 " legs, so at most " + std::to_string(legCount + 1) + " winds");
-            storeLegWinds(plan, legCount, *options.legWinds);
-        }
-        storeAltitudeWindSelection(plan, options.selection);
-        aircraft.current = aircraftFile.read(static_cast<std::size_t>(aircraft.selectedIndex));
-        setReportSpeedUnit(plan, aircraft.current);
-        computeFlightPlan(plan, route, aircraft.current, readSetupOrDefault(options.home));
-
-        // The flight plan menu opens: the report.
-        const std::string report =
-            flightPlanReport(plan, route, aircraft.current, readSetupOrDefault(options.home));
-        std::cout << writeFlightPlanReport(options.home, route, report) << "\n";
+        FlightPlan plan;  // a fresh program state: nothing entered before
+        const std::string name =
+            planFlight(options.home, NavaidDatabase(options.home), aircraft, plan,
+                       [&options](int legCount) { return entriesFor(options, legCount); });
+        std::cout << name << "\n";
         return 0;
     } catch (const FlightPlanError& e) {
         std::cerr << "korvelin-cli plan: " << e.what() << "\n";
+        return 1;
+    } catch (const IoError& e) {
+        if (e.code() != ioerr::kFileNotFound && e.code() != ioerr::kPathNotFound) throw;
+        std::cerr << "korvelin-cli plan: " << missingFileMessage(e) << "\n";
         return 1;
     }
 }

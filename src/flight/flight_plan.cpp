@@ -76,7 +76,7 @@ void computeFlightPlan(FlightPlan& plan, const FlightRoute& route, const Aircraf
 
     const std::size_t n = route.size();  // records, flagged or not
     Position previous = readNavaidPosition(route.navaids.front());
-    int leg = 1;
+    std::size_t leg = 1;
     Wind lastWind1, lastWind2;
     for (std::size_t k = 1; k < n; ++k) {  // record number r = k + 1
         if (!route.flagged(k)) continue;
@@ -132,6 +132,7 @@ void computeFlightPlan(FlightPlan& plan, const FlightRoute& route, const Aircraf
         plan.correctionDeg = roundToReal6(result.lastTriangle.correctionDeg);
         plan.groundSpeed = roundToReal6(result.lastTriangle.groundSpeed);
         plan.airspeed = integer16(result.airspeed);
+        plan.legAirspeed[leg] = plan.airspeed;
 
         plan.currentAltitudeFt = plan.legAltitudeFt[leg];
         plan.totalTimeMin = integer16(plan.totalTimeMin + plan.timeEnRouteMin[leg]);
@@ -142,7 +143,7 @@ void computeFlightPlan(FlightPlan& plan, const FlightRoute& route, const Aircraf
         ++leg;
         previous = here;
     }
-    const int lastLeg = leg - 1;
+    const std::size_t lastLeg = leg - 1;
 
     // Descent advisory: from the last leg's altitude to the pattern altitude (800 ft
     // above the destination) or the descent altitude, at the takeoff rate.
@@ -151,9 +152,10 @@ void computeFlightPlan(FlightPlan& plan, const FlightRoute& route, const Aircraf
     const int height = std::max(0, plan.legAltitudeFt[lastLeg] - target);
     const int rate = aircraftPerformance(aircraft).takeoffRateFpm;
     plan.descentTimeMin = integer16(rate == 0 ? 0.0 : static_cast<double>(height) / rate);
+    // The ground speed comes in knots, so the distance is in NM for any aircraft.
     const Wind wind = legWind(lastWind1, lastWind2, plan.currentCourseMagDeg);
     const WindTriangle triangle =
-        windTriangle(plan.currentCourseMagDeg, wind.towardDeg, wind.speed, plan.airspeed);
+        segmentWindTriangle(plan.currentCourseMagDeg, wind, plan.airspeed, knotsPerSpeedUnit(aircraft));
     plan.correctionDeg = roundToReal6(triangle.correctionDeg);
     plan.groundSpeed = roundToReal6(triangle.groundSpeed);
     const int descentNm = integerValue(plan.groundSpeed / 60.0 * plan.descentTimeMin);

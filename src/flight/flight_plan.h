@@ -45,10 +45,14 @@ struct FlightPlan {
     std::array<double, 121> legWindTowardDeg{};     // legs 1..120
     std::array<std::int16_t, kMaxFlightLegs + 1> headingMagDeg{};
     std::array<std::int16_t, kMaxFlightLegs + 1> timeEnRouteMin{};
-    std::array<std::int16_t, kMaxFlightLegs + 1> meanGroundSpeed{};
+    std::array<std::int16_t, kMaxFlightLegs + 1> meanGroundSpeed{};  // in the aircraft's unit
     std::array<double, 120> fuel{};  // legs 1..119
+    // The airspeed of each leg's last wind triangle (the cruise airspeed, or the climb's
+    // when the climb does not end within the leg), shown on the leg's line.
+    std::array<std::int16_t, kMaxFlightLegs + 1> legAirspeed{};
 
-    // Working values of the last wind triangle and the airspeed used last.
+    // Working values of the last wind triangle (ground speed in knots) and the airspeed
+    // used last, in the aircraft's unit.
     double correctionDeg = 0.0;
     double groundSpeed = 0.0;
     std::int16_t airspeed = 0;

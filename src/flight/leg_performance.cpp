@@ -5,6 +5,7 @@
 
 #include "flight/geometry.h"
 #include "storage/conversions.h"
+#include "storage/real6.h"
 
 namespace korvelin {
 
@@ -86,6 +87,16 @@ WindTriangle windTriangle(double courseMagDeg, double windTowardDeg, double wind
     return {correction, airspeed * std::sin(beta / K) / std::sin(theta / K)};
 }
 
+double knotsPerSpeedUnit(const AircraftRecord& aircraft) {
+    return aircraft.speedUnit == kSpeedUnitMph ? kKnotsPerMph : 1.0;
+}
+
+WindTriangle segmentWindTriangle(double courseMagDeg, const Wind& legWind, int airspeed, double knotsPerUnit) {
+    if (knotsPerUnit == 1.0) return windTriangle(courseMagDeg, legWind.towardDeg, legWind.speed, airspeed);
+    return windTriangle(courseMagDeg, legWind.towardDeg, roundToReal6(legWind.speed) * knotsPerUnit,
+                        airspeed * knotsPerUnit);
+}
+
 int magneticHeading(double courseMagDeg, double windTowardDeg, double correctionDeg) {
     const double course = courseMagDeg;
     const double w = windTowardDeg;
@@ -112,21 +123,24 @@ AircraftPerformance aircraftPerformance(const AircraftRecord& aircraft) {
 
 LegResult legPerformance(const LegInput& leg, const AircraftRecord& aircraft) {
     const AircraftPerformance perf = aircraftPerformance(aircraft);
+    const double knotsPerUnit = knotsPerSpeedUnit(aircraft);
     LegResult result;
     result.legAltitudeFt = leg.legAltitudeFt;
     result.initialClimbDone = leg.initialClimbDone;
 
     // One wind triangle at an airspeed: leg wind, triangle and heading, kept as the
-    // working values of the last triangle.
+    // working values of the last triangle. Returns the ground speed in knots.
     const auto fly = [&](int airspeed) {
         const Wind wind = legWind(leg.wind1, leg.wind2, leg.courseMagDeg);
         result.windTowardDeg = wind.towardDeg;
         result.airspeed = airspeed;
-        result.lastTriangle = windTriangle(leg.courseMagDeg, wind.towardDeg, wind.speed, airspeed);
+        result.lastTriangle = segmentWindTriangle(leg.courseMagDeg, wind, airspeed, knotsPerUnit);
         result.headingMagDeg =
             magneticHeading(leg.courseMagDeg, wind.towardDeg, result.lastTriangle.correctionDeg);
         return result.lastTriangle.groundSpeed;
     };
+    // The mean ground speed is shown in the aircraft's unit.
+    const auto shownSpeed = [&](double knots) { return integerValue(knots / knotsPerUnit); };
     const double distance = leg.distanceNm;
 
     if (leg.legAltitudeFt <= leg.currentAltitudeFt) {
@@ -134,7 +148,7 @@ LegResult legPerformance(const LegInput& leg, const AircraftRecord& aircraft) {
         const double groundSpeed = fly(cruiseAirspeed(aircraft, leg.legAltitudeFt));
         result.timeMin = groundSpeed > 0.0 ? integerValue(distance / groundSpeed * 60.0) : 0;
         result.fuel = perf.cruiseFuelPerHour / 60.0 * result.timeMin;
-        result.meanGroundSpeed = integerValue(groundSpeed);
+        result.meanGroundSpeed = shownSpeed(groundSpeed);
         return result;
     }
 
@@ -158,8 +172,8 @@ LegResult legPerformance(const LegInput& leg, const AircraftRecord& aircraft) {
         result.fuel = perf.cruiseFuelPerHour / 60.0 * cruiseTime + climbFuel;
         const int total = integerValue(climbTime + cruiseTime);
         result.timeMin = total;
-        result.meanGroundSpeed = integerValue(quotientOrZero(cruiseTime, total) * cruiseSpeed +
-                                              quotientOrZero(climbTime, total) * climbSpeed);
+        result.meanGroundSpeed = shownSpeed(quotientOrZero(cruiseTime, total) * cruiseSpeed +
+                                            quotientOrZero(climbTime, total) * climbSpeed);
         result.initialClimbDone = true;
     } else {
         // The climb goes on past the leg's end: the leg ends at the altitude reached, with
@@ -168,7 +182,7 @@ LegResult legPerformance(const LegInput& leg, const AircraftRecord& aircraft) {
             integerValue(leg.currentAltitudeFt + quotientOrZero(climbFt * distance, climbDistance));
         result.timeMin = static_cast<int>(climbTime);
         result.fuel = climbFuel;
-        result.meanGroundSpeed = integerValue(climbSpeed);
+        result.meanGroundSpeed = shownSpeed(climbSpeed);
     }
     return result;
 }

@@ -3,9 +3,11 @@
 // heading, and the leg's time, fuel and mean ground speed with an optional climb.
 //
 // The model: the indicated airspeed entered for the aircraft is flown as true airspeed,
-// one wind per leg, a constant-rate climb. Speeds are in the aircraft's own unit (knots
-// or miles per hour, never converted), distances in NM, times in minutes, altitudes in
-// feet. Wind directions here are the directions the wind blows toward (0 to 359).
+// one wind per leg, a constant-rate climb. Airspeeds and winds are entered in the
+// aircraft's own unit (knots or miles per hour); the wind triangle works in knots, since
+// distances are nautical miles, so an MPH aircraft's speeds are turned into knots on the
+// way in. Times are minutes, altitudes feet. Wind directions here are the directions the
+// wind blows toward (0 to 359).
 
 #include "storage/aircraft_record.h"
 
@@ -40,6 +42,19 @@ struct WindTriangle {
 // toward `windTowardDeg`. An airspeed of 0 has no triangle: both results are 0.
 WindTriangle windTriangle(double courseMagDeg, double windTowardDeg, double windSpeed, double airspeed);
 
+// Knots in one mile per hour: a statute mile is 1609.344 m, a nautical mile 1852 m.
+constexpr double kKnotsPerMph = 1609.344 / 1852.0;
+
+// Knots in one of the aircraft's speed units: 1 for a knots aircraft, kKnotsPerMph for
+// one whose speed unit byte is 0 (miles per hour).
+double knotsPerSpeedUnit(const AircraftRecord& aircraft);
+
+// The wind triangle of one segment, with the airspeed and the leg wind in the aircraft's
+// unit (`knotsPerUnit` from knotsPerSpeedUnit). In miles per hour the wind speed is taken
+// as the plan holds it (a 6-byte real) and both speeds are turned into knots; the ground
+// speed returned is in knots either way.
+WindTriangle segmentWindTriangle(double courseMagDeg, const Wind& legWind, int airspeed, double knotsPerUnit);
+
 // The heading to fly, whole degrees in [0, 360]: a wind blowing toward the right of the
 // course is corrected to the left, and the reverse.
 int magneticHeading(double courseMagDeg, double windTowardDeg, double correctionDeg);
@@ -67,12 +82,13 @@ struct LegResult {
     double windTowardDeg = 0.0;  // the leg's (mean) wind direction
     int headingMagDeg = 0;
     int timeMin = 0;
-    int meanGroundSpeed = 0;  // time-weighted over climb and cruise
+    int meanGroundSpeed = 0;  // time-weighted over climb and cruise, in the aircraft's unit
     double fuel = 0.0;
     int legAltitudeFt = 0;  // the cruise altitude, or the altitude reached when the climb
                             // does not end within the leg
     bool initialClimbDone = false;
-    // The last wind triangle's working values and the airspeed it used.
+    // The last wind triangle's working values (ground speed in knots) and the airspeed it
+    // used, in the aircraft's unit.
     WindTriangle lastTriangle;
     int airspeed = 0;
 };

@@ -1,5 +1,7 @@
 #include "flight/plan_inputs.h"
 
+#include <algorithm>
+
 #include "storage/conversions.h"
 
 namespace korvelin {
@@ -32,15 +34,17 @@ void setReportSpeedUnit(FlightPlan& plan, const AircraftRecord& aircraft) {
 }
 
 void storeLegAltitudes(FlightPlan& plan, int legCount, const std::vector<std::string>& rows) {
-    for (int i = 2; i <= legCount && i < static_cast<int>(plan.enteredAltitudeFt.size()); ++i) {
-        const std::size_t row = static_cast<std::size_t>(i - 1);
+    const std::size_t last = static_cast<std::size_t>(std::max(legCount, 0));
+    for (std::size_t i = 2; i <= last && i < plan.enteredAltitudeFt.size(); ++i) {
+        const std::size_t row = i - 1;
         plan.enteredAltitudeFt[i] = row < rows.size() ? editValue(rows[row], kLegAltitudeChars) : 0;
     }
 }
 
 void storeLegWinds(FlightPlan& plan, int legCount, const std::vector<WindRow>& rows) {
-    for (int i = 1; i <= legCount + 1 && i < static_cast<int>(plan.enteredWind.size()); ++i) {
-        const std::size_t row = static_cast<std::size_t>(i - 1);
+    const std::size_t last = static_cast<std::size_t>(std::max(legCount + 1, 0));
+    for (std::size_t i = 1; i <= last && i < plan.enteredWind.size(); ++i) {
+        const std::size_t row = i - 1;
         plan.enteredWind[i] = row < rows.size() ? windOf(rows[row].from, rows[row].speed) : EnteredWind{};
     }
 }

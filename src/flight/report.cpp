@@ -62,7 +62,7 @@ public:
 
     std::string write() {
         header();
-        int leg = 0;
+        std::size_t leg = 0;
         int totalTime = 0;
         const std::size_t n = route_.size();
         for (std::size_t k = 0; k < n; ++k) {
@@ -154,7 +154,7 @@ private:
         emit(Line() << "    " << navaid.Comments.view());
     }
 
-    void waypoint(const NavaidRecord& navaid, int leg) {
+    void waypoint(const NavaidRecord& navaid, std::size_t leg) {
         const auto f = [&navaid](int slot) { return frequency(navaid, slot); };
         emit(Line() << "    WAYPOINT: " << navaid.Ident.view() << "  " << navaid.Name.view() << ", "
                     << navaid.State.view() << at(40) << "TYPE: " << typeText(navaid.TypeCode.view()) << at(63)
@@ -171,8 +171,9 @@ private:
     }
 
     // The two lines of leg n: altitude, wind, airspeed and time; distance, heading,
-    // course, ground speed and fuel. The destination's form sets its wind further right.
-    void legLines(int n, bool destinationForm) {
+    // course, ground speed and fuel, with the leg's own airspeed. The destination's form
+    // sets its wind further right.
+    void legLines(std::size_t n, bool destinationForm) {
         Line first;
         first << "    ALT: " << plan_.legAltitudeFt[n] << " FT.";
         if (destinationForm) {
@@ -182,7 +183,7 @@ private:
         }
         const EnteredWind& wind = plan_.enteredWind[n];
         first << "WND DIR: " << wind.fromDeg << at(destinationForm ? 36 : 33) << "WND SPD: " << wind.speed
-              << at(destinationForm ? 51 : 48) << "IAS: " << plan_.airspeed << speedWord() << at(65)
+              << at(destinationForm ? 51 : 48) << "IAS: " << plan_.legAirspeed[n] << speedWord() << at(65)
               << "ETE:  " << reportTimeText(plan_.timeEnRouteMin[n]);
         emit(first);
         emit(Line() << "    DIST: " << distanceText(plan_.distanceNm[n]) << at(20) << "MAG HD: "
@@ -191,7 +192,7 @@ private:
                     << "Fuel: " << realToText(plan_.fuel[n], 5, 1));
     }
 
-    void totals(int lastLeg, int totalTime) {
+    void totals(std::size_t lastLeg, int totalTime) {
         emit(kDashes);
         emit(Line() << "    TOTALS" << at(39) << "| DESCENT: From " << plan_.legAltitudeFt[lastLeg]
                     << " feet, start");

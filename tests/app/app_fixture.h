@@ -18,7 +18,7 @@ struct AppFixture {
     ScriptedToolkit ui;
 
     AppFixture() {
-        state.workingDirectory = [this] { return home.path(); };
+        state.session.workingDirectory = [this] { return home.path(); };
     }
 };
 

@@ -43,7 +43,7 @@ TEST(ShellOnQt, MainWindowBuildsWithItsMenu) {
     test::qtApplication();
     test::TempDir home;
     AppState state;
-    state.homeDirectory = home.path();
+    state.session.homeDirectory = home.path();
     ui::qt::QtToolkit toolkit;
     MainWindow window(toolkit, state);
     auto* frame = dynamic_cast<QMainWindow*>(&window.host());

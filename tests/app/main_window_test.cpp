@@ -15,7 +15,7 @@ using test::PictureShape;
 
 class MainWindowTest : public AppFixture, public ::testing::Test {
 protected:
-    MainWindowTest() { state.homeDirectory = home.path(); }
+    MainWindowTest() { state.session.homeDirectory = home.path(); }
 };
 
 struct ShownItem {

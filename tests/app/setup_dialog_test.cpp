@@ -17,7 +17,7 @@ using test::setupRecord;
 
 class SetupDialogTest : public AppFixture, public ::testing::Test {
 protected:
-    int run() { return runSetupDialog(ui, ui::Owner(), state); }
+    int run() { return runSetupDialog(ui, ui::Owner(), state.session); }
     SetupRecord stored() const { return readSetup(home.path()); }
 };
 
@@ -69,7 +69,7 @@ TEST_F(SetupDialogTest, PilotNameIsCutTo19Characters) {
     ui.expect("SETUP").type(kPilot, "ABCDEFGHIJKLMNOPQRSTUVWXY").press(ui::kOk);
     run();
     EXPECT_EQ(stored().pilotName.text(), "ABCDEFGHIJKLMNOPQRS");
-    EXPECT_EQ(state.setup.pilotName.text(), "ABCDEFGHIJKLMNOPQRS");
+    EXPECT_EQ(state.session.setup.pilotName.text(), "ABCDEFGHIJKLMNOPQRS");
 }
 
 TEST_F(SetupDialogTest, OkResetsTheSceneryFlag) {
@@ -77,29 +77,29 @@ TEST_F(SetupDialogTest, OkResetsTheSceneryFlag) {
     ui.expect("SETUP").press(ui::kOk);
     run();
     EXPECT_EQ(stored().sceneryFlag, 0);
-    EXPECT_EQ(state.setup.sceneryFlag, 0);
+    EXPECT_EQ(state.session.setup.sceneryFlag, 0);
 }
 
 TEST_F(SetupDialogTest, CancelChangesNothingOnDiskOrInMemory) {
     writeSetup(home.path(), setupRecord("PILOT", 2, 2, 1));
     const std::vector<unsigned char> before = home.readBytes("Setup.Dat");
-    state.homeDirectory = "/elsewhere/";
+    state.session.homeDirectory = "/elsewhere/";
     ui.expect("SETUP").type(kPilot, "OTHER").tick(kLiters).press(ui::kCancel);
     EXPECT_EQ(run(), ui::kCancel);
     EXPECT_EQ(home.readBytes("Setup.Dat"), before);
-    EXPECT_EQ(state.setup.sceneryFlag, 1);
-    EXPECT_EQ(state.setup.pilotName.text(), "PILOT");
-    EXPECT_EQ(state.homeDirectory, "/elsewhere/");
+    EXPECT_EQ(state.session.setup.sceneryFlag, 1);
+    EXPECT_EQ(state.session.setup.pilotName.text(), "PILOT");
+    EXPECT_EQ(state.session.homeDirectory, "/elsewhere/");
 }
 
 TEST_F(SetupDialogTest, OkMovesTheHomeDirectoryToTheWorkingDirectoryOfThatMoment) {
     test::TempDir moved;
-    state.homeDirectory = home.path();
+    state.session.homeDirectory = home.path();
     ui.expect("SETUP")
-        .then([&](ui::Controls&) { state.workingDirectory = [&] { return moved.path(); }; })
+        .then([&](ui::Controls&) { state.session.workingDirectory = [&] { return moved.path(); }; })
         .press(ui::kOk);
     run();
-    EXPECT_EQ(state.homeDirectory, moved.path());
+    EXPECT_EQ(state.session.homeDirectory, moved.path());
     EXPECT_TRUE(moved.exists("Setup.Dat"));
     EXPECT_EQ(readSetup(moved.path()).savedDirectory.text(), moved.path().substr(0, 50));
 }

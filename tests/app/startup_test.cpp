@@ -81,9 +81,9 @@ TEST_F(StartUpTest, CancelledFirstSetupWritesNoSetupAndStartUpGoesOn) {
 TEST_F(StartUpTest, HomeDirectoryIsTheWorkingDirectory) {
     home.writeBytes("SETUP.DAT", std::vector<unsigned char>(77, 0));
     ui.expectMessage(kCannotOpenBitmap);
-    state.homeDirectory = "/stale/";
+    state.session.homeDirectory = "/stale/";
     startUp(ui, state);
-    EXPECT_EQ(state.homeDirectory, home.path());
+    EXPECT_EQ(state.session.homeDirectory, home.path());
 }
 
 TEST_F(StartUpTest, AnyEntryOfTheNameCountsAsPresent) {
@@ -99,18 +99,18 @@ TEST_F(StartUpTest, AnyEntryOfTheNameCountsAsPresent) {
 
 TEST_F(StartUpTest, SharedTextsStartEmpty) {
     home.writeBytes("setup.dat", std::vector<unsigned char>(77, 0));
-    state.newRoute.from = "ABC  ALPHA, NV  VOR Only";
-    state.newRoute.via = "XYZ";
+    state.routeRequest.from = "ABC  ALPHA, NV  VOR Only";
+    state.routeRequest.via = "XYZ";
     state.navaidEntry[39] = "comment";
     ui.expectMessage(kCannotOpenBitmap);
     startUp(ui, state);
-    EXPECT_TRUE(state.newRoute.from.empty());
-    EXPECT_TRUE(state.newRoute.via.empty());
+    EXPECT_TRUE(state.routeRequest.from.empty());
+    EXPECT_TRUE(state.routeRequest.via.empty());
     EXPECT_TRUE(state.navaidEntry.empty());
 }
 
 TEST_F(StartUpTest, AFailureToCreateANavaidFileIsReportedOnceAndEndsTheProgram) {
-    state.workingDirectory = [] { return std::string("/nonexistent-korvelin-dir/"); };
+    state.session.workingDirectory = [] { return std::string("/nonexistent-korvelin-dir/"); };
     ui.expect("SETUP").cancel();
     ui.expectMessage("Run-time error 3: path not found in /nonexistent-korvelin-dir/0.IDX");
     EXPECT_EQ(runKorvelin(ui, state), 1);

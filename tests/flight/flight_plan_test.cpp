@@ -29,10 +29,11 @@ FlightRoute routeOf(const std::vector<NavaidRecord>& points,
 
 // Calm air, 120 at every cruise altitude, takeoff rate 500: climbs of a few thousand
 // feet end within legs of 40 NM or more.
-FlightPlan planned(const FlightRoute& route, FlightPlan plan, int distanceUnit = 1) {
+FlightPlan planned(const FlightRoute& route, FlightPlan plan, int distanceUnit = 1,
+                   const AircraftRecord& aircraft = test::knotsAircraft()) {
     prepareFlightPlan(plan, route);
     beginAltitudeWindEntry(plan, route);
-    computeFlightPlan(plan, route, test::knotsAircraft(), test::setup("", distanceUnit, false));
+    computeFlightPlan(plan, route, aircraft, test::setup("", distanceUnit, false));
     return plan;
 }
 
@@ -104,14 +105,37 @@ TEST(FlightProfile, VfrRuleRaisesLegsAgainstTheFirstLegsHemisphere) {
         EXPECT_EQ(plan.currentCourseMagDeg, c.firstCourse) << c.name;
         for (int pass = 0; pass < 2; ++pass) {  // confirming again gives the same
             computeFlightPlan(plan, c.route, test::knotsAircraft(), test::setup("", 1, false));
-            for (int leg = 1; leg <= 3; ++leg)
+            for (std::size_t leg = 1; leg <= 3; ++leg)
                 EXPECT_EQ(plan.legAltitudeFt[leg], c.altitudes[leg - 1]) << c.name << " leg " << leg;
             EXPECT_EQ(plan.enteredAltitudeFt[2], 0) << c.name;
         }
         plan.vfrRules = false;
         prepareFlightPlan(plan, c.route);
         computeFlightPlan(plan, c.route, test::knotsAircraft(), test::setup("", 1, false));
-        for (int leg = 1; leg <= 3; ++leg) EXPECT_EQ(plan.legAltitudeFt[leg], 5500) << c.name << " no VFR";
+        for (std::size_t leg = 1; leg <= 3; ++leg) EXPECT_EQ(plan.legAltitudeFt[leg], 5500) << c.name << " no VFR";
+    }
+}
+
+// Each leg keeps the airspeed of its own last wind triangle: the cruise airspeed, or the
+// climb's when the climb goes on past the leg's end.
+TEST(FlightProfile, EachLegKeepsItsOwnAirspeed) {
+    AircraftRecord aircraft = test::knotsAircraft();  // takeoff IAS 80
+    for (std::size_t k = 1; k <= 50; ++k) aircraft.ias[k] = std::to_string(100 + k);
+    const struct {
+        const char* name;
+        std::array<std::int16_t, 3> altitudesFt;
+        std::array<std::int16_t, 3> airspeeds;
+    } cases[] = {
+        {"cruise on every leg", {3000, 7000, 4000}, {103, 107, 104}},
+        {"a climb past its leg", {20000, 3000, 4000}, {80, 103, 104}},
+    };
+    for (const auto& c : cases) {
+        FlightPlan plan;
+        std::copy(c.altitudesFt.begin(), c.altitudesFt.end(), plan.enteredAltitudeFt.begin() + 1);
+        plan = planned(eastSouthEast(), plan, 1, aircraft);
+        for (std::size_t leg = 1; leg <= 3; ++leg)
+            EXPECT_EQ(plan.legAirspeed[leg], c.airspeeds[leg - 1]) << c.name << " leg " << leg;
+        EXPECT_EQ(plan.airspeed, c.airspeeds[2]) << c.name;
     }
 }
 
@@ -131,15 +155,18 @@ TEST(DescentAdvisory, Table) {
         bool pattern;
         int descentAltitudeFt;
         int distanceUnit;
+        std::uint8_t speedUnit;
         int timeMin;
         const char* text;
         const char* suffix;
     } cases[] = {
-        {"pattern, NM", true, 0, 1, 7, "14.0", " NM"},
-        {"pattern, statute miles", true, 0, 2, 7, "16.1", " SM"},
-        {"pattern, kilometres", true, 0, 3, 7, "25.9", " KL"},
-        {"descent altitude above the last leg", false, 6000, 1, 0, "0.0", " NM"},
-        {"descent altitude 3000", false, 3000, 1, 5, "10.0", " NM"},
+        {"pattern, NM", true, 0, 1, kSpeedUnitKnots, 7, "14.0", " NM"},
+        {"pattern, statute miles", true, 0, 2, kSpeedUnitKnots, 7, "16.1", " SM"},
+        {"pattern, kilometres", true, 0, 3, kSpeedUnitKnots, 7, "25.9", " KL"},
+        {"descent altitude above the last leg", false, 6000, 1, kSpeedUnitKnots, 0, "0.0", " NM"},
+        {"descent altitude 3000", false, 3000, 1, kSpeedUnitKnots, 5, "10.0", " NM"},
+        // 120 MPH is 104.28 kt: 12.17 NM in 7 minutes.
+        {"pattern, MPH aircraft", true, 0, 1, kSpeedUnitMph, 7, "12.0", " NM"},
     };
     const FlightRoute route = routeOf({navaid("AAA", "A", "PA", "A", 40, 0, 75, 0, "0E", "0"),  //
                                        navaid("BBB", "B", "PA", "A", 41, 0, 75, 0, "0E", "1200")});
@@ -148,7 +175,9 @@ TEST(DescentAdvisory, Table) {
         plan.enteredAltitudeFt[1] = 5500;
         plan.patternAltitude = c.pattern;
         plan.descentAltitudeFt = static_cast<std::int16_t>(c.descentAltitudeFt);
-        plan = planned(route, plan, c.distanceUnit);
+        AircraftRecord aircraft = test::knotsAircraft();
+        aircraft.speedUnit = c.speedUnit;
+        plan = planned(route, plan, c.distanceUnit, aircraft);
         EXPECT_EQ(plan.legAltitudeFt[1], 5500) << c.name;
         EXPECT_EQ(plan.descentTimeMin, c.timeMin) << c.name;
         EXPECT_EQ(plan.descentDistanceText, c.text) << c.name;
@@ -188,7 +217,7 @@ TEST(FlightProfile, RealFieldsHoldSixByteRealPrecision) {
     plan.enteredAltitudeFt[1] = 5500;
     plan.enteredWind[1] = {10, 17};
     plan = planned(eastSouthEast(), plan);
-    for (int leg = 1; leg <= 3; ++leg) {
+    for (std::size_t leg = 1; leg <= 3; ++leg) {
         EXPECT_EQ(plan.fuel[leg], roundToReal6(plan.fuel[leg]));
         EXPECT_EQ(plan.legWindTowardDeg[leg], roundToReal6(plan.legWindTowardDeg[leg]));
     }
@@ -205,9 +234,10 @@ TEST(FlightProfile, ManyCandidatesLeaveTheWindTableAlone) {
     }
     FlightPlan plan;
     plan.destinationSurfaceWind = {90, 10};
-    for (int leg = 1; leg <= kMaxFlightLegs; ++leg) plan.enteredWind[leg] = {270, 5};
+    const std::size_t legs = kMaxFlightLegs;
+    for (std::size_t leg = 1; leg <= legs; ++leg) plan.enteredWind[leg] = {270, 5};
     plan = planned(routeOf(points, candidates), plan);
-    for (int leg = 1; leg <= kMaxFlightLegs; ++leg) EXPECT_EQ(plan.enteredWind[leg].fromDeg, 270) << leg;
+    for (std::size_t leg = 1; leg <= legs; ++leg) EXPECT_EQ(plan.enteredWind[leg].fromDeg, 270) << leg;
     EXPECT_EQ(plan.distanceNm[1], 20);
     EXPECT_EQ(plan.distanceNm[2], 19);
 }

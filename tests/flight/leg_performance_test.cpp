@@ -62,9 +62,10 @@ TEST(WindTriangle, MeanWindAlongTheCourse) {
         EXPECT_NEAR(t.correctionDeg, 0, 1e-6) << c.name;
         EXPECT_EQ(magneticHeading(c.courseDeg, w.towardDeg, t.correctionDeg), c.courseDeg) << c.name;
     }
-    // A level leg of 71 NM at 80 with that tailwind takes 50 minutes.
+    // A level leg of 71 NM at 80 knots with that tailwind takes 50 minutes.
     AircraftRecord a{};
     a.ias[0] = "80";
+    a.speedUnit = kSpeedUnitKnots;
     LegInput leg;
     leg.distanceNm = 71;
     leg.courseMagDeg = 325;
@@ -176,14 +177,57 @@ TEST(LegPerformance, HeadingOfTheLongerPart) {
     EXPECT_EQ(legPerformance(leg, a).headingMagDeg, climbHeading);
 }
 
-TEST(LegPerformance, MilesPerHourComputeLikeKnots) {
-    for (int distance : {8, 40}) {
-        const LegResult knots = legPerformance(climbLeg(distance), climbAircraft(kSpeedUnitKnots));
-        const LegResult mph = legPerformance(climbLeg(distance), climbAircraft(kSpeedUnitMph));
-        EXPECT_EQ(knots.timeMin, mph.timeMin);
-        EXPECT_EQ(knots.fuel, mph.fuel);
-        EXPECT_EQ(knots.meanGroundSpeed, mph.meanGroundSpeed);
-        EXPECT_EQ(knots.legAltitudeFt, mph.legAltitudeFt);
+// An MPH aircraft flies the wind triangle in knots: its airspeed and wind enter as
+// knots, times and climb distances use the knot ground speeds against nautical miles, and
+// the mean ground speed comes back in MPH.
+TEST(LegPerformance, MilesPerHourFlyTheTriangleInKnots) {
+    const struct {
+        const char* name;
+        int distanceNm;
+        int courseMagDeg;
+        int currentAltitudeFt;
+        const char* iasAt6000;
+        Wind wind;  // toward
+        int timeMin;
+        double fuel;
+        int meanGroundSpeed;
+        int headingMagDeg;
+        int legAltitudeFt;
+        int airspeed;
+        double groundSpeedKt;  // of the last triangle
+    } cases[] = {
+        // Climb 9 min at 80 MPH (69.52 kt, 68.97 kt over the ground): 10 NM; cruise 10 NM
+        // at 110 MPH (95.19 kt over the ground) in 6.30 min; 15.30 min; mean 81.38 kt is
+        // 94 MPH; the cruise half is not the shorter one, so its heading 354.78 shows.
+        {"worked case", 20, 360, 1000, "110", {90, 10}, 15, 12.0 / 60 * 9 + 10.0 / 60 * (10 / 95.19158 * 60), 94, 355,
+         5500, 110, 95.19158},
+        // Climb at 69.52 kt: 10 NM in 9 min, not 12 as in knots; the leg ends at
+        // 1000 + 4500 * 8 / 10 ft.
+        {"climb past the leg", 8, 90, 1000, "110", {0, 0}, 9, 1.8, 80, 90, 4600, 80, 69.51811},
+        // The sample C150M: 60 SM (52 NM) at 112 MPH takes 32 minutes, not 28.
+        {"level", 52, 90, 6000, "112", {0, 0}, 32, 10.0 / 60 * 32, 112, 90, 5500, 112, 97.32534},
+    };
+    for (const auto& c : cases) {
+        AircraftRecord a = climbAircraft(kSpeedUnitMph);
+        a.ias[6] = c.iasAt6000;
+        LegInput leg = climbLeg(c.distanceNm);
+        leg.courseMagDeg = c.courseMagDeg;
+        leg.currentAltitudeFt = c.currentAltitudeFt;
+        leg.wind1 = leg.wind2 = c.wind;
+        const LegResult r = legPerformance(leg, a);
+        EXPECT_EQ(r.timeMin, c.timeMin) << c.name;
+        EXPECT_NEAR(r.fuel, c.fuel, 1e-4) << c.name;
+        EXPECT_EQ(r.meanGroundSpeed, c.meanGroundSpeed) << c.name;
+        EXPECT_EQ(r.headingMagDeg, c.headingMagDeg) << c.name;
+        EXPECT_EQ(r.legAltitudeFt, c.legAltitudeFt) << c.name;
+        EXPECT_EQ(r.airspeed, c.airspeed) << c.name;
+        EXPECT_NEAR(r.lastTriangle.groundSpeed, c.groundSpeedKt, 1e-4) << c.name;
+
+        // The same figures in knots are flown as they stand.
+        a.speedUnit = kSpeedUnitKnots;
+        const LegResult knots = legPerformance(leg, a);
+        EXPECT_EQ(knots.airspeed, c.airspeed) << c.name;
+        EXPECT_NEAR(knots.lastTriangle.groundSpeed, c.groundSpeedKt / kKnotsPerMph, 1e-3) << c.name;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "plan_fixtures.h"
 #include "storage/data_paths.h"
@@ -18,12 +19,17 @@ struct CliRun {
     std::string out, err;
 };
 
-CliRun plan(const test::TempDir& home, const std::string& args) {
+// Runs `korvelin-cli plan` with `args` as the shell splits them.
+CliRun run(const std::string& args) {
     test::TempDir io;
-    const std::string command = std::string("'") + KORVELIN_CLI + "' plan --home '" + home.path() + "' " +
-                                args + " >'" + io.file("out") + "' 2>'" + io.file("err") + "'";
+    const std::string command = std::string("'") + KORVELIN_CLI + "' plan " + args + " >'" + io.file("out") +
+                                "' 2>'" + io.file("err") + "'";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, io.readText("out"), io.readText("err")};
+}
+
+CliRun plan(const test::TempDir& home, const std::string& args) {
+    return run("--home '" + home.path() + "' " + args);
 }
 
 std::string golden(const std::string& name) {
@@ -38,41 +44,97 @@ constexpr const char* kWaypointArgs =
 TEST(PlanCommand, WritesTheReportAndPrintsItsName) {
     test::TempDir home;
     test::writeFixture(home, test::waypointFixture());
-    const CliRun run = plan(home, kWaypointArgs);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "DEF2MNO1.TXT\n");
-    EXPECT_EQ(run.err, "");
+    const CliRun first = plan(home, kWaypointArgs);
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, "DEF2MNO1.TXT\n");
+    EXPECT_EQ(first.err, "");
     EXPECT_EQ(home.readText("DEF2MNO1.TXT"), golden("waypoints_mph_scenery.TXT"));
     EXPECT_EQ(plan(home, kWaypointArgs).out, "DEF2MNO2.TXT\n");
 }
 
-TEST(PlanCommand, BadArgumentsExitTwoWithOneLineAndWriteNothing) {
-    test::TempDir home;
-    test::writeFixture(home, test::waypointFixture());
-    const char* bad[] = {
-        "--aircraft 1 --pattern --descent-altitude 1500",
-        "--aircraft 1",
-        "--pattern",
-        "--aircraft x --pattern",
-        "--aircraft 2 --pattern",  // Aircraft.dat holds two
-        "--aircraft 1 --pattern --winds 27015",
-        "--aircraft 1 --pattern --altitude 123456",
-        "--aircraft 1 --pattern --winds 1/1,2/2,3/3,4/4,5/5",  // three legs take four
-        "--aircraft 1 --pattern --altitudes 1,2,3",            // legs 2 and 3 only
-        "--aircraft 1 --pattern --speed 5",
-        "--aircraft 1 --pattern extra",
+// The command line's checks, run through the program. "HOME" in the arguments stands for
+// the data directory of the row; every failing row writes nothing.
+TEST(PlanCommand, ArgumentsAndDataFilesAreChecked) {
+    enum class Home { Fixture, NoNavaids, NoRoute, Empty, Missing };
+    const struct {
+        const char* name;
+        Home home;
+        const char* args;
+        int status;
+        std::vector<std::string> errorParts;  // in the one error line; "HOME" is the directory
+    } cases[] = {
+        {"accepted: directions 0 to 360, speeds from 0", Home::Fixture,
+         "--home HOME --aircraft 1 --pattern --winds 360/0,000/99 --destination-wind 0/5", 0, {}},
+        {"both --pattern and a descent altitude", Home::Fixture,
+         "--home HOME --aircraft 1 --pattern --descent-altitude 1500", 2, {"--pattern"}},
+        {"neither --pattern nor a descent altitude", Home::Fixture, "--home HOME --aircraft 1", 2, {"--pattern"}},
+        {"no aircraft", Home::Fixture, "--home HOME --pattern", 2, {"--aircraft"}},
+        {"aircraft not a number", Home::Fixture, "--home HOME --aircraft x --pattern", 2, {"--aircraft"}},
+        {"aircraft beyond the file", Home::Fixture, "--home HOME --aircraft 2 --pattern", 2, {"holds 2"}},
+        {"wind without a slash", Home::Fixture, "--home HOME --aircraft 1 --pattern --winds 27015", 2, {"27015"}},
+        {"wind speed not digits", Home::Fixture, "--home HOME --aircraft 1 --pattern --winds 270/1x", 2,
+         {"270/1x"}},
+        {"wind direction not digits", Home::Fixture, "--home HOME --aircraft 1 --pattern --winds ' 90/10'", 2,
+         {" 90/10"}},
+        {"wind speed below 0", Home::Fixture, "--home HOME --aircraft 1 --pattern --destination-wind 270/-5", 2,
+         {"270/-5"}},
+        {"wind direction above 360", Home::Fixture, "--home HOME --aircraft 1 --pattern --winds 361/10", 2,
+         {"361", "0 to 360"}},
+        {"surface wind direction above 360", Home::Fixture,
+         "--home HOME --aircraft 1 --pattern --departure-wind 400/10", 2, {"400"}},
+        {"wind speed wider than its edit", Home::Fixture, "--home HOME --aircraft 1 --pattern --winds 270/100", 2,
+         {"100"}},
+        {"altitude wider than its edit", Home::Fixture, "--home HOME --aircraft 1 --pattern --altitude 123456", 2,
+         {"123456"}},
+        {"more winds than legs + 1", Home::Fixture,
+         "--home HOME --aircraft 1 --pattern --winds 1/1,2/2,3/3,4/4,5/5", 2, {"at most 4"}},
+        {"altitudes beyond legs 2 and 3", Home::Fixture, "--home HOME --aircraft 1 --pattern --altitudes 1,2,3", 2,
+         {"at most 2"}},
+        {"unknown option", Home::Fixture, "--home HOME --aircraft 1 --pattern --speed 5", 2, {"--speed"}},
+        {"stray argument", Home::Fixture, "--home HOME --aircraft 1 --pattern extra", 2, {"extra"}},
+        {"an option as the home directory", Home::Fixture, "--home --aircraft 1 --pattern", 2,
+         {"--home", "--aircraft"}},
+        {"an option as an inline value", Home::Fixture, "--home=--aircraft --aircraft 1 --pattern", 2,
+         {"--home"}},
+        {"an option as the aircraft", Home::Fixture, "--home HOME --aircraft --pattern", 2, {"--aircraft"}},
+        {"no Aircraft.dat", Home::Empty, "--home HOME --aircraft 0 --pattern", 1,
+         {"Aircraft.dat", "HOME", "--home"}},
+        {"no navaid files", Home::NoNavaids, "--home HOME --aircraft 1 --pattern", 1,
+         {"navaid file D.IDX", "HOME", "--home"}},
+        {"no working route", Home::NoRoute, "--home HOME --aircraft 1 --pattern", 1,
+         {"ROUTE.DAT", "HOME", "--home"}},
+        {"no data directory", Home::Missing, "--home HOME --aircraft 1 --pattern", 1,
+         {"HOME", "does not exist", "--home"}},
     };
-    for (const char* args : bad) {
-        const CliRun run = plan(home, args);
-        EXPECT_EQ(run.status, 2) << args;
-        EXPECT_EQ(run.out, "") << args;
-        EXPECT_FALSE(run.err.empty()) << args;
-        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << args << ": " << run.err;
+    for (const auto& c : cases) {
+        test::TempDir home;
+        std::string directory = home.path();
+        if (c.home == Home::Missing) directory += "nowhere/";
+        if (c.home != Home::Empty && c.home != Home::Missing) test::writeFixture(home, test::waypointFixture());
+        if (c.home == Home::NoNavaids)
+            for (const std::string& name : listDataFiles(home.path(), ".IDX")) removeDataFile(home.path(), name);
+        if (c.home == Home::NoRoute) removeDataFile(home.path(), "ROUTE.DAT");
+
+        std::string args = c.args;
+        if (const std::size_t at = args.find("HOME"); at != std::string::npos)
+            args.replace(at, 4, "'" + directory + "'");
+        const CliRun result = run(args);
+        EXPECT_EQ(result.status, c.status) << c.name << ": " << result.err;
+        for (std::string part : c.errorParts) {
+            if (part == "HOME") part = directory;
+            EXPECT_NE(result.err.find(part), std::string::npos) << c.name << ": " << result.err;
+        }
+        if (c.status == 0) {
+            EXPECT_EQ(result.out, "DEF2MNO1.TXT\n") << c.name;
+            continue;
+        }
+        EXPECT_EQ(result.out, "") << c.name;
+        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << c.name << ": " << result.err;
+        EXPECT_TRUE(listDataFiles(home.path(), ".TXT").empty()) << c.name;
     }
-    EXPECT_TRUE(listDataFiles(home.path(), ".TXT").empty());
 }
 
-TEST(PlanCommand, DataErrorsExitOneAndWriteNothing) {
+TEST(PlanCommand, ARouteIntoAMissingNavaidExitsOneAndWritesNothing) {
     test::TempDir home;
     test::PlanFixture fixture = test::waypointFixture();
     fixture.navaids.erase(fixture.navaids.begin() + 2);  // GHI, a waypoint, is gone
@@ -80,23 +142,19 @@ TEST(PlanCommand, DataErrorsExitOneAndWriteNothing) {
     const CliRun missing = plan(home, "--aircraft 1 --pattern");
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("GHIGOLFHILLOH"), std::string::npos) << missing.err;
-
-    test::TempDir empty;
-    const CliRun noFiles = plan(empty, "--aircraft 0 --pattern");
-    EXPECT_EQ(noFiles.status, 1);
-    EXPECT_NE(noFiles.err.find("Aircraft.dat"), std::string::npos) << noFiles.err;
-
     EXPECT_TRUE(listDataFiles(home.path(), ".TXT").empty());
-    EXPECT_TRUE(listDataFiles(empty.path(), ".TXT").empty());
 }
 
 TEST(PlanCommand, HelpNamesEveryOption) {
     test::TempDir home;
-    const CliRun run = plan(home, "--help");
-    EXPECT_EQ(run.status, 0);
+    const CliRun help = plan(home, "--help");
+    EXPECT_EQ(help.status, 0);
     for (const char* option : {"--home", "--aircraft", "--vfr", "--altitude ", "--altitudes", "--winds",
                                "--departure-wind", "--destination-wind", "--pattern", "--descent-altitude"})
-        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    // How winds are taken: magnetic directions, and how a forecast's true one is turned.
+    for (const char* words : {"magnetic course", "subtracting an easterly variation", "adding a westerly one"})
+        EXPECT_NE(help.out.find(words), std::string::npos) << words;
 }
 
 }  // namespace

@@ -1,10 +1,7 @@
 #include "plan_fixtures.h"
 
-#include "flight/flight_route.h"
-#include "flight/report.h"
 #include "storage/navaid_database.h"
 #include "storage/record_file.h"
-#include "storage/route_files.h"
 #include "storage/setup_file.h"
 #include "support/records.h"
 
@@ -128,20 +125,21 @@ void writeFixture(const TempDir& home, const PlanFixture& fixture, bool withSetu
     writeAllRecords(home.file("ROUTE.DAT"), fixture.route);
 }
 
+AltitudeWindEntries entriesOf(const PlanFixture& fixture) {
+    AltitudeWindEntries entries;
+    entries.legAltitudes = fixture.legAltitudes;
+    entries.legWinds = fixture.legWinds;
+    entries.selection = fixture.selection;
+    return entries;
+}
+
 PlannedReport planAndReport(const TempDir& home, const PlanFixture& fixture) {
     PlannedReport out;
-    FlightPlan& plan = out.plan;
-    const FlightRoute route =
-        loadFlightRoute(NavaidDatabase(home.path()), WorkingRoute(home.path()).readAll());
-    prepareFlightPlan(plan, route);
-    const int legCount = beginAltitudeWindEntry(plan, route);
-    storeLegAltitudes(plan, legCount, fixture.legAltitudes);
-    storeLegWinds(plan, legCount, fixture.legWinds);
-    storeAltitudeWindSelection(plan, fixture.selection);
-    setReportSpeedUnit(plan, fixture.aircraft);
-    const SetupRecord setup = readSetupOrDefault(home.path());
-    computeFlightPlan(plan, route, fixture.aircraft, setup);
-    out.report = flightPlanReport(plan, route, fixture.aircraft, setup);
+    AircraftState aircraft;
+    aircraft.selectedIndex = 1;
+    out.name = planFlight(home.path(), NavaidDatabase(home.path()), aircraft, out.plan,
+                          [&fixture](int) { return entriesOf(fixture); });
+    out.report = home.readText(out.name);
     return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include "flight/flight_plan.h"
 #include "flight/plan_inputs.h"
+#include "flight/plan_sequence.h"
 #include "storage/aircraft_record.h"
 #include "storage/navaid_record.h"
 #include "storage/route_record.h"
@@ -45,10 +46,14 @@ PlanFixture waypointFixture();
 // knots aircraft), "setup.dat" when `withSetup`, and "ROUTE.DAT".
 void writeFixture(const TempDir& home, const PlanFixture& fixture, bool withSetup = true);
 
-// What the map's Continue and a confirmed altitude/wind entry do, in-process: the
-// computed plan and its report text.
+// The fixture's entries as the altitude and wind dialogs leave them.
+AltitudeWindEntries entriesOf(const PlanFixture& fixture);
+
+// The plan sequence in-process, with the fixture's aircraft (record 1 of "Aircraft.dat")
+// and entries: the computed plan, the report's name and its text.
 struct PlannedReport {
     FlightPlan plan;
+    std::string name;
     std::string report;
 };
 PlannedReport planAndReport(const TempDir& home, const PlanFixture& fixture);

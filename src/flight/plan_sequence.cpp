@@ -1,0 +1,52 @@
+#include "flight/plan_sequence.h"
+
+#include "flight/report.h"
+#include "storage/route_files.h"
+
+namespace korvelin {
+
+namespace {
+
+void readSelectedAircraft(const std::string& homeDirectory, AircraftState& aircraft, FlightPlan& plan) {
+    aircraft.current = AircraftFile(homeDirectory).read(static_cast<std::size_t>(aircraft.selectedIndex));
+    setReportSpeedUnit(plan, aircraft.current);
+}
+
+}  // namespace
+
+void storeAltitudeWindEntries(FlightPlan& plan, int legCount, const AltitudeWindEntries& entries) {
+    if (entries.legAltitudes) storeLegAltitudes(plan, legCount, *entries.legAltitudes);
+    if (entries.legWinds) storeLegWinds(plan, legCount, *entries.legWinds);
+    storeAltitudeWindSelection(plan, entries.selection);
+}
+
+FlightRoute continueFlightPlan(const std::string& homeDirectory, const NavaidDatabase& navaids,
+                               AircraftState& aircraft, FlightPlan& plan) {
+    readSelectedAircraft(homeDirectory, aircraft, plan);
+    FlightRoute route = loadFlightRoute(navaids, WorkingRoute(homeDirectory).readAll());
+    prepareFlightPlan(plan, route);
+    return route;
+}
+
+void confirmFlightPlan(const std::string& homeDirectory, const FlightRoute& route, AircraftState& aircraft,
+                       FlightPlan& plan) {
+    readSelectedAircraft(homeDirectory, aircraft, plan);
+    computeFlightPlan(plan, route, aircraft.current, readSetupOrDefault(homeDirectory));
+}
+
+std::string writePlanReport(const std::string& homeDirectory, const FlightRoute& route,
+                            const AircraftRecord& aircraft, const FlightPlan& plan) {
+    const std::string report = flightPlanReport(plan, route, aircraft, readSetupOrDefault(homeDirectory));
+    return writeFlightPlanReport(homeDirectory, route, report);
+}
+
+std::string planFlight(const std::string& homeDirectory, const NavaidDatabase& navaids, AircraftState& aircraft,
+                       FlightPlan& plan, const AltitudeWindEntry& entry) {
+    const FlightRoute route = continueFlightPlan(homeDirectory, navaids, aircraft, plan);
+    const int legCount = beginAltitudeWindEntry(plan, route);
+    storeAltitudeWindEntries(plan, legCount, entry(legCount));
+    confirmFlightPlan(homeDirectory, route, aircraft, plan);
+    return writePlanReport(homeDirectory, route, aircraft.current, plan);
+}
+
+}  // namespace korvelin
