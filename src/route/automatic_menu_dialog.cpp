@@ -42,7 +42,7 @@ private:
             ui::WaitCursor wait(toolkit_);
             navaids.emplace(NavaidSnapshot::load(home_));
         }
-        std::optional<std::size_t> chosen;
+        std::optional<NavaidEntry> chosen;
         if (id == kById)
             chosen =
                 lookupByIdent(toolkit_, c.owner(), *navaids, navaid_, line != kViaLine, "Search Message");
@@ -52,7 +52,7 @@ private:
             chosen = lookupByDatabase(toolkit_, c.owner(), *navaids, navaid_);
         if (!chosen) return;
 
-        const NavaidRecord& record = navaids->record(*chosen);
+        const NavaidRecord& record = *chosen->record;
         const std::string text = navaidLine(record);
         if (line == kToLine) {
             const DistanceLimitCheck check = checkDistanceLimit(*navaids, from_, request_.from, record, text);

@@ -1,8 +1,6 @@
 // DATABASE_SELECT: every navaid of the database, "0.IDX" first and "Z.IDX" last.
 #include "route/lookup_dialogs.h"
 
-#include "route/navaid_lookup.h"
-
 namespace korvelin {
 
 namespace {
@@ -14,8 +12,8 @@ public:
     explicit DatabaseSelectDialog(const NavaidSnapshot& navaids) : navaids_(navaids) {}
 
     void setUp(ui::Controls& c) override {
-        shown_ = databaseNavaids(navaids_);
-        c.addLines(kDatabaseList, navaidLines(navaids_, shown_));
+        shown_ = navaids_.all();
+        c.addLines(kDatabaseList, navaidLines(shown_));
     }
     bool canClose(ui::Controls& c) override {
         const std::optional<std::size_t> line = c.selectedIndex(kDatabaseList);
@@ -23,12 +21,12 @@ public:
         chosen_ = shown_.at(*line);
         return true;
     }
-    std::optional<std::size_t> chosen() const { return chosen_; }
+    std::optional<NavaidEntry> chosen() const { return chosen_; }
 
 private:
     const NavaidSnapshot& navaids_;
-    std::vector<std::size_t> shown_;  // record number of each line
-    std::optional<std::size_t> chosen_;
+    std::vector<NavaidEntry> shown_;  // the navaid of each line
+    std::optional<NavaidEntry> chosen_;
 };
 
 }  // namespace
@@ -43,7 +41,7 @@ const ui::DialogTemplate& databaseSelectTemplate() {
     return kTemplate;
 }
 
-std::optional<std::size_t> runDatabaseSelect(ui::Toolkit& toolkit, ui::Owner owner,
+std::optional<NavaidEntry> runDatabaseSelect(ui::Toolkit& toolkit, ui::Owner owner,
                                              const NavaidSnapshot& navaids) {
     DatabaseSelectDialog dialog(navaids);
     if (toolkit.runDialog(owner, databaseSelectTemplate(), dialog) != ui::kOk) return std::nullopt;

@@ -2,15 +2,15 @@
 // The navaid lookups as the user meets them: by identifier (ID_ENTRY, then WHICH_ONE
 // when several navaids share it), by state (STATE_SELECT) and by browsing the database
 // (DATABASE_SELECT). New Route and the navaid maintenance use them to name one navaid.
+// Every list line carries its navaid; nothing is read back from a line's text.
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "route/navaid_snapshot_stub.h"
 #include "storage/navaid_record.h"
+#include "storage/navaid_snapshot.h"
 #include "ui/toolkit.h"
 
 namespace korvelin {
@@ -29,30 +29,31 @@ const ui::DialogTemplate& databaseSelectTemplate();
 
 // ID_ENTRY: the typed identifier (at most 3 characters, in capitals), or nothing.
 std::optional<std::string> runIdEntry(ui::Toolkit& toolkit, ui::Owner owner);
-// WHICH_ONE over `matches` (record numbers of `navaids`): the chosen one, or nothing.
-std::optional<std::size_t> runWhichOne(ui::Toolkit& toolkit, ui::Owner owner, const NavaidSnapshot& navaids,
-                                       const std::vector<std::size_t>& matches);
-// STATE_SELECT: the chosen record number, or nothing.
-std::optional<std::size_t> runStateSelect(ui::Toolkit& toolkit, ui::Owner owner,
+// WHICH_ONE: one line per match, in the order given; the chosen match, or nothing.
+std::optional<NavaidEntry> runWhichOne(ui::Toolkit& toolkit, ui::Owner owner,
+                                       const std::vector<NavaidEntry>& matches);
+// STATE_SELECT: the chosen navaid, or nothing.
+std::optional<NavaidEntry> runStateSelect(ui::Toolkit& toolkit, ui::Owner owner,
                                           const NavaidSnapshot& navaids);
-// DATABASE_SELECT: the chosen record number, or nothing.
-std::optional<std::size_t> runDatabaseSelect(ui::Toolkit& toolkit, ui::Owner owner,
+// DATABASE_SELECT: the chosen navaid, or nothing.
+std::optional<NavaidEntry> runDatabaseSelect(ui::Toolkit& toolkit, ui::Owner owner,
                                              const NavaidSnapshot& navaids);
 
-// The three lookups. Each ends with the record number of the chosen navaid, which then
-// is the current navaid record with its NavaidLine in CurrentNavaidLine, or with nothing
-// (and the current navaid stays as it was).
+// The three lookups. Each ends with the chosen navaid, which then is the current navaid
+// record with its NavaidLine in CurrentNavaidLine, or with nothing (and the current
+// navaid stays as it was).
 //
-// By identifier: with `airportsOnly` VOR-only and NDB-only navaids are not found; an
-// identifier that finds nothing shows "ABC was not found." under `caption`.
-std::optional<std::size_t> lookupByIdent(ui::Toolkit& toolkit, ui::Owner owner, const NavaidSnapshot& navaids,
+// By identifier: every navaid of the identifier is offered. With `airportsOnly` VOR-only
+// and NDB-only navaids are not found; an identifier that finds nothing shows "ABC was
+// not found." under `caption`.
+std::optional<NavaidEntry> lookupByIdent(ui::Toolkit& toolkit, ui::Owner owner, const NavaidSnapshot& navaids,
                                          NavaidState& current, bool airportsOnly, std::string_view caption);
-std::optional<std::size_t> lookupByState(ui::Toolkit& toolkit, ui::Owner owner, const NavaidSnapshot& navaids,
+std::optional<NavaidEntry> lookupByState(ui::Toolkit& toolkit, ui::Owner owner, const NavaidSnapshot& navaids,
                                          NavaidState& current);
-std::optional<std::size_t> lookupByDatabase(ui::Toolkit& toolkit, ui::Owner owner,
+std::optional<NavaidEntry> lookupByDatabase(ui::Toolkit& toolkit, ui::Owner owner,
                                             const NavaidSnapshot& navaids, NavaidState& current);
 
-// The NavaidLines of `records`, for a list box.
-std::vector<std::string> navaidLines(const NavaidSnapshot& navaids, const std::vector<std::size_t>& records);
+// The NavaidLines of `entries`, for a list box.
+std::vector<std::string> navaidLines(const std::vector<NavaidEntry>& entries);
 
 }  // namespace korvelin

@@ -1,8 +1,6 @@
 // STATE_SELECT: the navaids of one state; "Select" fills the list again for the state typed.
 #include "route/lookup_dialogs.h"
 
-#include "route/navaid_lookup.h"
-
 namespace korvelin {
 
 namespace {
@@ -20,8 +18,8 @@ public:
     void command(ui::Controls& c, int id) override {
         if (id != kSelect) return;
         c.clearList(kStateList);
-        shown_ = findNavaidsByState(navaids_, c.text(kState, kStateChars));
-        c.addLines(kStateList, navaidLines(navaids_, shown_));
+        shown_ = navaids_.findByState(c.text(kState, kStateChars));
+        c.addLines(kStateList, navaidLines(shown_));
     }
 
     bool canClose(ui::Controls& c) override {
@@ -30,12 +28,12 @@ public:
         chosen_ = shown_.at(*line);
         return true;
     }
-    std::optional<std::size_t> chosen() const { return chosen_; }
+    std::optional<NavaidEntry> chosen() const { return chosen_; }
 
 private:
     const NavaidSnapshot& navaids_;
-    std::vector<std::size_t> shown_;  // record number of each line
-    std::optional<std::size_t> chosen_;
+    std::vector<NavaidEntry> shown_;  // the navaid of each line
+    std::optional<NavaidEntry> chosen_;
 };
 
 }  // namespace
@@ -53,7 +51,7 @@ const ui::DialogTemplate& stateSelectTemplate() {
     return kTemplate;
 }
 
-std::optional<std::size_t> runStateSelect(ui::Toolkit& toolkit, ui::Owner owner,
+std::optional<NavaidEntry> runStateSelect(ui::Toolkit& toolkit, ui::Owner owner,
                                           const NavaidSnapshot& navaids) {
     StateSelectDialog dialog(navaids);
     if (toolkit.runDialog(owner, stateSelectTemplate(), dialog) != ui::kOk) return std::nullopt;

@@ -27,31 +27,25 @@ constexpr std::size_t kKeyChars = 40;
 
 std::int16_t fractionCutOff(double value) { return static_cast<std::int16_t>(std::trunc(value)); }
 
-struct Box {
-    double minLat, maxLat, minLon, maxLon;
+NavaidBox boxAround(const NavaidPosition& p) {
+    return {p.latitudeDeg, p.latitudeDeg, p.longitudeDeg, p.longitudeDeg};
+}
 
-    static Box around(const Position& p) {
-        return {p.latitudeDeg, p.latitudeDeg, p.longitudeDeg, p.longitudeDeg};
-    }
-    void include(const Position& p) {
-        minLat = std::min(minLat, p.latitudeDeg);
-        maxLat = std::max(maxLat, p.latitudeDeg);
-        minLon = std::min(minLon, p.longitudeDeg);
-        maxLon = std::max(maxLon, p.longitudeDeg);
-    }
-    bool strictlyContains(const Position& p) const {
-        return p.latitudeDeg > minLat && p.latitudeDeg < maxLat && p.longitudeDeg > minLon &&
-               p.longitudeDeg < maxLon;
-    }
-};
+// Widens the box to include p: a bound moves only outwards.
+void include(NavaidBox& box, const NavaidPosition& p) {
+    box.minLatDeg = std::min(box.minLatDeg, p.latitudeDeg);
+    box.maxLatDeg = std::max(box.maxLatDeg, p.latitudeDeg);
+    box.minLonDeg = std::min(box.minLonDeg, p.longitudeDeg);
+    box.maxLonDeg = std::max(box.maxLonDeg, p.longitudeDeg);
+}
 
-GreatCircleResult legBetween(const Position& from, const Position& to) {
+GreatCircleResult legBetween(const NavaidPosition& from, const NavaidPosition& to) {
     return greatCircleLeg(from.longitudeDeg, from.latitudeDeg, to.longitudeDeg, to.latitudeDeg);
 }
 
 // A navaid that passed a leg's tests.
 struct Candidate {
-    std::size_t record;
+    const NavaidRecord* record;
     std::string key;
     double distanceNm;   // to a tenth, from the leg's origin
     double courseDeg;    // to a tenth, from the leg's origin
@@ -92,17 +86,17 @@ private:
         const std::string* line;
     };
 
-    void found(std::size_t record) const {
-        if (progress_) progress_(navaids_.record(record));
+    void found(const NavaidRecord& record) const {
+        if (progress_) progress_(record);
     }
 
     // The first navaid of the key, as every route lookup finds it.
-    std::size_t navaidOf(const Entry& entry) const {
-        const std::optional<std::size_t> found = navaids_.findByKey(entry.key);
+    NavaidEntry navaidOf(const Entry& entry) const {
+        const std::optional<NavaidEntry> found = navaids_.findByKey(entry.key);
         if (!found) throw std::logic_error("search list key not in the database: " + entry.key);
         return *found;
     }
-    const Position& positionOf(const Entry& entry) const { return navaids_.position(navaidOf(entry)); }
+    NavaidPosition positionOf(const Entry& entry) const { return navaidOf(entry).position; }
 
     // The chosen points in route order (From, Via, To), their distances and courses,
     // the route length and the box around them. A chosen key no longer in the database
@@ -116,9 +110,9 @@ private:
             chosen.insert(chosen.begin() + 1, Chosen{&selection[2], &request_.via});
         legs_ = static_cast<int>(chosen.size()) - 1;
 
-        std::vector<std::size_t> records;
+        std::vector<NavaidEntry> records;
         for (const Chosen& point : chosen) {
-            const std::optional<std::size_t> record = navaids_.findByKey(point.entry->key);
+            const std::optional<NavaidEntry> record = navaids_.findByKey(point.entry->key);
             if (!record)
                 return UserMessage{"NAVAID SEARCH", *point.line +
                                                         "\r\ris no longer in the navaid database. Choose "
@@ -130,16 +124,16 @@ private:
             entries_.push_back(entry);
         }
 
-        Position origin = navaids_.position(records.front());
-        found(records.front());
-        overallBox_ = Box::around(origin);
-        const Position& to = navaids_.position(records.back());
+        NavaidPosition origin = records.front().position;
+        found(*records.front().record);
+        overallBox_ = boxAround(origin);
+        const NavaidPosition& to = records.back().position;
         routeLengthNm_ = roundHalfAway(
             greatCircleDistance(origin.longitudeDeg, origin.latitudeDeg, to.longitudeDeg, to.latitudeDeg));
         for (std::size_t k = 1; k < records.size(); ++k) {
-            const Position& p = navaids_.position(records[k]);
-            found(records[k]);
-            overallBox_.include(p);
+            const NavaidPosition& p = records[k].position;
+            found(*records[k].record);
+            include(overallBox_, p);
             const GreatCircleResult leg = legBetween(origin, p);
             entries_[k].distanceNm = fractionCutOff(leg.distanceNm);
             entries_[k].courseDeg = fractionCutOff(leg.courseTrueDeg);
@@ -158,34 +152,33 @@ private:
         const Entry& end = entries_[endIndex];
         const int referenceDistance = end.distanceNm;
         const int referenceCourse = end.courseDeg;
-        const Position origin = positionOf(entries_[originIndex]);
+        const NavaidPosition origin = positionOf(entries_[originIndex]);
 
-        Box box = overallBox_;
+        NavaidBox box = overallBox_;
         if (routeLengthNm_ > 300) {
-            box = Box::around(origin);
-            box.include(positionOf(end));
+            box = boxAround(origin);
+            include(box, positionOf(end));
         }
         const int r = referenceCourse;
         if ((r > 85 && r < 95) || (r > 265 && r < 275)) {
-            box.minLat -= 0.5;
-            box.maxLat += 0.5;
+            box.minLatDeg -= 0.5;
+            box.maxLatDeg += 0.5;
         }
         // Along a meridian the box has almost no width; it is widened for the single leg
         // of a route, or for the second leg when the first found nothing.
         if ((r > 355 || r < 5 || (r > 175 && r < 185)) && static_cast<int>(count) - 1 == leg) {
-            box.minLon -= 1.0;
-            box.maxLon += 1.0;
+            box.minLonDeg -= 1.0;
+            box.maxLonDeg += 1.0;
         }
 
         std::vector<Candidate> candidates;
         std::vector<std::string> keys;
         for (const Entry& entry : entries_) keys.push_back(entry.key);
-        for (std::size_t i = 0; i < navaids_.size(); ++i) {
-            const NavaidRecord& navaid = navaids_.record(i);
+        // The navaids strictly inside the box, in database order.
+        for (const NavaidEntry& inside : navaids_.insideBox(box)) {
+            const NavaidRecord& navaid = *inside.record;
             if (request_.vorOnly && !radioNavaidCandidate(navaid.TypeCode.view())) continue;
-            const Position& p = navaids_.position(i);
-            if (!box.strictlyContains(p)) continue;
-            const GreatCircleResult toNavaid = legBetween(origin, p);
+            const GreatCircleResult toNavaid = legBetween(origin, inside.position);
             if (!(toNavaid.distanceNm < referenceDistance && toNavaid.distanceNm > 3.0)) continue;
             std::string key = navaidKey(navaid).substr(0, kKeyChars);
             if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
@@ -193,7 +186,8 @@ private:
             const double offCourse =
                 toNavaid.distanceNm *
                 std::fabs(std::sin((toNavaid.courseTrueDeg - referenceCourse) / kDegreesPerRadian));
-            candidates.push_back({i, std::move(key), toNavaid.distanceNm, toNavaid.courseTrueDeg, offCourse});
+            candidates.push_back(
+                {&navaid, std::move(key), toNavaid.distanceNm, toNavaid.courseTrueDeg, offCourse});
         }
 
         keepNearestToCourse(candidates, leg);
@@ -232,7 +226,7 @@ private:
         entry.distanceNm = fractionCutOff(candidate.distanceNm);
         entry.courseDeg = fractionCutOff(candidate.courseDeg);
         entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(p), std::move(entry));
-        found(candidate.record);
+        found(*candidate.record);
     }
 
     void selectWaypoints() {
@@ -264,7 +258,7 @@ private:
             bool selected = std::abs(legCourse - candidate.courseDeg) < tolerance &&
                             std::labs(legCourse - course) < tolerance;
             if (selected && request_.vorOnly)
-                selected = radioNavaidWaypoint(navaids_.record(navaidOf(candidate)).TypeCode.view());
+                selected = radioNavaidWaypoint(navaidOf(candidate).record->TypeCode.view());
             if (!selected) continue;
             candidate.waypoint = 1;
             current = j;
@@ -280,7 +274,7 @@ private:
             record.Waypoint = entry.waypoint;
             record.SearchCourse.set(entry.courseDeg);
             record.SearchDistance.set(entry.distanceNm);
-            record.NavType = navaids_.record(navaidOf(entry)).TypeCode.view();
+            record.NavType = navaidOf(entry).record->TypeCode.view();
             route.push_back(record);
         }
         return route;
@@ -292,7 +286,7 @@ private:
     std::vector<Entry> entries_;
     int legs_ = 1;
     long routeLengthNm_ = 0;  // L
-    Box overallBox_{};
+    NavaidBox overallBox_{};
 };
 
 }  // namespace

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "route/navaid_snapshot_stub.h"
 #include "route/route_request.h"
 #include "storage/aircraft_file.h"
+#include "storage/navaid_snapshot.h"
 #include "storage/route_record.h"
 
 namespace korvelin {

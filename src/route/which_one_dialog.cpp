@@ -35,9 +35,9 @@ const ui::DialogTemplate& whichOneTemplate() {
     return kTemplate;
 }
 
-std::optional<std::size_t> runWhichOne(ui::Toolkit& toolkit, ui::Owner owner, const NavaidSnapshot& navaids,
-                                       const std::vector<std::size_t>& matches) {
-    WhichOneDialog dialog(navaidLines(navaids, matches));
+std::optional<NavaidEntry> runWhichOne(ui::Toolkit& toolkit, ui::Owner owner,
+                                       const std::vector<NavaidEntry>& matches) {
+    WhichOneDialog dialog(navaidLines(matches));
     if (toolkit.runDialog(owner, whichOneTemplate(), dialog) != ui::kOk) return std::nullopt;
     return matches.at(*dialog.chosen());
 }

@@ -99,9 +99,7 @@ TEST(WaypointSearch, CourseDifferencesDoNotWrapAt360) {
 // off seen from the departure but 45 degrees off seen from PPP, the waypoint before it.
 TEST(WaypointSearch, SelectionTestsTheStoredCourseAndTheCourseFromTheWaypointBefore) {
     const NavaidRecord to = navaid("TTT", "TO", "NV", "A", 41, 0, 98, 40);
-    const std::vector<NavaidRecord> database{kFrom,
-                                             to,
-                                             navaid("CCC", "CUT", "NV", "V", 40, 13, 99, 51),
+    const std::vector<NavaidRecord> database{kFrom, to, navaid("CCC", "CUT", "NV", "V", 40, 13, 99, 51),
                                              navaid("PPP", "ON COURSE", "NV", "V", 40, 14, 99, 42),
                                              navaid("QQQ", "BESIDE", "NV", "V", 40, 14, 99, 38)};
     EXPECT_EQ(route(database, request(kFrom, to)),
