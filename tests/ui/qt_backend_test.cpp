@@ -73,11 +73,12 @@ TEST_F(QtBackendTest, CapitalsEditUpperCasesWhatIsTypedWithinItsLimit) {
     EXPECT_EQ(dialog.text(10, 2), "AB");
 }
 
+// The limit counts a line break as its two characters, CR LF.
 TEST_F(QtBackendTest, MultiLineEditKeepsItsLimitAndCarriageReturns) {
     Dialog logic;
     QtDialog dialog(nullptr, kSample, logic);
     dialog.setText(42, "one\r\ntwo and more");
-    EXPECT_EQ(dialog.text(42, kWhole), "one\r\ntwo an");
+    EXPECT_EQ(dialog.text(42, kWhole), "one\r\ntwo a");
 }
 
 TEST_F(QtBackendTest, RefusedOkStaysOpenAndEscapeEndsWithCancelWithoutTheOkTest) {
