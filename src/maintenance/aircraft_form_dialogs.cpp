@@ -1,11 +1,10 @@
 // AIRCRAFT_ENTRY and EDIT_AIRCRAFT_ENTRY: one form for one aircraft record, with the
 // same fields in the same places; the add form and the edit form differ only in their
 // control ids, the title of the IAS group and how they store the record.
-#include <functional>
-
 #include "flight/aircraft_select_dialog.h"
 #include "maintenance/aircraft_entry.h"
 #include "maintenance/aircraft_store.h"
+#include "ui/form.h"
 
 namespace korvelin {
 
@@ -15,85 +14,53 @@ using namespace aircraft_entry_ids;
 
 constexpr int kSpeedGroup = 1, kArmGroup = 2;
 
-// One box of the form: its ids in the two forms and the record field it edits, of which
-// the stored field receives the first `taken` characters.
-struct FormBox {
-    int addId;
-    int editId;
-    std::size_t taken;
-    std::function<std::string(const AircraftRecord&)> show;
-    std::function<void(AircraftRecord&, std::string_view)> store;
-};
-
-template <std::size_t N>
-FormBox box(int addId, int editId, std::size_t taken, Str<N> AircraftRecord::*field) {
-    return {addId, editId, taken, [field](const AircraftRecord& r) { return (r.*field).text(); },
-            [field](AircraftRecord& r, std::string_view text) { r.*field = text; }};
-}
-
-FormBox iasBox(int addId, int editId, std::size_t taken, int entry) {
-    const auto k = static_cast<std::size_t>(entry);
-    return {addId, editId, taken, [k](const AircraftRecord& r) { return r.ias[k].text(); },
-            [k](AircraftRecord& r, std::string_view text) { r.ias[k] = text; }};
-}
-
-FormBox rowBox(int addId, int editId, int row) {
-    const auto i = static_cast<std::size_t>(row - 1);
-    return {addId, editId, 5, [i](const AircraftRecord& r) { return r.row[i].text(); },
-            [i](AircraftRecord& r, std::string_view text) { r.row[i] = text; }};
-}
-
-const std::vector<FormBox>& formBoxes() {
-    using R = AircraftRecord;
-    static const std::vector<FormBox> boxes{
-        box(101, 501, 9, &R::nNumber),
-        box(102, 502, 19, &R::type),
-        iasBox(109, 503, 3, 0),
-        box(110, 504, 3, &R::descentIas),
-        box(114, 508, 4, &R::fuelCapacity),
-        box(115, 509, 3, &R::startupFuel),
-        box(116, 510, 3, &R::takeoffFuel),
-        box(117, 511, 3, &R::cruiseFuel),
-        box(105, 512, 4, &R::takeoffRate),
-        box(106, 513, 4, &R::climbRate),
-        box(119, 514, 6, &R::emptyWeight),
-        box(120, 515, 6, &R::takeoffWeight),
-        box(122, 516, 7, &R::moment),
-        box(123, 517, 5, &R::forwardLimit),
-        box(124, 518, 5, &R::aftLimit),
-        box(125, 519, 5, &R::forwardCompartment),
-        box(126, 520, 5, &R::aftCompartment),
-        box(127, 521, 5, &R::fuelArm),
-        rowBox(128, 522, 1),
-        rowBox(129, 523, 2),
-        rowBox(130, 524, 3),
-        rowBox(131, 525, 4),
-    };
-    return boxes;
+// The boxes of the form: bind(add id, edit id, record field, characters the field takes).
+template <class Bind>
+void forEachBox(AircraftRecord& r, Bind bind) {
+    bind(101, 501, r.nNumber, 9);
+    bind(102, 502, r.type, 19);
+    bind(109, 503, r.ias[0], 3);
+    bind(110, 504, r.descentIas, 3);
+    bind(114, 508, r.fuelCapacity, 4);
+    bind(115, 509, r.startupFuel, 3);
+    bind(116, 510, r.takeoffFuel, 3);
+    bind(117, 511, r.cruiseFuel, 3);
+    bind(105, 512, r.takeoffRate, 4);
+    bind(106, 513, r.climbRate, 4);
+    bind(119, 514, r.emptyWeight, 6);
+    bind(120, 515, r.takeoffWeight, 6);
+    bind(122, 516, r.moment, 7);
+    bind(123, 517, r.forwardLimit, 5);
+    bind(124, 518, r.aftLimit, 5);
+    bind(125, 519, r.forwardCompartment, 5);
+    bind(126, 520, r.aftCompartment, 5);
+    bind(127, 521, r.fuelArm, 5);
+    for (int i = 0; i < 4; ++i) bind(128 + i, 522 + i, r.row[i], 5);
 }
 
 struct FormIds {
     AircraftEntryMode mode;
     int knots, mph, cruise;
-    int id(const FormBox& b) const { return mode == AircraftEntryMode::Add ? b.addId : b.editId; }
 };
 
 const FormIds kAddIds{AircraftEntryMode::Add, kAddKnots, kAddMph, kAddCruise};
 const FormIds kEditIds{AircraftEntryMode::Edit, kEditKnots, kEditMph, kEditCruise};
 
-int boxId(const FormIds& ids, int addId) {
-    for (const FormBox& b : formBoxes())
-        if (b.addId == addId) return ids.id(b);
-    return ui::kNoId;
+// The edit id of a box, by its add id.
+int editIdOf(int addId) {
+    AircraftRecord scratch{};
+    int found = ui::kNoId;
+    forEachBox(scratch, [&](int add, int edit, auto&, std::size_t) {
+        if (add == addId) found = edit;
+    });
+    return found;
 }
 
 // The form's template, laid out once for both id sets.
 ui::DialogTemplate formTemplate(const std::string& name, const FormIds& ids, const std::string& iasTitle) {
-    auto field = [&](int addId, std::size_t width) {
-        std::size_t taken = 0;
-        for (const FormBox& b : formBoxes())
-            if (b.addId == addId) taken = b.taken;
-        return ui::edit(boxId(ids, addId)).limit(taken).width(static_cast<int>(width));
+    // The form binds the limits; the template only places the boxes.
+    auto field = [&](int addId, int width) {
+        return ui::edit(ids.mode == AircraftEntryMode::Add ? addId : editIdOf(addId)).width(width);
     };
     return ui::DialogTemplate{
         name,
@@ -130,17 +97,27 @@ ui::DialogTemplate formTemplate(const std::string& name, const FormIds& ids, con
 class AircraftFormDialog final : public ui::Dialog {
 public:
     AircraftFormDialog(ui::Toolkit& toolkit, const std::string& home, AircraftState& aircraft, const FormIds& ids)
-        : toolkit_(toolkit), home_(home), aircraft_(aircraft), ids_(ids) {}
+        : toolkit_(toolkit), home_(home), aircraft_(aircraft), ids_(ids) {
+        AircraftRecord& r = aircraft_.current;
+        const bool add = ids_.mode == AircraftEntryMode::Add;
+        forEachBox(r, [&](int addId, int editId, auto& field, std::size_t taken) {
+            form_.text(add ? addId : editId, field, taken);
+        });
+        // A stored speed unit other than 0 shows "KTS"; no button checked stores MPH (0).
+        form_.radios(r.speedUnit, {{ids_.knots, kSpeedUnitKnots}, {ids_.mph, kSpeedUnitMph}},
+                     ui::Unmatched<std::uint8_t>{ids_.knots, kSpeedUnitMph});
+        // An arm unit other than 1 shows "Millimeters"; no button checked stores 2.
+        form_.radios(r.armUnit, {{kInches, std::int16_t{1}}, {kMillimeters, std::int16_t{2}}},
+                     ui::Unmatched<std::int16_t>{kMillimeters, 2});
+    }
 
     // The add form starts empty with no unit chosen; the edit form shows the selected
     // aircraft as stored.
     void setUp(ui::Controls& c) override {
+        form_.limit(c);
         if (ids_.mode == AircraftEntryMode::Add) return;
         aircraft_.current = readAircraft(home_, aircraftIndex());
-        const AircraftRecord& r = aircraft_.current;
-        for (const FormBox& b : formBoxes()) c.setText(ids_.id(b), b.show(r));
-        c.setChecked(r.speedUnit != 0 ? ids_.knots : ids_.mph, true);
-        c.setChecked(r.armUnit.get() == 1 ? kInches : kMillimeters, true);
+        form_.show(c);
     }
 
     void command(ui::Controls& c, int id) override {
@@ -150,18 +127,15 @@ public:
     // Takes the boxes into the current aircraft (its cruise table is what the cruise
     // airspeed dialog left there) and stores it once it has a cruise airspeed.
     bool canClose(ui::Controls& c) override {
-        AircraftRecord& r = aircraft_.current;
-        for (const FormBox& b : formBoxes()) b.store(r, c.text(ids_.id(b), b.taken));
-        r.speedUnit = c.checked(ids_.knots) ? kSpeedUnitKnots : kSpeedUnitMph;
-        r.armUnit.set(c.checked(kInches) ? 1 : 2);
-        if (const std::optional<UserMessage> refusal = cruiseAirspeedCheck(r)) {
+        form_.store(c);
+        if (const std::optional<UserMessage> refusal = cruiseAirspeedCheck(aircraft_.current)) {
             toolkit_.message(c.owner(), refusal->text, refusal->caption);
             return false;
         }
         if (ids_.mode == AircraftEntryMode::Add)
-            appendAircraft(home_, r);
+            appendAircraft(home_, aircraft_.current);
         else
-            replaceAircraft(home_, aircraftIndex(), r);
+            replaceAircraft(home_, aircraftIndex(), aircraft_.current);
         return true;
     }
 
@@ -172,6 +146,7 @@ private:
     const std::string& home_;
     AircraftState& aircraft_;
     const FormIds& ids_;
+    ui::Form form_;
 };
 
 }  // namespace
