@@ -2,6 +2,7 @@
 
 #include "app/background_picture.h"
 #include "app/setup_dialog.h"
+#include "route/new_route.h"
 #include "storage/data_paths.h"
 
 namespace korvelin {
@@ -27,7 +28,7 @@ std::vector<ui::MenuItem> mainMenu() {
     ui::MenuItem exitItem = ui::command("&Exit", kExit);
     exitItem.rightAligned = true;
     return {
-        ui::popup("&Flight Plan", {ui::command("&New Route", kNewRoute, kNotBuilt),
+        ui::popup("&Flight Plan", {ui::command("&New Route", kNewRoute, kBuilt),
                                    ui::command("&Previous Route", kPreviousRoute, kNotBuilt)}),
         ui::popup("&Navaid Database",
                   {ui::command("&Add", kNavaidAdd, kNotBuilt), ui::command("&Edit", kNavaidEdit, kNotBuilt),
@@ -50,7 +51,8 @@ void MainWindow::loadBackgroundPicture() {
     std::string message;
     {
         ui::WaitCursor wait(toolkit_);
-        PictureFile file = readPictureFile(resolveDataPath(state_.session.homeDirectory, kBackgroundPictureName));
+        PictureFile file =
+            readPictureFile(resolveDataPath(state_.session.homeDirectory, kBackgroundPictureName));
         if (file.bitmap) {
             if (std::unique_ptr<ui::Image> image = toolkit_.makeImage(*file.bitmap)) {
                 picture_ = std::move(image);
@@ -85,6 +87,12 @@ void MainWindow::updateScrollRanges(ui::Size client) {
 
 void MainWindow::command(int id) {
     switch (id) {
+        case menu_ids::kNewRoute:
+            // Without a map window yet, the command ends with the written working route.
+            runNewRoute(toolkit_, host_->owner(),
+                        {state_.session.homeDirectory, state_.aircraft, state_.navaid, state_.routeRequest},
+                        {});
+            break;
         case menu_ids::kSetup:
             runSetupDialog(toolkit_, host_->owner(), state_.session);
             break;

@@ -20,16 +20,16 @@ public:
 
     void setUp(ui::Controls& c) override {
         if (!dataFileExists(home_, kAircraftFileName)) return;
-        std::vector<std::string> lines;
+        std::vector<ui::ListLine> lines;
         for (const AircraftRecord& record : readAllRecords<AircraftRecord>(AircraftFile(home_).path()))
-            lines.push_back(aircraftListLine(record));
-        c.addLines(kList, lines);
+            lines.push_back({aircraftListLine(record), lines.size()});
+        c.addLinesWithData(kList, std::move(lines));
     }
 
     void notify(ui::Controls& c, int id, ui::Event event) override {
         if (id != kList || event != ui::Event::SelectionChanged) return;
-        if (const std::optional<std::size_t> line = c.selectedIndex(kList))
-            aircraft_.selectedIndex = static_cast<std::int16_t>(*line);
+        if (const std::optional<std::size_t> record = c.selectedData(kList))
+            aircraft_.selectedIndex = static_cast<std::int16_t>(*record);
     }
 
     bool canClose(ui::Controls& c) override { return c.selectedIndex(kList).has_value(); }

@@ -13,19 +13,19 @@ public:
 
     void setUp(ui::Controls& c) override {
         shown_ = navaids_.all();
-        c.addLines(kDatabaseList, navaidLines(shown_));
+        c.addLinesWithData(kDatabaseList, navaidListLines(shown_));
     }
     bool canClose(ui::Controls& c) override {
-        const std::optional<std::size_t> line = c.selectedIndex(kDatabaseList);
-        if (!line) return false;
-        chosen_ = shown_.at(*line);
+        const std::optional<std::size_t> shown = c.selectedData(kDatabaseList);
+        if (!shown) return false;
+        chosen_ = shown_.at(*shown);
         return true;
     }
     std::optional<NavaidEntry> chosen() const { return chosen_; }
 
 private:
     const NavaidSnapshot& navaids_;
-    std::vector<NavaidEntry> shown_;  // the navaid of each line
+    std::vector<NavaidEntry> shown_;  // the navaids listed; each line carries its number here
     std::optional<NavaidEntry> chosen_;
 };
 

@@ -15,10 +15,10 @@ std::optional<NavaidEntry> choose(NavaidState& current, std::optional<NavaidEntr
 
 }  // namespace
 
-std::vector<std::string> navaidLines(const std::vector<NavaidEntry>& entries) {
-    std::vector<std::string> lines;
+std::vector<ui::ListLine> navaidListLines(const std::vector<NavaidEntry>& entries) {
+    std::vector<ui::ListLine> lines;
     lines.reserve(entries.size());
-    for (const NavaidEntry& entry : entries) lines.push_back(navaidLine(*entry.record));
+    for (std::size_t i = 0; i < entries.size(); ++i) lines.push_back({navaidLine(*entries[i].record), i});
     return lines;
 }
 

@@ -53,7 +53,7 @@ std::optional<NavaidEntry> lookupByState(ui::Toolkit& toolkit, ui::Owner owner, 
 std::optional<NavaidEntry> lookupByDatabase(ui::Toolkit& toolkit, ui::Owner owner,
                                             const NavaidSnapshot& navaids, NavaidState& current);
 
-// The NavaidLines of `entries`, for a list box.
-std::vector<std::string> navaidLines(const std::vector<NavaidEntry>& entries);
+// List box lines: the NavaidLine of each entry, carrying the entry's number in `entries`.
+std::vector<ui::ListLine> navaidListLines(const std::vector<NavaidEntry>& entries);
 
 }  // namespace korvelin

@@ -19,20 +19,20 @@ public:
         if (id != kSelect) return;
         c.clearList(kStateList);
         shown_ = navaids_.findByState(c.text(kState, kStateChars));
-        c.addLines(kStateList, navaidLines(shown_));
+        c.addLinesWithData(kStateList, navaidListLines(shown_));
     }
 
     bool canClose(ui::Controls& c) override {
-        const std::optional<std::size_t> line = c.selectedIndex(kStateList);
-        if (!line) return false;
-        chosen_ = shown_.at(*line);
+        const std::optional<std::size_t> shown = c.selectedData(kStateList);
+        if (!shown) return false;
+        chosen_ = shown_.at(*shown);
         return true;
     }
     std::optional<NavaidEntry> chosen() const { return chosen_; }
 
 private:
     const NavaidSnapshot& navaids_;
-    std::vector<NavaidEntry> shown_;  // the navaid of each line
+    std::vector<NavaidEntry> shown_;  // the navaids listed; each line carries its number here
     std::optional<NavaidEntry> chosen_;
 };
 

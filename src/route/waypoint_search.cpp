@@ -8,8 +8,8 @@
 
 #include "flight/geometry.h"
 #include "storage/conversions.h"
-#include "storage/record_file.h"
 #include "storage/route_files.h"
+#include "storage/safe_write.h"
 
 namespace korvelin {
 
@@ -301,7 +301,7 @@ SearchResult searchWaypoints(const NavaidSnapshot& navaids, const RouteRequest& 
 }
 
 void writeWorkingRoute(const std::string& homeDirectory, const std::vector<RouteRecord>& route) {
-    writeAllRecords(WorkingRoute(homeDirectory).path(), route);
+    writeRecordsSafely(WorkingRoute(homeDirectory).path(), route);
 }
 
 }  // namespace korvelin

@@ -40,7 +40,8 @@ struct SearchResult {
 SearchResult searchWaypoints(const NavaidSnapshot& navaids, const RouteRequest& request,
                              const SearchProgress& progress = {});
 
-// Writes the records as the whole working route "ROUTE.DAT" of `homeDirectory`.
+// Writes the records as the whole working route "ROUTE.DAT" of `homeDirectory`, through
+// a temporary file: a failing write leaves the old working route as it was.
 void writeWorkingRoute(const std::string& homeDirectory, const std::vector<RouteRecord>& route);
 
 }  // namespace korvelin

@@ -9,18 +9,19 @@ using lookup_ids::kMatches;
 
 class WhichOneDialog final : public ui::Dialog {
 public:
-    explicit WhichOneDialog(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+    explicit WhichOneDialog(const std::vector<NavaidEntry>& matches) : matches_(matches) {}
 
-    void setUp(ui::Controls& c) override { c.addLines(kMatches, lines_); }
+    void setUp(ui::Controls& c) override { c.addLinesWithData(kMatches, navaidListLines(matches_)); }
     bool canClose(ui::Controls& c) override {
-        chosen_ = c.selectedIndex(kMatches);
-        return chosen_.has_value();
+        const std::optional<std::size_t> match = c.selectedData(kMatches);
+        if (match) chosen_ = matches_.at(*match);
+        return match.has_value();
     }
-    std::optional<std::size_t> chosen() const { return chosen_; }
+    std::optional<NavaidEntry> chosen() const { return chosen_; }
 
 private:
-    std::vector<std::string> lines_;
-    std::optional<std::size_t> chosen_;
+    const std::vector<NavaidEntry>& matches_;
+    std::optional<NavaidEntry> chosen_;
 };
 
 }  // namespace
@@ -37,9 +38,9 @@ const ui::DialogTemplate& whichOneTemplate() {
 
 std::optional<NavaidEntry> runWhichOne(ui::Toolkit& toolkit, ui::Owner owner,
                                        const std::vector<NavaidEntry>& matches) {
-    WhichOneDialog dialog(navaidLines(matches));
+    WhichOneDialog dialog(matches);
     if (toolkit.runDialog(owner, whichOneTemplate(), dialog) != ui::kOk) return std::nullopt;
-    return matches.at(*dialog.chosen());
+    return dialog.chosen();
 }
 
 }  // namespace korvelin

@@ -5,6 +5,10 @@
 #include "app/app_fixture.h"
 #include "app/background_picture.h"
 #include "app/fatal_error.h"
+#include "storage/navaid_database.h"
+#include "storage/record_file.h"
+#include "storage/route_files.h"
+#include "support/records.h"
 
 namespace korvelin {
 namespace {
@@ -34,7 +38,7 @@ TEST_F(MainWindowTest, MenuInItsOrderWithTextsMnemonicsAndIds) {
             items.push_back({top.text, item.text, item.id, item.enabled});
     }
     const std::vector<ShownItem> expected{
-        {"&Flight Plan", "&New Route", 101, false},  {"&Flight Plan", "&Previous Route", 103, false},
+        {"&Flight Plan", "&New Route", 101, true},   {"&Flight Plan", "&Previous Route", 103, false},
         {"&Navaid Database", "&Add", 105, false},    {"&Navaid Database", "&Edit", 106, false},
         {"&Navaid Database", "&Delete", 107, false}, {"&Aircraft Database", "&Add", 108, false},
         {"&Aircraft Database", "&Edit", 109, false}, {"&Utilities", "&Setup", 112, true},
@@ -50,6 +54,28 @@ TEST_F(MainWindowTest, SetupCommandOpensTheSetupDialog) {
     ui.expect("SETUP").type(101, "PILOT").press(ui::kOk);
     ui.window().choose(menu_ids::kSetup);
     EXPECT_TRUE(home.exists("Setup.Dat"));
+}
+
+TEST_F(MainWindowTest, NewRouteRunsFromTheAircraftListToTheWrittenWorkingRoute) {
+    const NavaidDatabase navaids(home.path());
+    navaids.createMissingFiles();
+    navaids.append(test::navaid("ABC", "ALPHA", "NV", "A", 40, 0, 100, 0));
+    navaids.append(test::navaid("XYZ", "ZULU", "NV", "A", 41, 0, 100, 0));
+    AircraftRecord aircraft{};
+    aircraft.type = "CESSNA 172";
+    aircraft.ias[1] = "110";
+    writeAllRecords(home.file("Aircraft.dat"), std::vector<AircraftRecord>{aircraft});
+    MainWindow window(ui, state);
+    window.show();
+    ui.expect("AIRCRAFT_DATABASE_SELECT").select(405, 0).press(ui::kOk);
+    ui.expect("AUTOMATIC_MENU").press(101).press(101).press(ui::kOk);
+    ui.expect("ID_ENTRY").type(350, "ABC").press(ui::kOk);
+    ui.expect("ID_ENTRY").type(350, "XYZ").press(ui::kOk);
+    ui.expect("NAVAID_SEARCH").press(8);
+    ui.window().choose(menu_ids::kNewRoute);
+    EXPECT_EQ(WorkingRoute(home.path()).count(), 2u);
+    EXPECT_EQ(state.routeRequest.to, "XYZ  ZULU, NV  Airport Only");
+    EXPECT_EQ(state.aircraft.current.type.text(), "CESSNA 172");
 }
 
 TEST_F(MainWindowTest, ExitDeletesTheWorkingRouteAndCloses) {

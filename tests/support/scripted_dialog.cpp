@@ -144,7 +144,7 @@ void ScriptedDialog::setText(int id, std::string_view text) {
     ControlState* state = find(id, "set the text of");
     if (!state) return;
     if (isEdit(state->def->kind))
-        putText(*state, id, std::string(text), false);
+        putText(*state, id, state->def->upperCase ? upper(std::string(text)) : std::string(text), false);
     else
         state->text = std::string(text);
 }

@@ -28,13 +28,18 @@ namespace korvelin::ui::qt {
 
 namespace {
 
+// Letters a to z as capitals.
+void toCapitals(QString& text) {
+    for (QChar& c : text)
+        if (c >= 'a' && c <= 'z') c = QChar(c.unicode() - 'a' + 'A');
+}
+
 // Shows typed letters a to z as capitals, as they are typed.
 class CapitalsValidator final : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override {
-        for (QChar& c : input)
-            if (c >= 'a' && c <= 'z') c = QChar(c.unicode() - 'a' + 'A');
+        toCapitals(input);
         return Acceptable;
     }
 };
@@ -355,8 +360,13 @@ QWidget* QtDialog::control(int id) const {
 
 void QtDialog::setText(int id, std::string_view text) {
     QWidget* widget = find(id, "set the text of");
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        edit->setText(toQt(text));
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        // A capitals box shows a text set in capitals too; made so before it is set, a
+        // text that shows as before is no change.
+        QString shown = toQt(text);
+        if (dynamic_cast<const CapitalsValidator*>(edit->validator())) toCapitals(shown);
+        edit->setText(shown);
+    }
     else if (auto* multi = qobject_cast<QPlainTextEdit*>(widget))
         multi->setPlainText(fromProgramLines(text));
     else if (auto* label = qobject_cast<QLabel*>(widget))

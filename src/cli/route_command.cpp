@@ -1,0 +1,172 @@
+// korvelin-cli route: New Route without a window. The same lookups as the dialogs (From
+// and To airports only, Via any type), the 800 NM limit, the waypoint search, and the
+// working route ROUTE.DAT written for `korvelin-cli plan`.
+#include <filesystem>
+#include <iostream>
+
+#include "cli/cli_args.h"
+#include "cli/commands.h"
+#include "route/navaid_lookup.h"
+#include "route/waypoint_search.h"
+#include "storage/conversions.h"
+#include "storage/data_paths.h"
+#include "storage/io_error.h"
+#include "storage/navaid_snapshot.h"
+
+namespace korvelin::cli {
+
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: korvelin-cli route [--home DIR] --from ID[:N] --to ID[:N] [--via ID[:N]]\n"
+    "                          [--vor-only]\n"
+    "\n"
+    "Plans a new route as New Route does: finds the navaids along the way from the\n"
+    "departure to the destination (through the via navaid when given), selects the\n"
+    "waypoints and writes the working route ROUTE.DAT in DIR. Then it prints one line per\n"
+    "route record: key, waypoint flag (1 flown, 0 candidate), course and distance from\n"
+    "the origin of the record's leg (whole degrees true, whole NM), type; separated by\n"
+    "tabs. `korvelin-cli plan` computes the flight plan of the route it wrote.\n"
+    "\n"
+    "Options:\n"
+    "  --home DIR     directory of the data files (navaid files, ROUTE.DAT); default:\n"
+    "                 the current directory\n"
+    "  --from ID[:N]  the departure: an airport identifier (letter case does not matter)\n"
+    "  --to ID[:N]    the destination: an airport, at most 800 NM from the departure\n"
+    "  --via ID[:N]   a navaid of any type to fly via\n"
+    "                 :N picks the N-th navaid of the identifier in file order (from 1);\n"
+    "                 an identifier of several navaids needs it, and they are listed\n"
+    "  --vor-only     only VORs and NDBs become candidates and waypoints\n"
+    "  --help         this text\n"
+    "\n"
+    "Exit status: 0 route written, 1 a navaid not found or the destination over 800 NM\n"
+    "(nothing written), 2 bad arguments.\n";
+
+struct Choice {
+    std::string ident;
+    std::optional<long> n;  // the N of ID:N
+};
+
+Choice parseChoice(const std::string& option, const std::string& text) {
+    Choice choice{text, std::nullopt};
+    if (const std::size_t colon = text.rfind(':'); colon != std::string::npos) {
+        choice.ident = text.substr(0, colon);
+        choice.n = parseWholeNumber(text.substr(colon + 1));
+        if (!choice.n || *choice.n < 1)
+            throw UsageError("option " + option + ": '" + text + "': N of ID:N is a whole number from 1");
+    }
+    if (choice.ident.empty() || choice.ident.size() > 3)
+        throw UsageError("option " + option + ": '" + text + "': an identifier has 1 to 3 characters");
+    return choice;
+}
+
+// The navaids of the identifier, numbered, for a message.
+std::string numberedLines(const std::vector<NavaidEntry>& matches) {
+    std::string lines;
+    for (std::size_t i = 0; i < matches.size(); ++i)
+        lines += "\n  " + std::to_string(i + 1) + "  " + navaidLine(*matches[i].record);
+    return lines;
+}
+
+// The navaid the option names, or nothing when the identifier finds none (the message
+// is printed then). Several navaids without :N, or an N beyond them, are a usage error.
+std::optional<NavaidEntry> lookUp(const NavaidSnapshot& navaids, const std::string& option,
+                                  const Choice& choice, bool airportsOnly) {
+    const std::string ident = upperAscii(choice.ident);
+    const std::vector<NavaidEntry> matches = navaids.findByIdent(ident, airportsOnly);
+    if (matches.empty()) {
+        std::cerr << ident << " was not found.\n";
+        return std::nullopt;
+    }
+    if (!choice.n && matches.size() == 1) return matches.front();
+    if (choice.n && static_cast<std::size_t>(*choice.n) <= matches.size())
+        return matches[static_cast<std::size_t>(*choice.n - 1)];
+    throw UsageError("option " + option + ": " + ident + " names " + std::to_string(matches.size()) +
+                     " navaids; pick one with " + option + " " + ident + ":N" + numberedLines(matches));
+}
+
+SelectionEntry selectionEntry(const NavaidRecord& record) {
+    return {navaidLine(record).substr(0, kSelectionTextChars), navaidKey(record)};
+}
+
+// A message box's text on a terminal: its carriage returns become line breaks.
+std::string terminalText(std::string text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == '\r') {
+            out += '\n';
+            ++i;
+        } else {
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+int runRoute(const std::vector<std::string>& args) {
+    for (const std::string& arg : args)
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kHelp;
+            return 0;
+        }
+    const Arguments arguments(args, {"--home", "--from", "--to", "--via"}, {"--vor-only"});
+    if (!arguments.positional().empty())
+        throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
+    const std::string home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
+    const Choice from = parseChoice("--from", arguments.required("--from"));
+    const Choice to = parseChoice("--to", arguments.required("--to"));
+    const std::optional<Choice> via = arguments.has("--via")
+                                          ? std::optional(parseChoice("--via", *arguments.value("--via")))
+                                          : std::nullopt;
+
+    if (!std::filesystem::is_directory(home)) {
+        std::cerr << "korvelin-cli route: the data directory " << home << " does not exist\n";
+        return 1;
+    }
+    const NavaidSnapshot navaids = NavaidSnapshot::load(home);
+    const std::optional<NavaidEntry> departure = lookUp(navaids, "--from", from, true);
+    if (!departure) return 1;
+    const std::optional<NavaidEntry> destination = lookUp(navaids, "--to", to, true);
+    if (!destination) return 1;
+    std::optional<NavaidEntry> viaNavaid;
+    if (via) {
+        viaNavaid = lookUp(navaids, "--via", *via, false);
+        if (!viaNavaid) return 1;
+    }
+
+    RouteRequest request;
+    request.from = navaidLine(*departure->record);
+    request.to = navaidLine(*destination->record);
+    const DistanceLimitCheck check =
+        checkDistanceLimit(navaids, *departure->record, request.from, *destination->record, request.to);
+    if (check.refusal) {
+        std::cerr << check.refusal->caption << "\n" << terminalText(check.refusal->text) << "\n";
+        return 1;
+    }
+    request.selection = {selectionEntry(*departure->record), selectionEntry(*destination->record)};
+    if (viaNavaid) {
+        request.via = navaidLine(*viaNavaid->record);
+        request.selection.push_back(selectionEntry(*viaNavaid->record));
+    }
+    request.vorOnly = arguments.has("--vor-only");
+
+    const SearchResult result = searchWaypoints(navaids, request);
+    if (result.error) {
+        std::cerr << terminalText(result.error->text) << "\n";
+        return 1;
+    }
+    writeWorkingRoute(home, result.route);
+    for (const RouteRecord& record : result.route)
+        std::cout << record.Key.text() << '\t' << int{record.Waypoint} << '\t' << record.SearchCourse.get()
+                  << '\t' << record.SearchDistance.get() << '\t' << record.NavType.text() << '\n';
+    return 0;
+}
+
+const CommandRegistration kRoute{
+    {"route", "plan a new route: find the waypoints and write ROUTE.DAT", runRoute}};
+
+}  // namespace
+
+}  // namespace korvelin::cli
