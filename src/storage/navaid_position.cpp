@@ -5,11 +5,20 @@
 namespace korvelin {
 
 NavaidPosition decodeNavaidPosition(const NavaidRecord& record) {
-    std::string lonDeg = record.LonDeg.text();
-    if (const std::size_t blank = lonDeg.find(' '); blank != std::string::npos) lonDeg.erase(blank, 1);
+    // LonDeg without its first blank.
+    char lonDeg[decltype(record.LonDeg)::capacity];
+    std::size_t length = 0;
+    bool blankDropped = false;
+    for (char c : record.LonDeg.view()) {
+        if (c == ' ' && !blankDropped)
+            blankDropped = true;
+        else
+            lonDeg[length++] = c;
+    }
     NavaidPosition position;
     position.latitudeDeg = textToInt(record.LatDeg.view()) + textToInt(record.LatMin.view()) / 60.0;
-    position.longitudeDeg = textToInt(lonDeg) + textToInt(record.LonMin.view()) / 60.0;
+    position.longitudeDeg =
+        textToInt(std::string_view(lonDeg, length)) + textToInt(record.LonMin.view()) / 60.0;
     return position;
 }
 

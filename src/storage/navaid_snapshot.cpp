@@ -1,6 +1,7 @@
 #include "storage/navaid_snapshot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "storage/conversions.h"
@@ -9,6 +10,7 @@
 #include "storage/navaid_database.h"
 #include "storage/record_file.h"
 #include "storage/safe_write.h"
+#include "storage/snapshot_memory.h"
 
 namespace korvelin {
 
@@ -77,10 +79,13 @@ std::uint64_t keyHash(const NavaidRecord& r) {
 }
 
 // One-degree cells, rows of latitude, then columns of longitude.
-std::int64_t cellOf(double deg) { return static_cast<std::int64_t>(std::floor(std::clamp(deg, -1.0e6, 1.0e6))); }
+std::int64_t cellOf(double deg) {
+    return static_cast<std::int64_t>(std::floor(std::clamp(deg, -1.0e6, 1.0e6)));
+}
 std::uint64_t cellKey(std::int64_t latCell, std::int64_t lonCell) {
     constexpr std::int64_t kOffset = std::int64_t{1} << 31;
-    return static_cast<std::uint64_t>(latCell + kOffset) << 32 | static_cast<std::uint64_t>(lonCell + kOffset);
+    return static_cast<std::uint64_t>(latCell + kOffset) << 32 |
+           static_cast<std::uint64_t>(lonCell + kOffset);
 }
 std::int64_t latCellOfKey(std::uint64_t key) {
     return static_cast<std::int64_t>(key >> 32) - (std::int64_t{1} << 31);
@@ -90,39 +95,53 @@ bool passedOverByAirportsOnly(const NavaidRecord& r) {
     return r.TypeCode.view() == "V" || r.TypeCode.view() == "N";
 }
 
+enum IndexKind : std::size_t { kByIdent, kByKey, kByUpdateKey, kByState, kByCell, kIndexKinds };
+
 }  // namespace
 
 struct NavaidSnapshot::LetterFile {
     bool exists = false;
-    std::vector<NavaidRecord> records;
-    std::vector<NavaidPosition> positions;
-    SortedIndex byIdent;      // Ident upper-cased
-    SortedIndex byKey;        // hash of the NavaidKey
-    SortedIndex byUpdateKey;  // UpdateKey
-    SortedIndex byState;      // State upper-cased
-    SortedIndex byCell;       // one-degree cell of the position
+    std::vector<NavaidRecord, SnapshotAllocator<NavaidRecord>> records;
+    std::vector<NavaidPosition, SnapshotAllocator<NavaidPosition>> positions;
 
-    // Decodes the positions and builds the indexes from the records.
-    void refresh() {
-        const std::size_t n = records.size();
-        positions.resize(n);
-        std::vector<SortedIndex::Item> ident(n), key(n), update(n), state(n), cell(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const NavaidRecord& r = records[i];
-            const auto number = static_cast<RecordNumber>(i);
-            positions[i] = decodeNavaidPosition(r);
-            ident[i] = {packUpper({r.Ident.view()}), number};
-            key[i] = {keyHash(r), number};
-            update[i] = {packUpper({r.Ident.view(), r.State.view(), r.TypeCode.view()}), number};
-            state[i] = {packUpper({r.State.view()}), number};
-            cell[i] = {cellKey(cellOf(positions[i].latitudeDeg), cellOf(positions[i].longitudeDeg)), number};
-        }
-        byIdent.build(std::move(ident));
-        byKey.build(std::move(key));
-        byUpdateKey.build(std::move(update));
-        byState.build(std::move(state));
-        byCell.build(std::move(cell));
+    // Decodes the positions of the records; the indexes are built again when next asked for.
+    void changed() {
+        positions.resize(records.size());
+        for (std::size_t i = 0; i < records.size(); ++i) positions[i] = decodeNavaidPosition(records[i]);
+        built.fill(false);
     }
+
+    // An index is built the first time a lookup needs it, and kept until the file changes.
+    const SortedIndex& index(IndexKind kind) const {
+        if (!built[kind]) {
+            std::vector<SortedIndex::Item> items(records.size());
+            for (std::size_t i = 0; i < records.size(); ++i)
+                items[i] = {keyOf(kind, i), static_cast<RecordNumber>(i)};
+            indexes[kind].build(std::move(items));
+            built[kind] = true;
+        }
+        return indexes[kind];
+    }
+
+private:
+    std::uint64_t keyOf(IndexKind kind, std::size_t i) const {
+        const NavaidRecord& r = records[i];
+        switch (kind) {
+            case kByIdent:
+                return packUpper({r.Ident.view()});
+            case kByKey:
+                return keyHash(r);
+            case kByUpdateKey:
+                return packUpper({r.Ident.view(), r.State.view(), r.TypeCode.view()});
+            case kByState:
+                return packUpper({r.State.view()});
+            default:
+                return cellKey(cellOf(positions[i].latitudeDeg), cellOf(positions[i].longitudeDeg));
+        }
+    }
+
+    mutable std::array<SortedIndex, kIndexKinds> indexes;
+    mutable std::array<bool, kIndexKinds> built{};
 };
 
 NavaidSnapshot::NavaidSnapshot(std::string home) : home_(std::move(home)), files_(256) {}
@@ -137,16 +156,27 @@ NavaidSnapshot NavaidSnapshot::load(const std::string& home) {
         if (name.size() == 5 && letterOf(name[0]) == upperByte(name[0]) &&
             letters.find(upperByte(name[0])) == std::string::npos)
             letters += upperByte(name[0]);
+    // Open every file first, so that one block of memory can take all of them.
+    std::vector<std::pair<char, RecordFile>> open;
+    std::size_t bytes = 0;
     for (char letter : letters) {
-        const std::string path = snapshot.filePath(letter);
         if (!dataFileExists(home, navaidFileName(letter))) continue;
+        RecordFile in =
+            RecordFile::open(snapshot.filePath(letter), sizeof(NavaidRecord), RecordFile::Access::ReadOnly);
+        bytes += SnapshotArena::footprint(in.count() * sizeof(NavaidRecord)) +
+                 SnapshotArena::footprint(in.count() * sizeof(NavaidPosition));
+        open.emplace_back(letter, std::move(in));
+    }
+    const auto arena = std::make_shared<SnapshotArena>(bytes);
+    for (auto& [letter, in] : open) {
         LetterFile& f = snapshot.file(letter);
-        RecordFile in = RecordFile::open(path, sizeof(NavaidRecord), RecordFile::Access::ReadOnly);
+        f.records = decltype(f.records)(SnapshotAllocator<NavaidRecord>(arena));
+        f.positions = decltype(f.positions)(SnapshotAllocator<NavaidPosition>(arena));
         f.records.resize(in.count());
         in.readFromStart(f.records.data(), f.records.size());
         in.close();
         f.exists = true;
-        f.refresh();
+        f.changed();
     }
     return snapshot;
 }
@@ -211,7 +241,7 @@ std::vector<NavaidEntry> NavaidSnapshot::findByIdent(std::string_view ident, boo
     const LetterFile* f = findFile(letter);
     const std::uint64_t wanted = packUpper({ident});
     if (!f || wanted == kNoPackedText) return found;
-    for (const SortedIndex::Item& item : f->byIdent.equal(wanted))
+    for (const SortedIndex::Item& item : f->index(kByIdent).equal(wanted))
         if (!airportsOnly || !passedOverByAirportsOnly(f->records[item.index]))
             found.push_back(makeEntry(letter, *f, item.index));
     return found;
@@ -223,7 +253,7 @@ std::optional<NavaidEntry> NavaidSnapshot::findFirstWithIdent(std::string_view i
     const LetterFile* f = findFile(letter);
     const std::uint64_t wanted = packUpper({ident});
     if (!f || wanted == kNoPackedText) return std::nullopt;
-    for (const SortedIndex::Item& item : f->byIdent.equal(wanted))
+    for (const SortedIndex::Item& item : f->index(kByIdent).equal(wanted))
         if (f->records[item.index].Ident.view() == ident) return makeEntry(letter, *f, item.index);
     return std::nullopt;
 }
@@ -236,7 +266,7 @@ std::optional<NavaidEntry> NavaidSnapshot::findByKey(std::string_view key) const
     if (key.find(' ') != std::string_view::npos) return std::nullopt;  // keys hold no blank
     KeyHash hash;
     hash.add(key);
-    for (const SortedIndex::Item& item : f->byKey.equal(hash.value))
+    for (const SortedIndex::Item& item : f->index(kByKey).equal(hash.value))
         if (navaidKey(f->records[item.index]) == key) return makeEntry(letter, *f, item.index);
     return std::nullopt;
 }
@@ -249,7 +279,7 @@ std::vector<NavaidEntry> NavaidSnapshot::findByUpdateKey(char letter, std::strin
     // Equal upper-cased texts: an UpdateKey is upper-cased already, so only an exact
     // UpdateKey matches.
     if (upperAscii(updateKey) != updateKey) return found;
-    for (const SortedIndex::Item& item : f->byUpdateKey.equal(wanted))
+    for (const SortedIndex::Item& item : f->index(kByUpdateKey).equal(wanted))
         found.push_back(makeEntry(letterOf(letter), *f, item.index));
     return found;
 }
@@ -258,15 +288,22 @@ std::vector<NavaidEntry> NavaidSnapshot::findByState(std::string_view state) con
     std::vector<NavaidEntry> found;
     const std::uint64_t wanted = packUpper({state});
     if (wanted == kNoPackedText) return found;
+    std::size_t total = 0;
+    for (char letter : standardNavaidLetters())
+        if (const LetterFile* f = findFile(letter)) total += f->index(kByState).equal(wanted).size();
+    found.reserve(total);
     for (char letter : standardNavaidLetters())
         if (const LetterFile* f = findFile(letter))
-            for (const SortedIndex::Item& item : f->byState.equal(wanted))
+            for (const SortedIndex::Item& item : f->index(kByState).equal(wanted))
                 found.push_back(makeEntry(letter, *f, item.index));
     return found;
 }
 
 std::vector<NavaidEntry> NavaidSnapshot::all() const {
     std::vector<NavaidEntry> found;
+    std::size_t total = 0;
+    for (char letter : standardNavaidLetters()) total += count(letter);
+    found.reserve(total);
     for (char letter : standardNavaidLetters())
         if (const LetterFile* f = findFile(letter))
             for (std::size_t i = 0; i < f->records.size(); ++i) found.push_back(makeEntry(letter, *f, i));
@@ -281,18 +318,19 @@ std::vector<NavaidEntry> NavaidSnapshot::insideBox(const NavaidBox& box) const {
     for (char letter : standardNavaidLetters()) {
         const LetterFile* f = findFile(letter);
         if (!f || f->records.empty()) continue;
+        const SortedIndex& cells = f->index(kByCell);
         // Only the rows of cells that hold records of this file.
-        const std::int64_t latFrom = std::max(cellOf(box.minLatDeg), latCellOfKey(f->byCell.items().front().key));
-        const std::int64_t latTo = std::min(cellOf(box.maxLatDeg), latCellOfKey(f->byCell.items().back().key));
+        const std::int64_t latFrom = std::max(cellOf(box.minLatDeg), latCellOfKey(cells.items().front().key));
+        const std::int64_t latTo = std::min(cellOf(box.maxLatDeg), latCellOfKey(cells.items().back().key));
         inCells.clear();
         for (std::int64_t lat = latFrom; lat <= latTo; ++lat)
-            for (const SortedIndex::Item& item : f->byCell.range(cellKey(lat, lonFrom), cellKey(lat, lonTo)))
+            for (const SortedIndex::Item& item : cells.range(cellKey(lat, lonFrom), cellKey(lat, lonTo)))
                 inCells.push_back(item.index);
         std::sort(inCells.begin(), inCells.end());
         for (RecordNumber i : inCells) {
             const NavaidPosition& p = f->positions[i];
-            if (p.latitudeDeg > box.minLatDeg && p.latitudeDeg < box.maxLatDeg && p.longitudeDeg > box.minLonDeg &&
-                p.longitudeDeg < box.maxLonDeg)
+            if (p.latitudeDeg > box.minLatDeg && p.latitudeDeg < box.maxLatDeg &&
+                p.longitudeDeg > box.minLonDeg && p.longitudeDeg < box.maxLonDeg)
                 found.push_back(makeEntry(letter, *f, i));
         }
     }
@@ -300,7 +338,7 @@ std::vector<NavaidEntry> NavaidSnapshot::insideBox(const NavaidBox& box) const {
 }
 
 void NavaidSnapshot::write(char letter, LetterFile& f) {
-    writeRecordsSafely(filePath(letter), f.records);
+    writeFileSafely(filePath(letter), f.records.data(), f.records.size() * sizeof(NavaidRecord));
     f.exists = true;
 }
 
@@ -314,7 +352,7 @@ NavaidRef NavaidSnapshot::append(const NavaidRecord& record) {
         f.records.pop_back();
         throw;
     }
-    f.refresh();
+    f.changed();
     return {letter, f.records.size() - 1};
 }
 
@@ -329,7 +367,7 @@ void NavaidSnapshot::replace(NavaidRef ref, const NavaidRecord& record) {
         f.records[ref.index] = old;
         throw;
     }
-    f.refresh();
+    f.changed();
 }
 
 void NavaidSnapshot::remove(NavaidRef ref) {
@@ -344,12 +382,13 @@ void NavaidSnapshot::remove(NavaidRef ref) {
         f.records.insert(f.records.begin() + static_cast<std::ptrdiff_t>(ref.index), old);
         throw;
     }
-    f.refresh();
+    f.changed();
 }
 
-void NavaidSnapshot::rewrite(char letter, std::vector<NavaidRecord> records) {
+void NavaidSnapshot::rewrite(char letter, std::span<const NavaidRecord> content) {
     LetterFile& f = file(letter);
     const bool existed = f.exists;
+    decltype(f.records) records(content.begin(), content.end());
     f.records.swap(records);
     try {
         write(letter, f);
@@ -358,7 +397,7 @@ void NavaidSnapshot::rewrite(char letter, std::vector<NavaidRecord> records) {
         f.exists = existed;
         throw;
     }
-    f.refresh();
+    f.changed();
 }
 
 }  // namespace korvelin

@@ -1,7 +1,9 @@
 #pragma once
 // The navaid database held in memory. Each letter file is read once, with one read
 // straight into its records; positions are decoded once; indexes answer the lookups by
-// identifier, NavaidKey, UpdateKey, state and position. Every answer lists the same
+// identifier, NavaidKey, UpdateKey, state and position (each index of a letter file is
+// built when a lookup first needs it, and again after the file changes; the snapshot is
+// for one thread). Every answer lists the same
 // records in the same order as a scan of the files would: letter files in database order
 // ('0'..'9', then 'A'..'Z'), records in file order.
 //
@@ -104,7 +106,7 @@ public:
     // Removes the record; its followers move up one place.
     void remove(NavaidRef ref);
     // Makes `records` the whole content of one letter file.
-    void rewrite(char letter, std::vector<NavaidRecord> records);
+    void rewrite(char letter, std::span<const NavaidRecord> records);
 
 private:
     struct LetterFile;

@@ -41,7 +41,8 @@ Temporary createTemporary(const std::string& target) {
     const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     for (;;) {
-        std::string path = dir + "." + name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        std::string path =
+            dir + "." + name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) return {fd, std::move(path)};
         if (errno == EEXIST) continue;

@@ -15,8 +15,9 @@ namespace korvelin {
 
 // Several files written together: each stage() writes one temporary, commit() renames
 // them all over their targets in the order staged. A target is replaced only after every
-// temporary was written, so a failing write changes none of them. Temporaries that were
-// not renamed are removed when the writer goes away.
+// temporary was written, so a failing write changes none of them (a rename that fails
+// leaves the targets before it replaced). Temporaries that were not renamed are removed
+// when the writer goes away.
 class SafeFileWriter {
 public:
     SafeFileWriter() = default;

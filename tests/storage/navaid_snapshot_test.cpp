@@ -42,7 +42,7 @@ void writeGeneratedDatabase(const std::string& home) {
     std::map<char, std::vector<NavaidRecord>> files;
     for (int i = 0; i < 1500; ++i) {
         const char file = letters[static_cast<std::size_t>(number(0, 11))];  // never 'Q' or '#' at first
-        if (file == 'Z' || file == 'Q') continue;                              // Z stays empty, Q missing
+        if (file == 'Z' || file == 'Q') continue;                            // Z stays empty, Q missing
         std::string first(1, file == '_' ? pick({"/", "_"})[0] : file);
         if (number(0, 4) == 0) first[0] = static_cast<char>(std::tolower(first[0]));
         if (number(0, 60) == 0) first = "K";  // edited in place: another first letter
@@ -84,7 +84,8 @@ public:
         const auto it = files_.find(NavaidSnapshot::letterOf(letter));
         return it == files_.end() ? none : it->second;
     }
-    std::vector<Found> where(const std::string& letters, const std::function<bool(const NavaidRecord&)>& wanted) const {
+    std::vector<Found> where(const std::string& letters,
+                             const std::function<bool(const NavaidRecord&)>& wanted) const {
         std::vector<Found> found;
         for (char letter : letters) {
             const std::vector<NavaidRecord>& file = records(letter);
@@ -103,20 +104,22 @@ private:
 // bytes are those the file holds there.
 std::string describe(NavaidRef ref, const NavaidRecord& r, NavaidPosition p, const NavaidRecord& expected) {
     std::ostringstream out;
-    out << ref.letter << "#" << ref.index << " " << navaidKey(r) << " " << p.latitudeDeg << "/" << p.longitudeDeg
-        << (std::memcmp(&r, &expected, sizeof r) == 0 ? "" : " (other bytes)");
+    out << ref.letter << "#" << ref.index << " " << navaidKey(r) << " " << p.latitudeDeg << "/"
+        << p.longitudeDeg << (std::memcmp(&r, &expected, sizeof r) == 0 ? "" : " (other bytes)");
     return out.str();
 }
 std::vector<std::string> describe(const std::vector<Found>& found) {
     std::vector<std::string> lines;
-    for (const Found& f : found) lines.push_back(describe(f.ref, f.record, decodeNavaidPosition(f.record), f.record));
+    for (const Found& f : found)
+        lines.push_back(describe(f.ref, f.record, decodeNavaidPosition(f.record), f.record));
     return lines;
 }
 std::vector<std::string> describe(const std::vector<NavaidEntry>& entries, const FileScans& files) {
     std::vector<std::string> lines;
     for (const NavaidEntry& e : entries) {
         const std::vector<NavaidRecord>& file = files.records(e.ref.letter);
-        lines.push_back(describe(e.ref, *e.record, e.position, e.ref.index < file.size() ? file[e.ref.index] : NavaidRecord{}));
+        lines.push_back(describe(e.ref, *e.record, e.position,
+                                 e.ref.index < file.size() ? file[e.ref.index] : NavaidRecord{}));
     }
     return lines;
 }
@@ -155,10 +158,12 @@ void expectSameAnswers(const NavaidSnapshot& snapshot, const std::string& home) 
         }
         auto exact = files.where(letter, [&](const NavaidRecord& r) { return r.Ident.view() == ident; });
         exact.resize(std::min<std::size_t>(exact.size(), 1));
-        EXPECT_EQ(describe(snapshot.findFirstWithIdent(ident), files), describe(exact)) << "ident '" << ident << "'";
+        EXPECT_EQ(describe(snapshot.findFirstWithIdent(ident), files), describe(exact))
+            << "ident '" << ident << "'";
     }
     for (const std::string& key : keys) {
-        auto expected = files.where(key.substr(0, 1), [&](const NavaidRecord& r) { return navaidKey(r) == key; });
+        auto expected =
+            files.where(key.substr(0, 1), [&](const NavaidRecord& r) { return navaidKey(r) == key; });
         expected.resize(std::min<std::size_t>(expected.size(), 1));
         EXPECT_EQ(describe(snapshot.findByKey(key), files), describe(expected)) << "key '" << key << "'";
         if (!expected.empty() && ++checked % 16 == 0) {
@@ -170,28 +175,36 @@ void expectSameAnswers(const NavaidSnapshot& snapshot, const std::string& home) 
         for (const NavaidRecord& r : files.records(letter)) keysOfFile.insert(updateKey(r));
         for (const std::string& key : keysOfFile)
             EXPECT_EQ(describe(snapshot.findByUpdateKey(letter, key), files),
-                      describe(files.where(std::string(1, letter), [&](const NavaidRecord& r) { return updateKey(r) == key; })))
+                      describe(files.where(std::string(1, letter),
+                                           [&](const NavaidRecord& r) { return updateKey(r) == key; })))
                 << "letter " << letter << " update key '" << key << "'";
     }
     for (const std::string& state : states)
         EXPECT_EQ(describe(snapshot.findByState(state), files),
-                  describe(files.where(standard, [&](const NavaidRecord& r) {
-                      return upperAscii(r.State.view()) == upperAscii(state);
-                  })))
+                  describe(files.where(standard,
+                                       [&](const NavaidRecord& r) {
+                                           return upperAscii(r.State.view()) == upperAscii(state);
+                                       })))
             << "state '" << state << "'";
-    EXPECT_EQ(describe(snapshot.all(), files), describe(files.where(standard, [](const NavaidRecord&) { return true; })));
+    EXPECT_EQ(describe(snapshot.all(), files),
+              describe(files.where(standard, [](const NavaidRecord&) { return true; })));
     const NavaidBox boxes[] = {
-        {30.0, 45.0, 70.0, 100.0},  {10.5, 10.75, 0.0, 200.0}, {-5.0, 0.5, -5.0, 0.5},
-        {20.0, 21.0, 20.0, 21.0},   {0.0, 70.0, 0.0, 140.0},   {40.0, 40.0, 0.0, 140.0},
-        {45.0, 30.0, 70.0, 100.0},  {-1e300, 1e300, -1e300, 1e300},
+        {30.0, 45.0, 70.0, 100.0}, {10.5, 10.75, 0.0, 200.0},      {-5.0, 0.5, -5.0, 0.5},
+        {20.0, 21.0, 20.0, 21.0},  {0.0, 70.0, 0.0, 140.0},        {40.0, 40.0, 0.0, 140.0},
+        {45.0, 30.0, 70.0, 100.0}, {-1e300, 1e300, -1e300, 1e300},
     };
     for (const NavaidBox& box : boxes)
-        EXPECT_EQ(describe(snapshot.insideBox(box), files), describe(files.where(standard, [&](const NavaidRecord& r) {
-                      const NavaidPosition p = decodeNavaidPosition(r);
-                      return p.latitudeDeg > box.minLatDeg && p.latitudeDeg < box.maxLatDeg &&
-                             p.longitudeDeg > box.minLonDeg && p.longitudeDeg < box.maxLonDeg;
-                  })))
-            << "box " << box.minLatDeg << " " << box.maxLatDeg << " " << box.minLonDeg << " " << box.maxLonDeg;
+        EXPECT_EQ(describe(snapshot.insideBox(box), files),
+                  describe(files.where(standard,
+                                       [&](const NavaidRecord& r) {
+                                           const NavaidPosition p = decodeNavaidPosition(r);
+                                           return p.latitudeDeg > box.minLatDeg &&
+                                                  p.latitudeDeg < box.maxLatDeg &&
+                                                  p.longitudeDeg > box.minLonDeg &&
+                                                  p.longitudeDeg < box.maxLonDeg;
+                                       })))
+            << "box " << box.minLatDeg << " " << box.maxLatDeg << " " << box.minLonDeg << " "
+            << box.maxLonDeg;
     for (char letter : every) {
         EXPECT_EQ(snapshot.fileExists(letter), files.exists(letter)) << letter;
         EXPECT_EQ(snapshot.count(letter), files.records(letter).size()) << letter;
@@ -238,13 +251,18 @@ struct WriteStep {
 const std::vector<WriteStep>& writeSteps() {
     static const std::vector<WriteStep> steps = {
         {"append", [](NavaidSnapshot& s) { s.append(navaid("ANEW", "NEW ONE", "NV", "V", 41, 30, 80, 15)); }},
-        {"append lower case", [](NavaidSnapshot& s) { s.append(navaid("bnew", "NEW TWO", "ca", "A", 10, 59, 11, 1)); }},
-        {"append to a missing file", [](NavaidSnapshot& s) { s.append(navaid("QQQ", "QUEBEC", "QC", "N", 45, 0, 73, 0)); }},
+        {"append lower case",
+         [](NavaidSnapshot& s) { s.append(navaid("bnew", "NEW TWO", "ca", "A", 10, 59, 11, 1)); }},
+        {"append to a missing file",
+         [](NavaidSnapshot& s) { s.append(navaid("QQQ", "QUEBEC", "QC", "N", 45, 0, 73, 0)); }},
         {"append to a file of another character",
          [](NavaidSnapshot& s) { s.append(navaid("#1", "HASH", "NV", "V", 30, 0, 90, 0)); }},
-        {"append without identifier", [](NavaidSnapshot& s) { s.append(navaid("", "NONE", "NV", "V", 30, 0, 90, 0)); }},
+        {"append without identifier",
+         [](NavaidSnapshot& s) { s.append(navaid("", "NONE", "NV", "V", 30, 0, 90, 0)); }},
         {"replace, identifier moved to another letter",
-         [](NavaidSnapshot& s) { s.replace({'A', 2}, navaid("BXY", "MOVED", "TX", "*", 32, 0, 97, 0)); }},
+         [](NavaidSnapshot& s) {
+             s.replace({'A', 2}, navaid("BXY", "MOVED", "TX", "*", 32, 0, 97, 0));
+         }},
         {"replace, new position and state",
          [](NavaidSnapshot& s) {
              NavaidRecord r = s.record({'B', 0});
@@ -252,10 +270,20 @@ const std::vector<WriteStep>& writeSteps() {
              r.State = "ZZ";
              s.replace({'B', 0}, r);
          }},
-        {"remove the first", [](NavaidSnapshot& s) { s.remove({'A', 0}); }},
-        {"remove from the middle", [](NavaidSnapshot& s) { s.remove({'K', s.count('K') / 2}); }},
-        {"remove the last", [](NavaidSnapshot& s) { s.remove({'C', s.count('C') - 1}); }},
-        {"rewrite a file", [](NavaidSnapshot& s) {
+        {"remove the first",
+         [](NavaidSnapshot& s) {
+             s.remove({'A', 0});
+         }},
+        {"remove from the middle",
+         [](NavaidSnapshot& s) {
+             s.remove({'K', s.count('K') / 2});
+         }},
+        {"remove the last",
+         [](NavaidSnapshot& s) {
+             s.remove({'C', s.count('C') - 1});
+         }},
+        {"rewrite a file",
+         [](NavaidSnapshot& s) {
              std::vector<NavaidRecord> records(s.records('X').begin(), s.records('X').end());
              std::reverse(records.begin(), records.end());
              s.rewrite('x', records);
@@ -271,9 +299,10 @@ void expectSameAsFreshLoad(const NavaidSnapshot& snapshot, const std::string& ho
         const char letter = static_cast<char>(c);
         const auto mine = snapshot.records(letter), theirs = fresh.records(letter);
         ASSERT_EQ(mine.size(), theirs.size()) << letter;
-        EXPECT_TRUE(std::equal(mine.begin(), mine.end(), theirs.begin(), [](const NavaidRecord& a, const NavaidRecord& b) {
-            return std::memcmp(&a, &b, sizeof a) == 0;
-        })) << letter;
+        EXPECT_TRUE(std::equal(
+            mine.begin(), mine.end(), theirs.begin(),
+            [](const NavaidRecord& a, const NavaidRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }))
+            << letter;
     }
 }
 
@@ -336,7 +365,8 @@ TEST(NavaidDatabase, AnInterruptedRemovalLeavesTheOldFileWhole) {
     db.append(navaid("ABC", "ALPHA", "NV", "V", 40, 0, 75, 0));
     db.append(navaid("AXE", "AXE FIELD", "CA", "A", 41, 0, 76, 0));
     const std::vector<unsigned char> before = home.readBytes("A.IDX");
-    const BeforeRenameHook previous = setBeforeRenameHook([](const std::string&) { throw std::runtime_error("crash"); });
+    const BeforeRenameHook previous =
+        setBeforeRenameHook([](const std::string&) { throw std::runtime_error("crash"); });
     EXPECT_THROW(db.remove("ABCALPHANV"), std::runtime_error);
     setBeforeRenameHook(previous);
     EXPECT_EQ(home.readBytes("A.IDX"), before);
@@ -351,9 +381,9 @@ TEST(NavaidPosition, DecodesTheTypedText) {
         double lat, lon;
     } cases[] = {
         {"40", "30", "75", "15", 40.5, 75.25},
-        {"40", "0", "97 ", "6", 40.0, 97.1},   // the first blank of LonDeg is dropped
-        {"40 ", "30", " 9 ", "0", 0.5, 0.0},   // a trailing blank elsewhere gives 0; two blanks stay one
-        {"", "x", "1.5", "", 0.0, 0.0},        // not an integer: 0
+        {"40", "0", "97 ", "6", 40.0, 97.1},  // the first blank of LonDeg is dropped
+        {"40 ", "30", " 9 ", "0", 0.5, 0.0},  // a trailing blank elsewhere gives 0; two blanks stay one
+        {"", "x", "1.5", "", 0.0, 0.0},       // not an integer: 0
         {" 5", "-6", "-75", "$F", 4.9, -74.75},
     };
     for (const auto& c : cases) {

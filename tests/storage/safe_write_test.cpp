@@ -19,7 +19,9 @@ using test::TempDir;
 
 std::vector<unsigned char> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
-void write(const std::string& path, const std::string& text) { writeFileSafely(path, text.data(), text.size()); }
+void write(const std::string& path, const std::string& text) {
+    writeFileSafely(path, text.data(), text.size());
+}
 
 // Runs `work` with a hook that throws at the first rename; returns the targets it met.
 std::vector<std::string> interruptedAtRename(const std::function<void()>& work) {
