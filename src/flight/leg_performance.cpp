@@ -91,9 +91,9 @@ double knotsPerSpeedUnit(const AircraftRecord& aircraft) {
     return aircraft.speedUnit == kSpeedUnitMph ? kKnotsPerMph : 1.0;
 }
 
-WindTriangle segmentWindTriangle(double courseMagDeg, const Wind& legWind, int airspeed, double knotsPerUnit) {
-    if (knotsPerUnit == 1.0) return windTriangle(courseMagDeg, legWind.towardDeg, legWind.speed, airspeed);
-    return windTriangle(courseMagDeg, legWind.towardDeg, roundToReal6(legWind.speed) * knotsPerUnit,
+WindTriangle segmentWindTriangle(double courseMagDeg, const Wind& wind, int airspeed, double knotsPerUnit) {
+    if (knotsPerUnit == 1.0) return windTriangle(courseMagDeg, wind.towardDeg, wind.speed, airspeed);
+    return windTriangle(courseMagDeg, wind.towardDeg, roundToReal6(wind.speed) * knotsPerUnit,
                         airspeed * knotsPerUnit);
 }
 
