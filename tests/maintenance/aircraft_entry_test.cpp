@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "maintenance/aircraft_entry.h"
+#include "storage/io_error.h"
 #include "storage/record_file.h"
+#include "storage/safe_write.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_dir.h"
 
@@ -210,6 +212,26 @@ TEST_F(AircraftEntryTest, EditModeShowsOnlyTheFirstNineChanges) {
     EXPECT_EQ(rebuilt.ias[11].text(), "140");
     EXPECT_EQ(rebuilt.ias[12].text(), "140");
     EXPECT_EQ(rebuilt.ias[9].text(), "141");
+}
+
+// A full disk while the file is written: the old file stays whole and the error goes up
+// to the shell, which reports it and ends the program.
+TEST_F(AircraftEntryTest, AFailedWriteLeavesTheOldFileWhole) {
+    writeAircraft({aircraft("N1", "FIRST", "100"), aircraft("N2", "SECOND", "110")});
+    const std::vector<unsigned char> before = home.readBytes("Aircraft.dat");
+    const BeforeRenameHook previous =
+        setBeforeRenameHook([](const std::string& target) { throw IoError(ioerr::kWriteError, target); });
+    ui.expect("AIRCRAFT_ENTRY").type(kAddType, "NEW").press(kAddCruise).press(ui::kOk);
+    ui.expect("CRUISE_IAS").type(cruiseIasBox(1), "95").press(ui::kOk);
+    EXPECT_THROW(runAircraftAdd(ui, {}, home.path(), state), IoError);
+    ScriptedToolkit edit;
+    edit.expect("AIRCRAFT_DATABASE_SELECT").select(405, 1).press(ui::kOk);
+    edit.expect("EDIT_AIRCRAFT_ENTRY").press(kEditCruise);
+    edit.expect("CRUISE_IAS").type(cruiseIasBox(1), "95").press(ui::kOk);
+    EXPECT_THROW(runAircraftEdit(edit, {}, home.path(), state), IoError);
+    setBeforeRenameHook(previous);
+    EXPECT_EQ(home.readBytes("Aircraft.dat"), before);
+    EXPECT_EQ(home.entries(), std::vector<std::string>{"Aircraft.dat"});  // no temporary left
 }
 
 }  // namespace

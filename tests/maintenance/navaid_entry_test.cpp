@@ -6,7 +6,9 @@
 
 #include "maintenance/navaid_entry_dialogs.h"
 #include "storage/navaid_database.h"
+#include "storage/io_error.h"
 #include "storage/record_file.h"
+#include "storage/safe_write.h"
 #include "support/records.h"
 #include "support/scripted_toolkit.h"
 #include "support/temp_dir.h"
@@ -270,6 +272,26 @@ TEST_F(NavaidEntryTest, EditThatChangesTheFirstCharacterMovesTheRecord) {
     runNavaidEntry(again, {}, navaids, texts, NavaidRef{'X', 1});
     EXPECT_EQ(stored('X').size(), 2u);
     EXPECT_EQ(stored('X')[1].Ident.text(), "xbc");
+}
+
+// A full disk while a letter file is written: the old file stays whole and the error goes
+// up to the shell, which reports it and ends the program.
+TEST_F(NavaidEntryTest, AFailedWriteLeavesTheOldFileWhole) {
+    write('A', {fullNavaid("ABC", "ALPHA", "NV")});
+    const std::vector<unsigned char> before = home.readBytes("A.IDX");
+    const BeforeRenameHook previous =
+        setBeforeRenameHook([](const std::string& target) { throw IoError(ioerr::kWriteError, target); });
+    ui.expect("NAVAID_ENTRY").type(kIdent, "AXY").press(ui::kOk);
+    EXPECT_THROW(add(), IoError);
+    ScriptedToolkit moving;
+    moving.expect("NAVAID_ENTRY").type(kIdent, "BBC").press(ui::kOk);
+    NavaidSnapshot navaids = NavaidSnapshot::load(home.path());
+    EXPECT_THROW(runNavaidEntry(moving, {}, navaids, texts, NavaidRef{'A', 0}), IoError);
+    EXPECT_THROW(deleteNavaid(navaids, 'A', "ABCALPHANV"), IoError);
+    setBeforeRenameHook(previous);
+    EXPECT_EQ(home.readBytes("A.IDX"), before);
+    EXPECT_TRUE(stored('B').empty());
+    EXPECT_EQ(home.entries().size(), 36u);  // no temporary left
 }
 
 TEST(DeleteConfirmationText, NamesIdentifierNameAndState) {
