@@ -252,7 +252,8 @@ TEST_F(NavaidEntryTest, EditThatChangesTheFirstCharacterMovesTheRecord) {
     const NavaidRecord moving = fullNavaid("ABC", "ALPHA", "NV");
     write('A', {test::navaid("AAA", "ONE", "NV", "V", 1, 0, 1, 0), moving, test::navaid("AZZ", "TWO", "NV", "V", 1, 0, 1, 0)});
     write('X', {test::navaid("XAA", "OTHER", "NV", "V", 1, 0, 1, 0)});
-    ui.expect("NAVAID_ENTRY").type(kIdent, "XBC").press(ui::kOk);
+    ui.expect("NAVAID_ENTRY").type(kIdent, "").press(ui::kOk).type(kIdent, "XBC").press(ui::kOk);
+    ui.expectMessage("Please enter the navaid's ID.");  // an edited navaid needs an ID too
     edit('A', 1);
 
     const std::vector<NavaidRecord> a = stored('A'), x = stored('X');
