@@ -10,8 +10,11 @@
 #include "map/freq_display_dialog.h"
 #include "map/runway_display_dialog.h"
 #include "map/specifics_dialog.h"
+#include "maintenance/aircraft_entry.h"
+#include "maintenance/navaid_entry_dialogs.h"
 #include "route/lookup_dialogs.h"
 #include "route/new_route.h"
+#include "route/previous_route.h"
 
 namespace korvelin {
 
@@ -24,6 +27,9 @@ std::vector<const ui::DialogTemplate*> allDialogTemplates() {
         &specificsTemplate(),      &freqDisplayTemplate(),     &runwayDisplayTemplate(),
         &addNavTemplate(),         &updateSetupTemplate(),     &compareTemplate(),
         &freqDisplay2Template(),   &runwayDisplay2Template(),
+        // Saved routes, navaid and aircraft maintenance.
+        &previousRouteTemplate(), &navaidEntryTemplate(), &navaidSelectTemplate(), &frequencyEntryTemplate(),
+        &runwayEntryTemplate(), &aircraftEntryTemplate(), &editAircraftEntryTemplate(), &cruiseIasTemplate(),
     };
 }
 

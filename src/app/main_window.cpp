@@ -3,7 +3,10 @@
 #include "app/background_picture.h"
 #include "app/setup_dialog.h"
 #include "maintenance/navaid_update_dialogs.h"
+#include "maintenance/aircraft_entry.h"
+#include "maintenance/navaid_entry_dialogs.h"
 #include "route/new_route.h"
+#include "route/previous_route.h"
 #include "storage/data_paths.h"
 
 namespace korvelin {
@@ -30,12 +33,12 @@ std::vector<ui::MenuItem> mainMenu() {
     exitItem.rightAligned = true;
     return {
         ui::popup("&Flight Plan", {ui::command("&New Route", kNewRoute, kBuilt),
-                                   ui::command("&Previous Route", kPreviousRoute, kNotBuilt)}),
+                                   ui::command("&Previous Route", kPreviousRoute, kBuilt)}),
         ui::popup("&Navaid Database",
-                  {ui::command("&Add", kNavaidAdd, kNotBuilt), ui::command("&Edit", kNavaidEdit, kNotBuilt),
-                   ui::command("&Delete", kNavaidDelete, kNotBuilt)}),
-        ui::popup("&Aircraft Database", {ui::command("&Add", kAircraftAdd, kNotBuilt),
-                                         ui::command("&Edit", kAircraftEdit, kNotBuilt)}),
+                  {ui::command("&Add", kNavaidAdd, kBuilt), ui::command("&Edit", kNavaidEdit, kBuilt),
+                   ui::command("&Delete", kNavaidDelete, kBuilt)}),
+        ui::popup("&Aircraft Database", {ui::command("&Add", kAircraftAdd, kBuilt),
+                                         ui::command("&Edit", kAircraftEdit, kBuilt)}),
         ui::popup("&Utilities",
                   {ui::command("&Setup", kSetup, kBuilt), ui::command("Add Nav", kAddNav, kBuilt)}),
         exitItem,
@@ -92,6 +95,26 @@ void MainWindow::command(int id) {
             runNewRoute(toolkit_, host_->owner(),
                         {state_.session.homeDirectory, state_.aircraft, state_.navaid, state_.routeRequest},
                         [this] { showMap(); });
+            break;
+        case menu_ids::kPreviousRoute:
+            runPreviousRoute(toolkit_, host_->owner(),
+                             {state_.session.homeDirectory, state_.aircraft, state_.routeRequest},
+                             [this] { showMap(); });
+            break;
+        case menu_ids::kNavaidAdd:
+            runNavaidAdd(toolkit_, host_->owner(), state_.session.homeDirectory, state_.navaidEntry);
+            break;
+        case menu_ids::kNavaidEdit:
+            runNavaidEdit(toolkit_, host_->owner(), state_.session.homeDirectory, state_.navaid, state_.navaidEntry);
+            break;
+        case menu_ids::kNavaidDelete:
+            runNavaidDelete(toolkit_, host_->owner(), state_.session.homeDirectory, state_.navaid);
+            break;
+        case menu_ids::kAircraftAdd:
+            runAircraftAdd(toolkit_, host_->owner(), state_.session.homeDirectory, state_.aircraft);
+            break;
+        case menu_ids::kAircraftEdit:
+            runAircraftEdit(toolkit_, host_->owner(), state_.session.homeDirectory, state_.aircraft);
             break;
         case menu_ids::kSetup:
             runSetupDialog(toolkit_, host_->owner(), state_.session);

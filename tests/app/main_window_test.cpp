@@ -38,10 +38,10 @@ TEST_F(MainWindowTest, MenuInItsOrderWithTextsMnemonicsAndIds) {
             items.push_back({top.text, item.text, item.id, item.enabled});
     }
     const std::vector<ShownItem> expected{
-        {"&Flight Plan", "&New Route", 101, true},   {"&Flight Plan", "&Previous Route", 103, false},
-        {"&Navaid Database", "&Add", 105, false},    {"&Navaid Database", "&Edit", 106, false},
-        {"&Navaid Database", "&Delete", 107, false}, {"&Aircraft Database", "&Add", 108, false},
-        {"&Aircraft Database", "&Edit", 109, false}, {"&Utilities", "&Setup", 112, true},
+        {"&Flight Plan", "&New Route", 101, true},  {"&Flight Plan", "&Previous Route", 103, true},
+        {"&Navaid Database", "&Add", 105, true},    {"&Navaid Database", "&Edit", 106, true},
+        {"&Navaid Database", "&Delete", 107, true}, {"&Aircraft Database", "&Add", 108, true},
+        {"&Aircraft Database", "&Edit", 109, true}, {"&Utilities", "&Setup", 112, true},
         {"&Utilities", "Add Nav", 113, true},        {"", "&Exit", 114, true},
     };
     EXPECT_EQ(items, expected);
@@ -78,6 +78,35 @@ TEST_F(MainWindowTest, NewRouteRunsFromTheAircraftListToTheMapOfTheWrittenRoute)
     EXPECT_EQ(state.aircraft.current.type.text(), "CESSNA 172");
     ASSERT_NE(window.map(), nullptr);
     EXPECT_EQ(window.map()->route().size(), 2u);
+}
+
+TEST_F(MainWindowTest, MaintenanceAndPreviousRouteCommandsOpenTheirFirstDialog) {
+    NavaidDatabase(home.path()).createMissingFiles();
+    const std::pair<int, const char*> commands[] = {
+        {menu_ids::kPreviousRoute, "AIRCRAFT_DATABASE_SELECT"}, {menu_ids::kNavaidAdd, "NAVAID_ENTRY"},
+        {menu_ids::kNavaidEdit, "NAVAID_SELECT"},               {menu_ids::kNavaidDelete, "NAVAID_SELECT"},
+        {menu_ids::kAircraftAdd, "AIRCRAFT_ENTRY"},             {menu_ids::kAircraftEdit, "AIRCRAFT_DATABASE_SELECT"},
+    };
+    MainWindow window(ui, state);
+    window.show();
+    for (const auto& [id, dialog] : commands) {
+        ui.expect(dialog).press(ui::kCancel);
+        ui.window().choose(id);
+        EXPECT_EQ(ui.shown().back(), std::string("dialog ") + dialog) << id;
+    }
+}
+
+TEST_F(MainWindowTest, NavaidAddWritesThroughTheProgramsEntryTexts) {
+    NavaidDatabase(home.path()).createMissingFiles();
+    state.navaidEntry[2] = "LEFT FROM BEFORE";
+    MainWindow window(ui, state);
+    window.show();
+    ui.expect("NAVAID_ENTRY").type(801, "KLM").press(ui::kOk);
+    ui.window().choose(menu_ids::kNavaidAdd);
+    const std::vector<NavaidRecord> k = readAllRecords<NavaidRecord>(home.file("K.IDX"));
+    ASSERT_EQ(k.size(), 1u);
+    EXPECT_TRUE(k[0].Name.empty());
+    EXPECT_TRUE(state.navaidEntry.empty());
 }
 
 TEST_F(MainWindowTest, ExitDeletesTheWorkingRouteAndCloses) {
