@@ -2,15 +2,21 @@
 // Run: build/benchmarks/korvelin_bench
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "flight/geometry.h"
 #include "flight/plan_sequence.h"
 #include "storage/data_paths.h"
 #include "storage/navaid_database.h"
+#include "storage/navaid_snapshot.h"
 #include "storage/record_file.h"
 #include "storage/route_files.h"
 #include "storage/setup_file.h"
@@ -61,6 +67,139 @@ void BM_ScanWholeDatabase(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScanWholeDatabase)->Unit(benchmark::kMillisecond);
+
+// The floor for loading: the 36 letter files read whole into a small buffer and thrown
+// away, as `cat` into /dev/null does.
+void BM_ReadLetterFilesRaw(benchmark::State& state) {
+    const std::string home = generatedDatabase(100000);
+    std::vector<char> buffer(128 * 1024);
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        for (char letter : standardNavaidLetters()) {
+            const int fd = ::open((home + navaidFileName(letter)).c_str(), O_RDONLY | O_CLOEXEC);
+            ssize_t got = 0;
+            while ((got = ::read(fd, buffer.data(), buffer.size())) > 0)
+                bytes += static_cast<std::size_t>(got);
+            ::close(fd);
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_ReadLetterFilesRaw)->Unit(benchmark::kMillisecond);
+
+// The same with `cat` into /dev/null: a process that reads the 36 files (wall-clock time).
+void BM_CatLetterFilesToDevNull(benchmark::State& state) {
+    const std::string home = generatedDatabase(100000);
+    std::vector<std::string> args{"cat"};
+    for (char letter : standardNavaidLetters()) args.push_back(home + navaidFileName(letter));
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    for (auto _ : state) {
+        pid_t child = 0;
+        int status = 0;
+        if (posix_spawnp(&child, "cat", &actions, nullptr, argv.data(), environ) != 0 ||
+            ::waitpid(child, &status, 0) != child || status != 0)
+            state.SkipWithError("cat failed");
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+BENCHMARK(BM_CatLetterFilesToDevNull)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole database into memory: the records and their positions. The indexes of a
+// letter file are built when a lookup first needs them (BM_SnapshotFirstLookups).
+void BM_LoadSnapshot(benchmark::State& state) {
+    const std::string home = generatedDatabase(100000);
+    std::optional<NavaidSnapshot> snapshot;
+    for (auto _ : state) {
+        state.PauseTiming();
+        snapshot.reset();  // giving the memory back is not part of loading
+        state.ResumeTiming();
+        snapshot.emplace(NavaidSnapshot::load(home));
+    }
+    state.counters["records"] = static_cast<double>(snapshot->all().size());
+}
+BENCHMARK(BM_LoadSnapshot)->Unit(benchmark::kMillisecond);
+
+// What building every index of every letter file adds to a load: one lookup of each kind
+// over the whole database.
+void BM_SnapshotFirstLookups(benchmark::State& state) {
+    const std::string home = generatedDatabase(100000);
+    std::optional<NavaidSnapshot> snapshot;
+    for (auto _ : state) {
+        state.PauseTiming();
+        snapshot.reset();
+        snapshot.emplace(NavaidSnapshot::load(home));
+        state.ResumeTiming();
+        std::size_t found = snapshot->findByState("NV").size() + snapshot->insideBox({30, 40, 80, 90}).size();
+        for (char letter : standardNavaidLetters()) {
+            const std::string ident(1, letter);
+            found += snapshot->findByIdent(ident).size() + snapshot->findByUpdateKey(letter, ident).size() +
+                     (snapshot->findByKey(ident) ? 1u : 0u);
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_SnapshotFirstLookups)->Unit(benchmark::kMillisecond);
+
+// Every tenth NavaidKey of the database, 10,000 in all.
+std::vector<std::string> sampleKeys(const NavaidSnapshot& snapshot) {
+    std::vector<std::string> keys;
+    const std::vector<NavaidEntry> all = snapshot.all();
+    for (std::size_t i = 0; i < all.size(); i += 10) keys.push_back(navaidKey(*all[i].record));
+    return keys;
+}
+
+void BM_SnapshotKeyLookups10k(benchmark::State& state) {
+    const NavaidSnapshot snapshot = NavaidSnapshot::load(generatedDatabase(100000));
+    const std::vector<std::string> keys = sampleKeys(snapshot);
+    for (auto _ : state) {
+        std::size_t found = 0;
+        for (const std::string& key : keys) found += snapshot.findByKey(key) ? 1u : 0u;
+        if (found != keys.size()) state.SkipWithError("a key was not found");
+    }
+    state.counters["per_lookup"] =
+        benchmark::Counter(static_cast<double>(keys.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SnapshotKeyLookups10k)->Unit(benchmark::kMillisecond);
+
+void BM_SnapshotIdentLookups10k(benchmark::State& state) {
+    const NavaidSnapshot snapshot = NavaidSnapshot::load(generatedDatabase(100000));
+    std::vector<std::string> idents;
+    for (const std::string& key : sampleKeys(snapshot)) idents.push_back(key.substr(0, key.find("NAVAID")));
+    for (auto _ : state) {
+        std::size_t found = 0;
+        for (const std::string& ident : idents) found += snapshot.findByIdent(ident).size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["per_lookup"] =
+        benchmark::Counter(static_cast<double>(idents.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SnapshotIdentLookups10k)->Unit(benchmark::kMillisecond);
+
+// One key lookup as a scan of its letter file, for comparison.
+void BM_FileScanKeyLookup(benchmark::State& state) {
+    const NavaidDatabase db(generatedDatabase(100000));
+    const std::string key = navaidKey(db.scan('K').back());
+    for (auto _ : state) benchmark::DoNotOptimize(db.findByKey(key));
+}
+BENCHMARK(BM_FileScanKeyLookup)->Unit(benchmark::kMillisecond);
+
+// One record rewritten: its letter file (2,778 records) written whole to a temporary file
+// and renamed, and the file's indexes rebuilt.
+void BM_WriteOneLetterFile(benchmark::State& state) {
+    NavaidSnapshot snapshot = NavaidSnapshot::load(generatedDatabase(100000));
+    const NavaidRef ref{'K', snapshot.count('K') / 2};
+    const NavaidRecord record = snapshot.record(ref);
+    for (auto _ : state) snapshot.replace(ref, record);
+    state.counters["records"] = static_cast<double>(snapshot.count('K'));
+}
+BENCHMARK(BM_WriteOneLetterFile)->Unit(benchmark::kMillisecond);
 
 void BM_GreatCircleLeg10k(benchmark::State& state) {
     for (auto _ : state) {

@@ -15,7 +15,8 @@ namespace korvelin::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: korvelin-cli import ourairports --out DIR [--csv-dir D] [--regions LIST] [--replace]\n\n"
+    "Usage: korvelin-cli import ourairports --out DIR [--csv-dir D] [--regions LIST] [--replace]\n"
+    "                                       [--verbose]\n\n"
     "Writes a complete navaid database (0.IDX ... 9.IDX, A.IDX ... Z.IDX) into DIR from the\n"
     "OurAirports CSV exports: airports, VORs and NDBs.\n\n"
     "  --out DIR       the directory to write (created when missing)\n"
@@ -23,7 +24,9 @@ constexpr const char* kUsage =
     "                  *airports*.csv files are (default: the project's data/ourairports)\n"
     "  --regions LIST  countries (US,CA) or regions (US-CA,US-NV,CA-BC) to import, comma\n"
     "                  separated (default: every country of the airports files)\n"
-    "  --replace       overwrite a navaid database that DIR already holds\n";
+    "  --replace       overwrite a navaid database that DIR already holds (its files are\n"
+    "                  replaced only once every new file is written)\n"
+    "  --verbose       list every identifier collision (the summary gives their number)\n";
 
 std::vector<std::string> parseRegions(const std::string& text) {
     std::vector<std::string> regions;
@@ -48,7 +51,7 @@ int runImport(const std::vector<std::string>& args) {
             std::cout << kUsage;
             return 0;
         }
-    const Arguments arguments(args, {"--out", "--csv-dir", "--regions"}, {"--replace"});
+    const Arguments arguments(args, {"--out", "--csv-dir", "--regions"}, {"--replace", "--verbose"});
     if (arguments.positional().size() != 1 || arguments.positional()[0] != "ourairports")
         throw UsageError("the only source is 'ourairports': korvelin-cli import ourairports --out DIR");
     ImportOptions options;
@@ -69,7 +72,8 @@ int runImport(const std::vector<std::string>& args) {
     try {
         const ImportSummary summary = importOurAirports(options);
         if (terminal) std::cerr << "\r\033[K" << std::flush;
-        std::cout << "Navaid database written to " << options.outDirectory << "\n" << summaryText(summary);
+        std::cout << "Navaid database written to " << options.outDirectory << "\n"
+                  << summaryText(summary, arguments.has("--verbose"));
         return 0;
     } catch (const ImportError& e) {
         return fail(e.what());

@@ -10,13 +10,13 @@
 
 namespace korvelin {
 
-// Great-circle distance in NM between two positions in decimal degrees (north and east
+// Great-circle distance in NM between two positions in decimal degrees (north and west
 // positive), not rounded.
 double arcDistanceNm(double lat1Deg, double lon1Deg, double lat2Deg, double lon2Deg);
 
 class NearestPointIndex {
 public:
-    // Adds a point (decimal degrees, north and east positive) carrying `id`.
+    // Adds a point (decimal degrees, north and west positive) carrying `id`.
     void add(double latDeg, double lonDeg, std::size_t id);
     bool empty() const { return points_.empty(); }
 

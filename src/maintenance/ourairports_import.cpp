@@ -12,7 +12,7 @@
 #include "storage/conversions.h"
 #include "storage/data_paths.h"
 #include "storage/navaid_database.h"
-#include "storage/record_file.h"
+#include "storage/safe_write.h"
 
 namespace korvelin {
 
@@ -81,16 +81,17 @@ private:
     std::vector<std::string> wanted_;
 };
 
+// Latitude north and longitude west, in decimal degrees.
 void setPosition(NavaidRecord& record, double latDeg, double lonDeg) {
     const DegreesMinutes lat = toDegreesMinutes(latDeg);
-    const DegreesMinutes lon = toDegreesMinutes(-lonDeg);
+    const DegreesMinutes lon = toDegreesMinutes(lonDeg);
     record.LatDeg = intToText(lat.degrees);
     record.LatMin = intToText(lat.minutes);
     record.LonDeg = intToText(lon.degrees);
     record.LonMin = intToText(lon.minutes);
 }
 
-bool insideNorthWest(double latDeg, double lonDeg) { return latDeg >= 0.0 && lonDeg <= 0.0; }
+bool insideNorthWest(double latDeg, double lonDeg) { return latDeg >= 0.0 && lonDeg >= 0.0; }
 
 // The frequency slots an airport frequency type fills, first slot first.
 std::vector<int> slotsForType(const std::string& type) {
@@ -112,7 +113,7 @@ Str<6>& slot(NavaidRecord& record, int k) { return record.Freq[k - 1]; }
 struct Candidate {
     NavaidRecord record{};
     RowOrigin origin;
-    double latDeg = 0, lonDeg = 0;
+    double latDeg = 0, lonDeg = 0;  // north and west positive
 };
 
 // The fields every airport and navaid row gives: identifier, name, type, state,
@@ -231,7 +232,7 @@ private:
         for (std::size_t i : it->second) {
             const Candidate& n = navaids_[i];
             if (combined_[i] || n.record.TypeCode.view() != typeCode) continue;
-            const double nm = greatCircleDistance(-lonDeg, latDeg, -n.lonDeg, n.latDeg);
+            const double nm = greatCircleDistance(lonDeg, latDeg, n.lonDeg, n.latDeg);
             if (nm <= kCombineWithinNm && (!best || nm < bestNm)) best = i, bestNm = nm;
         }
         return best;
@@ -334,13 +335,20 @@ private:
         }
         const std::string dir = withTrailingSlash(options_.outDirectory);
         std::filesystem::create_directories(dir);
+        // Every letter file is written to a temporary first; only then are they renamed
+        // over the files of a database being replaced, so a failed write (a full disk)
+        // leaves that database as it was.
+        SafeFileWriter writer;
         for (std::size_t f = 0; f < letters.size(); ++f) {
             std::stable_sort(
                 files[f].begin(), files[f].end(),
                 [](const NavaidRecord& x, const NavaidRecord& y) { return x.Ident.view() < y.Ident.view(); });
-            writeAllRecords(resolveDataPath(dir, navaidFileName(letters[f])), files[f]);
-            report("writing", 80 + static_cast<int>(20 * (f + 1) / letters.size()));
+            writer.stage(resolveDataPath(dir, navaidFileName(letters[f])), files[f].data(),
+                         files[f].size() * sizeof(NavaidRecord));
+            report("writing", 80 + static_cast<int>(19 * (f + 1) / letters.size()));
         }
+        writer.commit();
+        report("writing", 100);
     }
 
     const ImportOptions& options_;
@@ -368,7 +376,7 @@ long ImportSummary::totalWritten() const {
     return total;
 }
 
-std::string summaryText(const ImportSummary& summary) {
+std::string summaryText(const ImportSummary& summary, bool listCollisions) {
     std::ostringstream out;
     out << "Records written: " << summary.totalWritten() << "\n";
     for (const char* type : {"A", "*", "V", "N"}) {
@@ -386,8 +394,11 @@ std::string summaryText(const ImportSummary& summary) {
             out << "  " << m.origin.text() << ": " << m.reason << "\n";
     }
     if (!summary.collisions.empty()) {
-        out << "Identifier collisions (same identifier, type and state):\n";
-        for (const std::string& c : summary.collisions) out << "  " << c << "\n";
+        out << "Identifier collisions (same identifier, type and state): " << summary.collisions.size();
+        if (!listCollisions) out << " (--verbose lists them)";
+        out << "\n";
+        if (listCollisions)
+            for (const std::string& c : summary.collisions) out << "  " << c << "\n";
     }
     return out.str();
 }

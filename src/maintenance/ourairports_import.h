@@ -34,8 +34,9 @@ struct ImportSummary {
 };
 
 // The summary as printed by korvelin-cli: records per type, skips per reason, the
-// malformed rows and the identifier collisions.
-std::string summaryText(const ImportSummary& summary);
+// malformed rows and one line with the number of identifier collisions; with
+// `listCollisions` every collision follows that line.
+std::string summaryText(const ImportSummary& summary, bool listCollisions = false);
 
 // True when `dir` holds any of the 36 standard navaid files.
 bool navaidDatabaseExists(const std::string& dir);

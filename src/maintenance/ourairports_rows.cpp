@@ -70,7 +70,7 @@ public:
     template <typename Row>
     void place(Row& out, std::size_t lat, std::size_t lon, std::size_t elevation) {
         out.latDeg = number(lat, "latitude_deg", -90, 90);
-        out.lonDeg = number(lon, "longitude_deg", -180, 180);
+        out.lonDeg = -number(lon, "longitude_deg", -180, 180);  // the files count east positive
         out.elevationFt = optionalNumber(elevation, "elevation_ft", -99999, 99999);
     }
     const std::string& problem() const { return problem_; }

@@ -23,15 +23,15 @@ struct AirportRow {
     std::string type;   // small_airport, heliport, closed ...
     std::string name, country, region, municipality;
     std::string icaoCode, gpsCode, localCode;
-    double latDeg = 0, lonDeg = 0;  // north and east positive
+    double latDeg = 0, lonDeg = 0;  // north and west positive (the files' east-positive longitude negated)
     std::optional<double> elevationFt;
 };
 
 struct NavaidRow {
     RowOrigin origin;
     std::string ident, name, type, country, associatedAirport;
-    std::string frequencyKhz;  // as written in the file
-    double latDeg = 0, lonDeg = 0;
+    std::string frequencyKhz;       // as written in the file
+    double latDeg = 0, lonDeg = 0;  // north and west positive, as for airports
     std::optional<double> elevationFt;
     std::optional<double> magneticVariationDeg;  // east positive
 };

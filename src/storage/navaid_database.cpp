@@ -1,8 +1,11 @@
 #include "storage/navaid_database.h"
 
+#include <algorithm>
+
 #include "storage/conversions.h"
 #include "storage/data_paths.h"
 #include "storage/record_file.h"
+#include "storage/safe_write.h"
 
 namespace korvelin {
 
@@ -66,15 +69,12 @@ void NavaidDatabase::replace(char firstCharacter, std::size_t n, const NavaidRec
 
 bool NavaidDatabase::remove(std::string_view key) const {
     if (key.empty()) return false;
-    const std::vector<NavaidRecord> records = scan(key[0]);
-    std::size_t index = 0;
-    while (index < records.size() && navaidKey(records[index]) != key) ++index;
-    if (index == records.size()) return false;
-    RecordFile file = RecordFile::open(filePath(key[0]), sizeof(NavaidRecord));
-    file.seek(index);
-    if (index + 1 < records.size()) file.writeMany(&records[index + 1], records.size() - index - 1);
-    file.truncate();
-    file.close();
+    std::vector<NavaidRecord> records = scan(key[0]);
+    const auto found = std::find_if(records.begin(), records.end(),
+                                    [&](const NavaidRecord& r) { return navaidKey(r) == key; });
+    if (found == records.end()) return false;
+    records.erase(found);
+    writeRecordsSafely(filePath(key[0]), records);
     return true;
 }
 

@@ -49,6 +49,7 @@ public:
     // Rewrites record n of the file of `firstCharacter` in place.
     void replace(char firstCharacter, std::size_t n, const NavaidRecord& record) const;
     // Removes the first record with NavaidKey `key`; its followers move up one place.
+    // The file is written whole to a temporary file and renamed over the old one.
     // Returns false when no record has that key.
     bool remove(std::string_view key) const;
 

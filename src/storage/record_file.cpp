@@ -125,17 +125,23 @@ void RecordFile::truncate() {
 }
 
 std::vector<unsigned char> RecordFile::readAll() {
-    const std::size_t bytes = count() * recordSize_;
-    std::vector<unsigned char> data(bytes);
+    std::vector<unsigned char> data(count() * recordSize_);
+    readFromStart(data.data(), data.size() / recordSize_);
+    return data;
+}
+
+void RecordFile::readFromStart(void* buffer, std::size_t records) {
+    requireOpen();
+    auto* out = static_cast<unsigned char*>(buffer);
+    const std::size_t bytes = records * recordSize_;
     std::size_t done = 0;
     while (done < bytes) {
-        const ssize_t got = ::pread(fd_, data.data() + done, bytes - done, static_cast<off_t>(done));
+        const ssize_t got = ::pread(fd_, out + done, bytes - done, static_cast<off_t>(done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) throw IoError(ioerr::kReadError, path_);
         done += static_cast<std::size_t>(got);
     }
-    position_ = bytes / recordSize_;
-    return data;
+    position_ = records;
 }
 
 void RecordFile::close() {

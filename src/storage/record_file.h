@@ -39,6 +39,9 @@ public:
     void truncate();
     // Reads every whole record from record 0 with one large read.
     std::vector<unsigned char> readAll();
+    // Reads `records` records from record 0 straight into `buffer` (records * recordSize
+    // bytes) and advances past them.
+    void readFromStart(void* buffer, std::size_t records);
     void close();
 
     const std::string& path() const { return path_; }
@@ -58,9 +61,8 @@ private:
 template <typename R>
 std::vector<R> readAllRecords(const std::string& path) {
     RecordFile file = RecordFile::open(path, sizeof(R), RecordFile::Access::ReadOnly);
-    const std::vector<unsigned char> bytes = file.readAll();
-    std::vector<R> records(bytes.size() / sizeof(R));
-    if (!records.empty()) std::memcpy(records.data(), bytes.data(), records.size() * sizeof(R));
+    std::vector<R> records(file.count());
+    file.readFromStart(records.data(), records.size());
     return records;
 }
 

@@ -2,6 +2,7 @@
 
 #include "storage/data_paths.h"
 #include "storage/record_file.h"
+#include "storage/safe_write.h"
 
 namespace korvelin {
 
@@ -14,9 +15,7 @@ SetupRecord readSetup(const std::string& directory) {
 }
 
 void writeSetup(const std::string& directory, const SetupRecord& record) {
-    RecordFile file = RecordFile::create(resolveDataPath(directory, "Setup.Dat"), sizeof(SetupRecord));
-    file.write(&record);
-    file.close();
+    writeFileSafely(resolveDataPath(directory, "Setup.Dat"), &record, sizeof(SetupRecord));
 }
 
 }  // namespace korvelin

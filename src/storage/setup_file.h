@@ -13,7 +13,8 @@ bool setupExists(const std::string& directory);
 // Reads record 0 (only the first 77 bytes of a longer file); a missing or short file
 // is an IoError.
 SetupRecord readSetup(const std::string& directory);
-// Creates the file anew and writes the one record.
+// Makes the file hold the one record, written to a temporary file and renamed over the
+// old one (a failed write leaves the old setup whole).
 void writeSetup(const std::string& directory, const SetupRecord& record);
 
 }  // namespace korvelin

@@ -7,6 +7,7 @@
 #include "maintenance/csv_reader.h"
 #include "maintenance/ourairports_import.h"
 #include "storage/navaid_database.h"
+#include "storage/safe_write.h"
 #include "support/temp_dir.h"
 
 namespace korvelin {
@@ -220,6 +221,38 @@ TEST_F(OurAirportsImport, CollidingIdentifiersKeepTheFirstAndReportBoth) {
     EXPECT_EQ(summary.collisions[0],
               "EEE A CO: kept \"Echo One\" (test-airports.csv line 13), dropped \"Echo Two\" "
               "(test-airports.csv line 14)");
+}
+
+TEST_F(OurAirportsImport, TheSummaryCountsCollisionsInOneLineAndListsThemWhenAsked) {
+    const ImportSummary summary = import();
+    const std::string heading = "Identifier collisions (same identifier, type and state): 1";
+    const std::string listed = "  " + summary.collisions[0] + "\n";
+    const std::string brief = summaryText(summary), verbose = summaryText(summary, /*listCollisions=*/true);
+    EXPECT_NE(brief.find("\n" + heading + " (--verbose lists them)\n"), std::string::npos) << brief;
+    EXPECT_EQ(brief.find(listed), std::string::npos);
+    EXPECT_NE(verbose.find("\n" + heading + "\n" + listed), std::string::npos) << verbose;
+    EXPECT_EQ(verbose.substr(0, verbose.find(heading)), brief.substr(0, brief.find(heading)));
+    EXPECT_EQ(summaryText(ImportSummary{}).find("collisions"), std::string::npos);
+}
+
+TEST_F(OurAirportsImport, AReplaceInterruptedBeforeTheRenamesLeavesTheOldDatabaseWhole) {
+    import();
+    std::map<std::string, std::vector<unsigned char>> before;
+    for (const std::string& name : out.entries()) before[name] = out.readBytes(name);
+    std::size_t renames = 0, temporaries = 0;
+    const BeforeRenameHook previous = setBeforeRenameHook([&](const std::string&) {
+        ++renames;
+        for (const std::string& name : out.entries()) temporaries += name[0] == '.' ? 1u : 0u;
+        throw std::runtime_error("disk full");
+    });
+    EXPECT_THROW(import({"CA"}, /*replace=*/true), std::runtime_error);
+    setBeforeRenameHook(previous);
+    EXPECT_EQ(renames, 1u);
+    EXPECT_EQ(temporaries, 36u);  // every new letter file was written before the first rename
+    std::map<std::string, std::vector<unsigned char>> after;
+    for (const std::string& name : out.entries()) after[name] = out.readBytes(name);
+    EXPECT_TRUE(after == before);  // every letter file whole, no temporary left
+    EXPECT_EQ(records("AAA"), 1u);
 }
 
 TEST_F(OurAirportsImport, WritesAllThirtySixFilesInIdentifierOrder) {

@@ -1,0 +1,403 @@
+#include "storage/navaid_snapshot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "storage/conversions.h"
+#include "storage/data_paths.h"
+#include "storage/io_error.h"
+#include "storage/navaid_database.h"
+#include "storage/record_file.h"
+#include "storage/safe_write.h"
+#include "storage/snapshot_memory.h"
+
+namespace korvelin {
+
+namespace {
+
+using RecordNumber = std::uint32_t;
+
+// (key, record number) pairs sorted by key, then by record number: the records of one key
+// lie together and in file order.
+class SortedIndex {
+public:
+    struct Item {
+        std::uint64_t key;
+        RecordNumber index;
+        auto operator<=>(const Item&) const = default;
+    };
+
+    void build(std::vector<Item> items) {
+        std::sort(items.begin(), items.end());
+        items_ = std::move(items);
+    }
+    // The items whose key lies in [from, to].
+    std::span<const Item> range(std::uint64_t from, std::uint64_t to) const {
+        const auto first = std::lower_bound(items_.begin(), items_.end(), Item{from, 0});
+        const auto last = std::upper_bound(first, items_.end(), Item{to, ~RecordNumber{0}});
+        return {first, last};
+    }
+    std::span<const Item> equal(std::uint64_t key) const { return range(key, key); }
+    const std::vector<Item>& items() const { return items_; }
+
+private:
+    std::vector<Item> items_;
+};
+
+char upperByte(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Up to seven bytes of text, letters a-z as capitals, with their count: two texts give
+// the same value exactly when their upper-cased texts are equal. Longer texts give none.
+constexpr std::uint64_t kNoPackedText = ~std::uint64_t{0};
+std::uint64_t packUpper(std::initializer_list<std::string_view> parts) {
+    std::uint64_t value = 0;
+    std::uint64_t length = 0;
+    for (std::string_view part : parts)
+        for (char c : part) {
+            if (++length > 7) return kNoPackedText;
+            value = (value << 8) | static_cast<unsigned char>(upperByte(c));
+        }
+    return value | (length << 56);
+}
+
+// FNV-1a over the characters of a text, blanks left out: the NavaidKey's hash.
+struct KeyHash {
+    std::uint64_t value = 14695981039346656037ull;
+    void add(std::string_view text) {
+        for (char c : text)
+            if (c != ' ') value = (value ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+};
+
+std::uint64_t keyHash(const NavaidRecord& r) {
+    KeyHash h;
+    h.add(r.Ident.view());
+    h.add(r.Name.view());
+    h.add(r.State.view());
+    return h.value;
+}
+
+// One-degree cells, rows of latitude, then columns of longitude.
+std::int64_t cellOf(double deg) {
+    return static_cast<std::int64_t>(std::floor(std::clamp(deg, -1.0e6, 1.0e6)));
+}
+std::uint64_t cellKey(std::int64_t latCell, std::int64_t lonCell) {
+    constexpr std::int64_t kOffset = std::int64_t{1} << 31;
+    return static_cast<std::uint64_t>(latCell + kOffset) << 32 |
+           static_cast<std::uint64_t>(lonCell + kOffset);
+}
+std::int64_t latCellOfKey(std::uint64_t key) {
+    return static_cast<std::int64_t>(key >> 32) - (std::int64_t{1} << 31);
+}
+
+bool passedOverByAirportsOnly(const NavaidRecord& r) {
+    return r.TypeCode.view() == "V" || r.TypeCode.view() == "N";
+}
+
+enum IndexKind : std::size_t { kByIdent, kByKey, kByUpdateKey, kByState, kByCell, kIndexKinds };
+
+}  // namespace
+
+struct NavaidSnapshot::LetterFile {
+    bool exists = false;
+    std::vector<NavaidRecord, SnapshotAllocator<NavaidRecord>> records;
+    std::vector<NavaidPosition, SnapshotAllocator<NavaidPosition>> positions;
+
+    // Decodes the positions of the records; the indexes are built again when next asked for.
+    void changed() {
+        positions.resize(records.size());
+        for (std::size_t i = 0; i < records.size(); ++i) positions[i] = decodeNavaidPosition(records[i]);
+        built.fill(false);
+    }
+
+    // An index is built the first time a lookup needs it, and kept until the file changes.
+    const SortedIndex& index(IndexKind kind) const {
+        if (!built[kind]) {
+            std::vector<SortedIndex::Item> items(records.size());
+            for (std::size_t i = 0; i < records.size(); ++i)
+                items[i] = {keyOf(kind, i), static_cast<RecordNumber>(i)};
+            indexes[kind].build(std::move(items));
+            built[kind] = true;
+        }
+        return indexes[kind];
+    }
+
+private:
+    std::uint64_t keyOf(IndexKind kind, std::size_t i) const {
+        const NavaidRecord& r = records[i];
+        switch (kind) {
+            case kByIdent:
+                return packUpper({r.Ident.view()});
+            case kByKey:
+                return keyHash(r);
+            case kByUpdateKey:
+                return packUpper({r.Ident.view(), r.State.view(), r.TypeCode.view()});
+            case kByState:
+                return packUpper({r.State.view()});
+            default:
+                return cellKey(cellOf(positions[i].latitudeDeg), cellOf(positions[i].longitudeDeg));
+        }
+    }
+
+    mutable std::array<SortedIndex, kIndexKinds> indexes;
+    mutable std::array<bool, kIndexKinds> built{};
+};
+
+NavaidSnapshot::NavaidSnapshot(std::string home) : home_(std::move(home)), files_(256) {}
+NavaidSnapshot::NavaidSnapshot(NavaidSnapshot&&) noexcept = default;
+NavaidSnapshot& NavaidSnapshot::operator=(NavaidSnapshot&&) noexcept = default;
+NavaidSnapshot::~NavaidSnapshot() = default;
+
+NavaidSnapshot NavaidSnapshot::load(const std::string& home) {
+    NavaidSnapshot snapshot(home);
+    std::string letters = standardNavaidLetters();
+    for (const std::string& name : listDataFiles(home, ".IDX"))
+        if (name.size() == 5 && letterOf(name[0]) == upperByte(name[0]) &&
+            letters.find(upperByte(name[0])) == std::string::npos)
+            letters += upperByte(name[0]);
+    // Open every file first, so that one block of memory can take all of them.
+    std::vector<std::pair<char, RecordFile>> open;
+    std::size_t bytes = 0;
+    for (char letter : letters) {
+        if (!dataFileExists(home, navaidFileName(letter))) continue;
+        RecordFile in =
+            RecordFile::open(snapshot.filePath(letter), sizeof(NavaidRecord), RecordFile::Access::ReadOnly);
+        bytes += SnapshotArena::footprint(in.count() * sizeof(NavaidRecord)) +
+                 SnapshotArena::footprint(in.count() * sizeof(NavaidPosition));
+        open.emplace_back(letter, std::move(in));
+    }
+    const auto arena = std::make_shared<SnapshotArena>(bytes);
+    for (auto& [letter, in] : open) {
+        LetterFile& f = snapshot.file(letter);
+        f.records = decltype(f.records)(SnapshotAllocator<NavaidRecord>(arena));
+        f.positions = decltype(f.positions)(SnapshotAllocator<NavaidPosition>(arena));
+        f.records.resize(in.count());
+        in.readFromStart(f.records.data(), f.records.size());
+        in.close();
+        f.exists = true;
+        f.changed();
+    }
+    return snapshot;
+}
+
+char NavaidSnapshot::letterOf(char c) {
+    if (c == '/' || c == '\0' || c == '.') return '_';  // as navaidFileName makes it safe
+    return upperByte(c);
+}
+
+NavaidSnapshot::LetterFile& NavaidSnapshot::file(char letter) {
+    return files_[static_cast<unsigned char>(letterOf(letter))];
+}
+
+const NavaidSnapshot::LetterFile* NavaidSnapshot::findFile(char letter) const {
+    const LetterFile& f = files_[static_cast<unsigned char>(letterOf(letter))];
+    return f.exists ? &f : nullptr;
+}
+
+std::string NavaidSnapshot::filePath(char letter) const {
+    return resolveDataPath(home_, navaidFileName(letterOf(letter)));
+}
+
+bool NavaidSnapshot::fileExists(char letter) const { return findFile(letter) != nullptr; }
+
+std::size_t NavaidSnapshot::count(char letter) const {
+    const LetterFile* f = findFile(letter);
+    return f ? f->records.size() : 0;
+}
+
+std::span<const NavaidRecord> NavaidSnapshot::records(char letter) const {
+    const LetterFile* f = findFile(letter);
+    return f ? std::span<const NavaidRecord>(f->records) : std::span<const NavaidRecord>();
+}
+
+const NavaidSnapshot::LetterFile& NavaidSnapshot::existingRecordFile(NavaidRef ref) const {
+    const LetterFile* f = findFile(ref.letter);
+    // Like a seek beyond the end of the file.
+    if (!f || ref.index >= f->records.size()) throw IoError(ioerr::kReadError, filePath(ref.letter));
+    return *f;
+}
+
+const NavaidRecord& NavaidSnapshot::record(NavaidRef ref) const {
+    return existingRecordFile(ref).records[ref.index];
+}
+
+NavaidPosition NavaidSnapshot::position(NavaidRef ref) const {
+    return existingRecordFile(ref).positions[ref.index];
+}
+
+NavaidEntry NavaidSnapshot::entry(NavaidRef ref) const {
+    return makeEntry(letterOf(ref.letter), existingRecordFile(ref), ref.index);
+}
+
+NavaidEntry NavaidSnapshot::makeEntry(char letter, const LetterFile& f, std::size_t index) const {
+    return {{letter, index}, &f.records[index], f.positions[index]};
+}
+
+std::vector<NavaidEntry> NavaidSnapshot::findByIdent(std::string_view ident, bool airportsOnly) const {
+    std::vector<NavaidEntry> found;
+    if (ident.empty()) return found;
+    const char letter = letterOf(ident[0]);
+    const LetterFile* f = findFile(letter);
+    const std::uint64_t wanted = packUpper({ident});
+    if (!f || wanted == kNoPackedText) return found;
+    for (const SortedIndex::Item& item : f->index(kByIdent).equal(wanted))
+        if (!airportsOnly || !passedOverByAirportsOnly(f->records[item.index]))
+            found.push_back(makeEntry(letter, *f, item.index));
+    return found;
+}
+
+std::optional<NavaidEntry> NavaidSnapshot::findFirstWithIdent(std::string_view ident) const {
+    if (ident.empty()) return std::nullopt;
+    const char letter = letterOf(ident[0]);
+    const LetterFile* f = findFile(letter);
+    const std::uint64_t wanted = packUpper({ident});
+    if (!f || wanted == kNoPackedText) return std::nullopt;
+    for (const SortedIndex::Item& item : f->index(kByIdent).equal(wanted))
+        if (f->records[item.index].Ident.view() == ident) return makeEntry(letter, *f, item.index);
+    return std::nullopt;
+}
+
+std::optional<NavaidEntry> NavaidSnapshot::findByKey(std::string_view key) const {
+    if (key.empty()) return std::nullopt;
+    const char letter = letterOf(key[0]);
+    const LetterFile* f = findFile(letter);
+    if (!f) return std::nullopt;
+    if (key.find(' ') != std::string_view::npos) return std::nullopt;  // keys hold no blank
+    KeyHash hash;
+    hash.add(key);
+    for (const SortedIndex::Item& item : f->index(kByKey).equal(hash.value))
+        if (navaidKey(f->records[item.index]) == key) return makeEntry(letter, *f, item.index);
+    return std::nullopt;
+}
+
+std::vector<NavaidEntry> NavaidSnapshot::findByUpdateKey(char letter, std::string_view updateKey) const {
+    std::vector<NavaidEntry> found;
+    const LetterFile* f = findFile(letter);
+    const std::uint64_t wanted = packUpper({updateKey});
+    if (!f || wanted == kNoPackedText) return found;
+    // Equal upper-cased texts: an UpdateKey is upper-cased already, so only an exact
+    // UpdateKey matches.
+    if (upperAscii(updateKey) != updateKey) return found;
+    for (const SortedIndex::Item& item : f->index(kByUpdateKey).equal(wanted))
+        found.push_back(makeEntry(letterOf(letter), *f, item.index));
+    return found;
+}
+
+std::vector<NavaidEntry> NavaidSnapshot::findByState(std::string_view state) const {
+    std::vector<NavaidEntry> found;
+    const std::uint64_t wanted = packUpper({state});
+    if (wanted == kNoPackedText) return found;
+    std::size_t total = 0;
+    for (char letter : standardNavaidLetters())
+        if (const LetterFile* f = findFile(letter)) total += f->index(kByState).equal(wanted).size();
+    found.reserve(total);
+    for (char letter : standardNavaidLetters())
+        if (const LetterFile* f = findFile(letter))
+            for (const SortedIndex::Item& item : f->index(kByState).equal(wanted))
+                found.push_back(makeEntry(letter, *f, item.index));
+    return found;
+}
+
+std::vector<NavaidEntry> NavaidSnapshot::all() const {
+    std::vector<NavaidEntry> found;
+    std::size_t total = 0;
+    for (char letter : standardNavaidLetters()) total += count(letter);
+    found.reserve(total);
+    for (char letter : standardNavaidLetters())
+        if (const LetterFile* f = findFile(letter))
+            for (std::size_t i = 0; i < f->records.size(); ++i) found.push_back(makeEntry(letter, *f, i));
+    return found;
+}
+
+std::vector<NavaidEntry> NavaidSnapshot::insideBox(const NavaidBox& box) const {
+    std::vector<NavaidEntry> found;
+    if (!(box.minLatDeg < box.maxLatDeg) || !(box.minLonDeg < box.maxLonDeg)) return found;
+    const std::int64_t lonFrom = cellOf(box.minLonDeg), lonTo = cellOf(box.maxLonDeg);
+    std::vector<RecordNumber> inCells;
+    for (char letter : standardNavaidLetters()) {
+        const LetterFile* f = findFile(letter);
+        if (!f || f->records.empty()) continue;
+        const SortedIndex& cells = f->index(kByCell);
+        // Only the rows of cells that hold records of this file.
+        const std::int64_t latFrom = std::max(cellOf(box.minLatDeg), latCellOfKey(cells.items().front().key));
+        const std::int64_t latTo = std::min(cellOf(box.maxLatDeg), latCellOfKey(cells.items().back().key));
+        inCells.clear();
+        for (std::int64_t lat = latFrom; lat <= latTo; ++lat)
+            for (const SortedIndex::Item& item : cells.range(cellKey(lat, lonFrom), cellKey(lat, lonTo)))
+                inCells.push_back(item.index);
+        std::sort(inCells.begin(), inCells.end());
+        for (RecordNumber i : inCells) {
+            const NavaidPosition& p = f->positions[i];
+            if (p.latitudeDeg > box.minLatDeg && p.latitudeDeg < box.maxLatDeg &&
+                p.longitudeDeg > box.minLonDeg && p.longitudeDeg < box.maxLonDeg)
+                found.push_back(makeEntry(letter, *f, i));
+        }
+    }
+    return found;
+}
+
+void NavaidSnapshot::write(char letter, LetterFile& f) {
+    writeFileSafely(filePath(letter), f.records.data(), f.records.size() * sizeof(NavaidRecord));
+    f.exists = true;
+}
+
+NavaidRef NavaidSnapshot::append(const NavaidRecord& record) {
+    const char letter = letterOf(record.Ident.empty() ? ' ' : record.Ident.view()[0]);
+    LetterFile& f = file(letter);
+    f.records.push_back(record);
+    try {
+        write(letter, f);
+    } catch (...) {
+        f.records.pop_back();
+        throw;
+    }
+    f.changed();
+    return {letter, f.records.size() - 1};
+}
+
+void NavaidSnapshot::replace(NavaidRef ref, const NavaidRecord& record) {
+    existingRecordFile(ref);
+    LetterFile& f = file(ref.letter);
+    const NavaidRecord old = f.records[ref.index];
+    f.records[ref.index] = record;
+    try {
+        write(ref.letter, f);
+    } catch (...) {
+        f.records[ref.index] = old;
+        throw;
+    }
+    f.changed();
+}
+
+void NavaidSnapshot::remove(NavaidRef ref) {
+    existingRecordFile(ref);
+    LetterFile& f = file(ref.letter);
+    const auto at = f.records.begin() + static_cast<std::ptrdiff_t>(ref.index);
+    const NavaidRecord old = *at;
+    f.records.erase(at);
+    try {
+        write(ref.letter, f);
+    } catch (...) {
+        f.records.insert(f.records.begin() + static_cast<std::ptrdiff_t>(ref.index), old);
+        throw;
+    }
+    f.changed();
+}
+
+void NavaidSnapshot::rewrite(char letter, std::span<const NavaidRecord> content) {
+    LetterFile& f = file(letter);
+    const bool existed = f.exists;
+    decltype(f.records) records(content.begin(), content.end());
+    f.records.swap(records);
+    try {
+        write(letter, f);
+    } catch (...) {
+        f.records.swap(records);
+        f.exists = existed;
+        throw;
+    }
+    f.changed();
+}
+
+}  // namespace korvelin

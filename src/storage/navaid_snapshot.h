@@ -1,0 +1,125 @@
+#pragma once
+// The navaid database held in memory. Each letter file is read once, with one read
+// straight into its records; positions are decoded once; indexes answer the lookups by
+// identifier, NavaidKey, UpdateKey, state and position (each index of a letter file is
+// built when a lookup first needs it, and again after the file changes; the snapshot is
+// for one thread). Every answer lists the same
+// records in the same order as a scan of the files would: letter files in database order
+// ('0'..'9', then 'A'..'Z'), records in file order.
+//
+// Writes go through the snapshot: the letter file is written whole to a temporary file
+// and renamed over the old one (storage/safe_write.h), then the snapshot takes the
+// change. A failing write leaves both the file and the snapshot as they were. While a
+// snapshot lives it is the only writer of its database.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "storage/navaid_position.h"
+#include "storage/navaid_record.h"
+
+namespace korvelin {
+
+// One record of the database: its letter file and its number in that file (from 0).
+struct NavaidRef {
+    char letter = '0';  // the file's character: '0'..'9', 'A'..'Z', or another one
+    std::size_t index = 0;
+    bool operator==(const NavaidRef&) const = default;
+};
+
+// A record found: where it is, the record and its position. `record` points into the
+// snapshot and stays valid until the next write through it.
+struct NavaidEntry {
+    NavaidRef ref;
+    const NavaidRecord* record = nullptr;
+    NavaidPosition position;
+};
+
+// A latitude/longitude box in degrees (longitude positive west); the bounds themselves
+// lie outside it.
+struct NavaidBox {
+    double minLatDeg = 0.0, maxLatDeg = 0.0;
+    double minLonDeg = 0.0, maxLonDeg = 0.0;
+};
+
+class NavaidSnapshot {
+public:
+    // Reads the navaid files of `home` (ending in '/'): the 36 standard files, where a
+    // missing one holds no record, and the letter file of any other character found there.
+    static NavaidSnapshot load(const std::string& home);
+
+    NavaidSnapshot(NavaidSnapshot&&) noexcept;
+    NavaidSnapshot& operator=(NavaidSnapshot&&) noexcept;
+    NavaidSnapshot(const NavaidSnapshot&) = delete;
+    NavaidSnapshot& operator=(const NavaidSnapshot&) = delete;
+    ~NavaidSnapshot();
+
+    const std::string& home() const { return home_; }
+
+    // The letter file that holds identifiers (and keys) starting with `c`: 'a' and 'A'
+    // give 'A'; a character that cannot name a file is made safe ('/' gives '_').
+    static char letterOf(char c);
+
+    bool fileExists(char letter) const;
+    std::size_t count(char letter) const;
+    // The records of one letter file, in file order.
+    std::span<const NavaidRecord> records(char letter) const;
+    const NavaidRecord& record(NavaidRef ref) const;
+    NavaidPosition position(NavaidRef ref) const;
+    NavaidEntry entry(NavaidRef ref) const;
+
+    // --- Lookups.
+
+    // The records of the identifier's letter file whose Ident, upper-cased (a-z only),
+    // equals the upper-cased identifier. With `airportsOnly`, records whose TypeCode is
+    // "V" or "N" are passed over. Empty for an empty identifier.
+    std::vector<NavaidEntry> findByIdent(std::string_view ident, bool airportsOnly = false) const;
+    // The first record of the identifier's letter file whose Ident is exactly `ident`
+    // (same letter case).
+    std::optional<NavaidEntry> findFirstWithIdent(std::string_view ident) const;
+    // The first record of the key's letter file whose NavaidKey equals `key`.
+    std::optional<NavaidEntry> findByKey(std::string_view key) const;
+    // The records of one letter file whose UpdateKey equals `updateKey`.
+    std::vector<NavaidEntry> findByUpdateKey(char letter, std::string_view updateKey) const;
+    // The records of the 36 standard files whose State, upper-cased, equals the
+    // upper-cased `state` (an empty state finds the records without one).
+    std::vector<NavaidEntry> findByState(std::string_view state) const;
+    // Every record of the 36 standard files.
+    std::vector<NavaidEntry> all() const;
+    // The records of the 36 standard files whose position lies strictly inside `box`.
+    std::vector<NavaidEntry> insideBox(const NavaidBox& box) const;
+
+    // --- Writes. Each writes the whole letter file safely; an IoError leaves the file
+    // and the snapshot unchanged.
+
+    // Appends to the letter file of the record's first identifier character (a record
+    // without identifier goes to the file of a blank); the file is made when missing.
+    NavaidRef append(const NavaidRecord& record);
+    // Rewrites the record in place (it stays in its file even when its identifier now
+    // starts with another character).
+    void replace(NavaidRef ref, const NavaidRecord& record);
+    // Removes the record; its followers move up one place.
+    void remove(NavaidRef ref);
+    // Makes `records` the whole content of one letter file.
+    void rewrite(char letter, std::span<const NavaidRecord> records);
+
+private:
+    struct LetterFile;
+    explicit NavaidSnapshot(std::string home);
+    LetterFile& file(char letter);
+    const LetterFile* findFile(char letter) const;
+    const LetterFile& existingRecordFile(NavaidRef ref) const;
+    std::string filePath(char letter) const;
+    void write(char letter, LetterFile& file);
+    NavaidEntry makeEntry(char letter, const LetterFile& file, std::size_t index) const;
+
+    std::string home_;
+    std::vector<LetterFile> files_;  // by the letter's byte value
+};
+
+}  // namespace korvelin

@@ -1,0 +1,109 @@
+#include "storage/safe_write.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "storage/io_error.h"
+
+namespace korvelin {
+
+namespace {
+
+BeforeRenameHook& beforeRename() {
+    static BeforeRenameHook hook;
+    return hook;
+}
+
+// The file a write replaces: a symbolic link is followed, so the file it names gets the
+// new content and the link stays.
+std::string replacedFile(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+}
+
+// A new, empty temporary file beside `target`: ".NAME.tmp-PID-N" in the same directory,
+// so the rename never crosses a file system. The name never matches a data file name.
+struct Temporary {
+    int fd;
+    std::string path;
+};
+Temporary createTemporary(const std::string& target) {
+    static unsigned long counter = 0;
+    const std::size_t slash = target.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    for (;;) {
+        std::string path =
+            dir + "." + name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) return {fd, std::move(path)};
+        if (errno == EEXIST) continue;
+        const int err = errno;
+        if (err == ENOENT) throw IoError(ioerr::kPathNotFound, target);
+        throw IoError(ioErrorCodeFromErrno(err, ioerr::kAccessDenied), target);
+    }
+}
+
+bool writeAll(int fd, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t put = ::write(fd, bytes + done, size - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+}  // namespace
+
+SafeFileWriter::~SafeFileWriter() {
+    for (const Staged& s : staged_)
+        if (!s.temporary.empty()) ::unlink(s.temporary.c_str());
+}
+
+void SafeFileWriter::stage(const std::string& path, const void* data, std::size_t size) {
+    staged_.push_back({replacedFile(path), {}});
+    Staged& s = staged_.back();
+    Temporary temporary = createTemporary(s.target);
+    const int fd = temporary.fd;
+    s.temporary = std::move(temporary.path);  // from here on the destructor removes it
+    struct stat old {};
+    if (::stat(s.target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+    const bool written = writeAll(fd, data, size);
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) throw IoError(ioerr::kWriteError, s.target);
+}
+
+void SafeFileWriter::commit() {
+    for (Staged& s : staged_) {
+        if (s.temporary.empty()) continue;
+        if (beforeRename()) beforeRename()(s.target);
+        if (std::rename(s.temporary.c_str(), s.target.c_str()) != 0)
+            throw IoError(ioErrorCodeFromErrno(errno, ioerr::kWriteError), s.target);
+        s.temporary.clear();
+    }
+}
+
+void writeFileSafely(const std::string& path, const void* data, std::size_t size) {
+    SafeFileWriter writer;
+    writer.stage(path, data, size);
+    writer.commit();
+}
+
+BeforeRenameHook setBeforeRenameHook(BeforeRenameHook hook) {
+    BeforeRenameHook previous = std::move(beforeRename());
+    beforeRename() = std::move(hook);
+    return previous;
+}
+
+}  // namespace korvelin

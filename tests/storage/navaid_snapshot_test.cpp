@@ -1,0 +1,399 @@
+// The in-memory navaid database against the file scans: the same records in the same
+// order for every lookup, before and after writes, and writes that leave the old letter
+// file whole when they are interrupted.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "storage/conversions.h"
+#include "storage/io_error.h"
+#include "storage/navaid_database.h"
+#include "storage/navaid_snapshot.h"
+#include "storage/record_file.h"
+#include "storage/safe_write.h"
+#include "support/records.h"
+#include "support/temp_dir.h"
+
+namespace korvelin {
+namespace {
+
+using test::navaid;
+using test::TempDir;
+
+// --- A generated database with the cases a lookup trips over.
+
+// Identifiers sharing letters and cases, names with blanks and ", ", states in both
+// cases or empty, every type code and a few odd ones, positions with a blank in LonDeg
+// or text that is no number; a navaid whose identifier no longer starts with its file's
+// letter; files of other characters ("/" lives in "_.IDX"); an empty and a missing file.
+void writeGeneratedDatabase(const std::string& home) {
+    std::mt19937 random(20240611);
+    auto pick = [&](const std::vector<std::string>& from) {
+        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+    };
+    auto number = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const std::string letters = "0129ABCKQXZ_#";
+    std::map<char, std::vector<NavaidRecord>> files;
+    for (int i = 0; i < 1500; ++i) {
+        const char file = letters[static_cast<std::size_t>(number(0, 11))];  // never 'Q' or '#' at first
+        if (file == 'Z' || file == 'Q') continue;                            // Z stays empty, Q missing
+        std::string first(1, file == '_' ? pick({"/", "_"})[0] : file);
+        if (number(0, 4) == 0) first[0] = static_cast<char>(std::tolower(first[0]));
+        if (number(0, 60) == 0) first = "K";  // edited in place: another first letter
+        NavaidRecord r = navaid(first + pick({"", "A", "B", "1", "AB", "A1", "BB", " A"}),
+                                pick({"ALPHA", "SPRING VALLEY", "A B", "", "X, Y", "ALPHA "}),
+                                pick({"NV", "nv", "CA", "", "N", " V"}), pick({"V", "N", "A", "*", "v", "x"}),
+                                number(0, 60), number(0, 59), number(0, 130), number(0, 59));
+        if (number(0, 30) == 0) r.LonDeg = std::to_string(number(10, 99)) + " ";
+        if (number(0, 50) == 0) r.LatMin = "x";
+        files[file].push_back(r);
+    }
+    NavaidRecord overlong = navaid("AVERYLONG", "NAME", "NV", "A", 40, 0, 75, 0);
+    overlong.Ident.length = 200;  // a length byte above the field: read as 3 characters
+    files['A'].push_back(overlong);
+    files['A'].push_back(files['A'][3]);  // the same key twice: the first one is found
+    files['Z'];
+    for (auto& [letter, records] : files) writeAllRecords(home + navaidFileName(letter), records);
+}
+
+// --- The answers of the file scans: every letter file read once with NavaidDatabase.
+
+struct Found {
+    NavaidRef ref;
+    NavaidRecord record;
+};
+
+class FileScans {
+public:
+    explicit FileScans(const std::string& home) : db_(home) {
+        for (int c = 1; c < 256; ++c) {
+            const char letter = NavaidSnapshot::letterOf(static_cast<char>(c));
+            if (!files_.count(letter) && db_.fileExists(letter)) files_[letter] = db_.scan(letter);
+        }
+    }
+    const NavaidDatabase& db() const { return db_; }
+    bool exists(char letter) const { return files_.count(NavaidSnapshot::letterOf(letter)) > 0; }
+    const std::vector<NavaidRecord>& records(char letter) const {
+        static const std::vector<NavaidRecord> none;
+        const auto it = files_.find(NavaidSnapshot::letterOf(letter));
+        return it == files_.end() ? none : it->second;
+    }
+    std::vector<Found> where(const std::string& letters,
+                             const std::function<bool(const NavaidRecord&)>& wanted) const {
+        std::vector<Found> found;
+        for (char letter : letters) {
+            const std::vector<NavaidRecord>& file = records(letter);
+            for (std::size_t i = 0; i < file.size(); ++i)
+                if (wanted(file[i])) found.push_back({{NavaidSnapshot::letterOf(letter), i}, file[i]});
+        }
+        return found;
+    }
+
+private:
+    NavaidDatabase db_;
+    std::map<char, std::vector<NavaidRecord>> files_;
+};
+
+// One line per record: where it is, its NavaidKey and position, and whether the record
+// bytes are those the file holds there.
+std::string describe(NavaidRef ref, const NavaidRecord& r, NavaidPosition p, const NavaidRecord& expected) {
+    std::ostringstream out;
+    out << ref.letter << "#" << ref.index << " " << navaidKey(r) << " " << p.latitudeDeg << "/"
+        << p.longitudeDeg << (std::memcmp(&r, &expected, sizeof r) == 0 ? "" : " (other bytes)");
+    return out.str();
+}
+std::vector<std::string> describe(const std::vector<Found>& found) {
+    std::vector<std::string> lines;
+    for (const Found& f : found)
+        lines.push_back(describe(f.ref, f.record, decodeNavaidPosition(f.record), f.record));
+    return lines;
+}
+std::vector<std::string> describe(const std::vector<NavaidEntry>& entries, const FileScans& files) {
+    std::vector<std::string> lines;
+    for (const NavaidEntry& e : entries) {
+        const std::vector<NavaidRecord>& file = files.records(e.ref.letter);
+        lines.push_back(describe(e.ref, *e.record, e.position,
+                                 e.ref.index < file.size() ? file[e.ref.index] : NavaidRecord{}));
+    }
+    return lines;
+}
+std::vector<std::string> describe(const std::optional<NavaidEntry>& entry, const FileScans& files) {
+    return entry ? describe(std::vector<NavaidEntry>{*entry}, files) : std::vector<std::string>{};
+}
+
+// Every lookup of the snapshot against the file scans, for the texts the database holds
+// and a few it does not.
+void expectSameAnswers(const NavaidSnapshot& snapshot, const std::string& home) {
+    const FileScans files(home);
+    const std::string& standard = standardNavaidLetters();
+    const std::string every = standard + "_#";
+    std::set<std::string> idents{"", "ZZZ", "abcd", "/", "/A", "_"}, keys{"", "NOPE", "A ALPHA"};
+    std::set<std::string> states{"", "nv", "XYZ"};
+    for (const Found& f : files.where(every, [](const NavaidRecord&) { return true; })) {
+        const std::string ident = f.record.Ident.text();
+        idents.insert({ident, upperAscii(ident), ident + "Q"});
+        if (!ident.empty()) idents.insert(static_cast<char>(std::tolower(ident[0])) + ident.substr(1));
+        keys.insert(navaidKey(f.record));
+        states.insert(f.record.State.text());
+    }
+    std::size_t checked = 0;  // the answers of NavaidDatabase itself, for every 16th text
+    for (const std::string& ident : idents) {
+        const std::string letter = ident.substr(0, 1);
+        for (bool airportsOnly : {false, true}) {
+            const auto expected = files.where(letter, [&](const NavaidRecord& r) {
+                if (airportsOnly && (r.TypeCode.view() == "V" || r.TypeCode.view() == "N")) return false;
+                return upperAscii(r.Ident.view()) == upperAscii(ident);
+            });
+            EXPECT_EQ(describe(snapshot.findByIdent(ident, airportsOnly), files), describe(expected))
+                << "ident '" << ident << "' airports only " << airportsOnly;
+            if (!airportsOnly && files.exists(letter[0]) && ++checked % 16 == 0) {
+                EXPECT_EQ(files.db().findByIdent(ident).size(), expected.size()) << ident;
+            }
+        }
+        auto exact = files.where(letter, [&](const NavaidRecord& r) { return r.Ident.view() == ident; });
+        exact.resize(std::min<std::size_t>(exact.size(), 1));
+        EXPECT_EQ(describe(snapshot.findFirstWithIdent(ident), files), describe(exact))
+            << "ident '" << ident << "'";
+    }
+    for (const std::string& key : keys) {
+        auto expected =
+            files.where(key.substr(0, 1), [&](const NavaidRecord& r) { return navaidKey(r) == key; });
+        expected.resize(std::min<std::size_t>(expected.size(), 1));
+        EXPECT_EQ(describe(snapshot.findByKey(key), files), describe(expected)) << "key '" << key << "'";
+        if (!expected.empty() && ++checked % 16 == 0) {
+            EXPECT_EQ(files.db().findByKey(key)->index, expected[0].ref.index) << key;
+        }
+    }
+    for (char letter : every) {
+        std::set<std::string> keysOfFile{"", "ANVV", "anvv"};
+        for (const NavaidRecord& r : files.records(letter)) keysOfFile.insert(updateKey(r));
+        for (const std::string& key : keysOfFile)
+            EXPECT_EQ(describe(snapshot.findByUpdateKey(letter, key), files),
+                      describe(files.where(std::string(1, letter),
+                                           [&](const NavaidRecord& r) { return updateKey(r) == key; })))
+                << "letter " << letter << " update key '" << key << "'";
+    }
+    for (const std::string& state : states)
+        EXPECT_EQ(describe(snapshot.findByState(state), files),
+                  describe(files.where(standard,
+                                       [&](const NavaidRecord& r) {
+                                           return upperAscii(r.State.view()) == upperAscii(state);
+                                       })))
+            << "state '" << state << "'";
+    EXPECT_EQ(describe(snapshot.all(), files),
+              describe(files.where(standard, [](const NavaidRecord&) { return true; })));
+    const NavaidBox boxes[] = {
+        {30.0, 45.0, 70.0, 100.0}, {10.5, 10.75, 0.0, 200.0},      {-5.0, 0.5, -5.0, 0.5},
+        {20.0, 21.0, 20.0, 21.0},  {0.0, 70.0, 0.0, 140.0},        {40.0, 40.0, 0.0, 140.0},
+        {45.0, 30.0, 70.0, 100.0}, {-1e300, 1e300, -1e300, 1e300},
+    };
+    for (const NavaidBox& box : boxes)
+        EXPECT_EQ(describe(snapshot.insideBox(box), files),
+                  describe(files.where(standard,
+                                       [&](const NavaidRecord& r) {
+                                           const NavaidPosition p = decodeNavaidPosition(r);
+                                           return p.latitudeDeg > box.minLatDeg &&
+                                                  p.latitudeDeg < box.maxLatDeg &&
+                                                  p.longitudeDeg > box.minLonDeg &&
+                                                  p.longitudeDeg < box.maxLonDeg;
+                                       })))
+            << "box " << box.minLatDeg << " " << box.maxLatDeg << " " << box.minLonDeg << " "
+            << box.maxLonDeg;
+    for (char letter : every) {
+        EXPECT_EQ(snapshot.fileExists(letter), files.exists(letter)) << letter;
+        EXPECT_EQ(snapshot.count(letter), files.records(letter).size()) << letter;
+    }
+}
+
+TEST(NavaidSnapshot, AnswersAsTheFileScansDo) {
+    TempDir home;
+    writeGeneratedDatabase(home.path());
+    const NavaidSnapshot snapshot = NavaidSnapshot::load(home.path());
+    ASSERT_GT(snapshot.all().size(), 900u);
+    EXPECT_FALSE(snapshot.fileExists('Q'));
+    EXPECT_TRUE(snapshot.fileExists('_'));
+    EXPECT_TRUE(snapshot.fileExists('/'));
+    expectSameAnswers(snapshot, home.path());
+}
+
+TEST(NavaidSnapshot, EmptyDatabaseFindsNothing) {
+    TempDir home;
+    NavaidDatabase(home.path()).createMissingFiles();
+    const NavaidSnapshot snapshot = NavaidSnapshot::load(home.path());
+    EXPECT_TRUE(snapshot.all().empty());
+    EXPECT_TRUE(snapshot.findByIdent("ABC").empty());
+    EXPECT_FALSE(snapshot.findByKey("ABCX"));
+    EXPECT_TRUE(snapshot.findByState("").empty());
+    EXPECT_TRUE(snapshot.fileExists('a'));
+    EXPECT_THROW(snapshot.record({'A', 0}), IoError);
+}
+
+TEST(NavaidSnapshot, LetterOfNamesTheFileOfEveryCharacter) {
+    for (int c = 0; c < 256; ++c) {
+        const char ch = static_cast<char>(c);
+        EXPECT_EQ(std::string(1, NavaidSnapshot::letterOf(ch)) + ".IDX", navaidFileName(ch)) << c;
+    }
+}
+
+// --- Writes.
+
+struct WriteStep {
+    const char* what;
+    std::function<void(NavaidSnapshot&)> change;
+};
+
+const std::vector<WriteStep>& writeSteps() {
+    static const std::vector<WriteStep> steps = {
+        {"append", [](NavaidSnapshot& s) { s.append(navaid("ANEW", "NEW ONE", "NV", "V", 41, 30, 80, 15)); }},
+        {"append lower case",
+         [](NavaidSnapshot& s) { s.append(navaid("bnew", "NEW TWO", "ca", "A", 10, 59, 11, 1)); }},
+        {"append to a missing file",
+         [](NavaidSnapshot& s) { s.append(navaid("QQQ", "QUEBEC", "QC", "N", 45, 0, 73, 0)); }},
+        {"append to a file of another character",
+         [](NavaidSnapshot& s) { s.append(navaid("#1", "HASH", "NV", "V", 30, 0, 90, 0)); }},
+        {"append without identifier",
+         [](NavaidSnapshot& s) { s.append(navaid("", "NONE", "NV", "V", 30, 0, 90, 0)); }},
+        {"replace, identifier moved to another letter",
+         [](NavaidSnapshot& s) {
+             s.replace({'A', 2}, navaid("BXY", "MOVED", "TX", "*", 32, 0, 97, 0));
+         }},
+        {"replace, new position and state",
+         [](NavaidSnapshot& s) {
+             NavaidRecord r = s.record({'B', 0});
+             r.LatDeg = "12";
+             r.State = "ZZ";
+             s.replace({'B', 0}, r);
+         }},
+        {"remove the first",
+         [](NavaidSnapshot& s) {
+             s.remove({'A', 0});
+         }},
+        {"remove from the middle",
+         [](NavaidSnapshot& s) {
+             s.remove({'K', s.count('K') / 2});
+         }},
+        {"remove the last",
+         [](NavaidSnapshot& s) {
+             s.remove({'C', s.count('C') - 1});
+         }},
+        {"rewrite a file",
+         [](NavaidSnapshot& s) {
+             std::vector<NavaidRecord> records(s.records('X').begin(), s.records('X').end());
+             std::reverse(records.begin(), records.end());
+             s.rewrite('x', records);
+         }},
+    };
+    return steps;
+}
+
+// The snapshot holds what a fresh load of the files gives.
+void expectSameAsFreshLoad(const NavaidSnapshot& snapshot, const std::string& home) {
+    const NavaidSnapshot fresh = NavaidSnapshot::load(home);
+    for (int c = 1; c < 256; ++c) {
+        const char letter = static_cast<char>(c);
+        const auto mine = snapshot.records(letter), theirs = fresh.records(letter);
+        ASSERT_EQ(mine.size(), theirs.size()) << letter;
+        EXPECT_TRUE(std::equal(
+            mine.begin(), mine.end(), theirs.begin(),
+            [](const NavaidRecord& a, const NavaidRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }))
+            << letter;
+    }
+}
+
+TEST(NavaidSnapshot, WritesKeepItAsTheFilesAre) {
+    TempDir home;
+    writeGeneratedDatabase(home.path());
+    NavaidSnapshot snapshot = NavaidSnapshot::load(home.path());
+    for (const WriteStep& step : writeSteps()) {
+        SCOPED_TRACE(step.what);
+        step.change(snapshot);
+        expectSameAnswers(snapshot, home.path());
+        expectSameAsFreshLoad(snapshot, home.path());
+    }
+    EXPECT_TRUE(home.exists("Q.IDX"));
+    EXPECT_EQ(snapshot.findByIdent("bxy").size(), 0u);  // in A.IDX, where a B lookup does not look
+    EXPECT_EQ(snapshot.findByKey("QQQQUEBECQC")->ref, (NavaidRef{'Q', 0}));
+}
+
+TEST(NavaidSnapshot, AWriteRefusesARecordThatIsNotThere) {
+    TempDir home;
+    writeGeneratedDatabase(home.path());
+    NavaidSnapshot snapshot = NavaidSnapshot::load(home.path());
+    const NavaidRecord r = navaid("AAA", "A", "NV", "V", 1, 0, 1, 0);
+    EXPECT_THROW(snapshot.replace({'A', snapshot.count('A')}, r), IoError);
+    EXPECT_THROW(snapshot.remove({'Q', 0}), IoError);
+    expectSameAsFreshLoad(snapshot, home.path());
+}
+
+// A write stopped between the temporary file and the rename, as by a crash or a full
+// disk: the old letter file stays whole, no temporary is left and the snapshot still
+// holds what the files hold.
+TEST(NavaidSnapshot, AnInterruptedWriteLeavesTheOldFileWhole) {
+    TempDir home;
+    writeGeneratedDatabase(home.path());
+    NavaidSnapshot snapshot = NavaidSnapshot::load(home.path());
+    for (const WriteStep& step : writeSteps()) {
+        SCOPED_TRACE(step.what);
+        const std::vector<std::string> before = home.entries();
+        std::map<std::string, std::vector<unsigned char>> bytes;
+        for (const std::string& name : before) bytes[name] = home.readBytes(name);
+        std::vector<std::string> interrupted;
+        const BeforeRenameHook previous = setBeforeRenameHook([&](const std::string& target) {
+            interrupted.push_back(target);
+            throw std::runtime_error("interrupted");
+        });
+        EXPECT_THROW(step.change(snapshot), std::runtime_error);
+        setBeforeRenameHook(previous);
+        EXPECT_EQ(interrupted.size(), 1u);
+        EXPECT_EQ(home.entries(), before);
+        for (const std::string& name : before) EXPECT_EQ(home.readBytes(name), bytes[name]) << name;
+        expectSameAsFreshLoad(snapshot, home.path());
+        step.change(snapshot);  // and then it is written
+    }
+    expectSameAnswers(snapshot, home.path());
+}
+
+TEST(NavaidDatabase, AnInterruptedRemovalLeavesTheOldFileWhole) {
+    TempDir home;
+    NavaidDatabase db(home.path());
+    db.append(navaid("ABC", "ALPHA", "NV", "V", 40, 0, 75, 0));
+    db.append(navaid("AXE", "AXE FIELD", "CA", "A", 41, 0, 76, 0));
+    const std::vector<unsigned char> before = home.readBytes("A.IDX");
+    const BeforeRenameHook previous =
+        setBeforeRenameHook([](const std::string&) { throw std::runtime_error("crash"); });
+    EXPECT_THROW(db.remove("ABCALPHANV"), std::runtime_error);
+    setBeforeRenameHook(previous);
+    EXPECT_EQ(home.readBytes("A.IDX"), before);
+    EXPECT_EQ(home.entries(), (std::vector<std::string>{"A.IDX"}));
+    EXPECT_TRUE(db.remove("ABCALPHANV"));
+    EXPECT_EQ(home.readBytes("A.IDX").size(), sizeof(NavaidRecord));
+}
+
+TEST(NavaidPosition, DecodesTheTypedText) {
+    const struct {
+        const char *latDeg, *latMin, *lonDeg, *lonMin;
+        double lat, lon;
+    } cases[] = {
+        {"40", "30", "75", "15", 40.5, 75.25},
+        {"40", "0", "97 ", "6", 40.0, 97.1},  // the first blank of LonDeg is dropped
+        {"40 ", "30", " 9 ", "0", 0.5, 0.0},  // a trailing blank elsewhere gives 0; two blanks stay one
+        {"", "x", "1.5", "", 0.0, 0.0},       // not an integer: 0
+        {" 5", "-6", "-75", "$F", 4.9, -74.75},
+    };
+    for (const auto& c : cases) {
+        NavaidRecord r{};
+        r.LatDeg = c.latDeg, r.LatMin = c.latMin, r.LonDeg = c.lonDeg, r.LonMin = c.lonMin;
+        const NavaidPosition p = decodeNavaidPosition(r);
+        EXPECT_DOUBLE_EQ(p.latitudeDeg, c.lat) << c.latDeg << "|" << c.latMin;
+        EXPECT_DOUBLE_EQ(p.longitudeDeg, c.lon) << c.lonDeg << "|" << c.lonMin;
+    }
+}
+
+}  // namespace
+}  // namespace korvelin
