@@ -1,6 +1,7 @@
 #include "app/setup_dialog.h"
 
 #include "storage/setup_file.h"
+#include "ui/form.h"
 
 namespace korvelin {
 
@@ -10,34 +11,32 @@ using namespace setup_ids;
 
 constexpr int kDistanceGroup = 1;
 constexpr int kFuelGroup = 2;
+// The pilot's name field holds 20 characters; the dialog gives it at most 19.
 constexpr std::size_t kPilotNameTaken = 19;
 
 class SetupDialog final : public ui::Dialog {
 public:
-    explicit SetupDialog(Session& session) : state_(session) {}
+    explicit SetupDialog(Session& session) : state_(session) {
+        SetupRecord& setup = state_.setup;
+        form_.text(kPilot, setup.pilotName, kPilotNameTaken)
+            .radios(setup.distanceUnit, {{kNauticalMiles, 1}, {kStatuteMiles, 2}, {kKilometers, 3}})
+            .radios(setup.fuelUnit, {{kUsGallons, 1}, {kImperialGallons, 2}, {kLiters, 3}});
+    }
 
+    // With no setup file the box stays empty and no unit is chosen.
     void setUp(ui::Controls& c) override {
+        form_.limit(c);
         const std::string directory = state_.workingDirectory();
         if (!setupExists(directory)) return;
         state_.setup = readSetup(directory);
-        const int distance = state_.setup.distanceUnit.get();
-        c.setChecked(distance == 2 ? kStatuteMiles : distance == 3 ? kKilometers : kNauticalMiles, true);
-        const int fuel = state_.setup.fuelUnit.get();
-        c.setChecked(fuel == 2 ? kImperialGallons : fuel == 3 ? kLiters : kUsGallons, true);
-        c.setText(kPilot, state_.setup.pilotName.view());
+        form_.show(c);
     }
 
     bool canClose(ui::Controls& c) override {
-        const std::string pilot = c.text(kPilot, kPilotNameTaken);
-        const int distance = c.checked(kStatuteMiles) ? 2 : c.checked(kKilometers) ? 3 : 1;
-        const int fuel = c.checked(kImperialGallons) ? 2 : c.checked(kLiters) ? 3 : 1;
         const std::string directory = state_.workingDirectory();
-
         SetupRecord& setup = state_.setup;
+        form_.store(c);
         setup.savedDirectory = directory;
-        setup.pilotName = pilot;
-        setup.distanceUnit.set(static_cast<std::int16_t>(distance));
-        setup.fuelUnit.set(static_cast<std::int16_t>(fuel));
         setup.sceneryFlag = 0;
         writeSetup(directory, setup);
         state_.homeDirectory = directory;
@@ -46,6 +45,7 @@ public:
 
 private:
     Session& state_;
+    ui::Form form_;
 };
 
 }  // namespace

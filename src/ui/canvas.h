@@ -1,6 +1,6 @@
 #pragma once
-// Drawing on a window or a printer page: solid pens, lines, ellipses, flood fill,
-// aligned text and images. Coordinates are device pixels (client pixels of a window,
+// Drawing on a window or a printer page: solid pens, brushes, lines, ellipses,
+// rectangles, flood fill, aligned text in two fonts and images. Coordinates are device pixels (client pixels of a window,
 // device units of a page), x to the right and y downwards.
 
 #include <cstdint>
@@ -41,6 +41,8 @@ constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kWhite{255, 255, 255};
 
 enum class HAlign { Left, Centre, Right };
+// The device's default font, or a fixed-pitch one in which columns of text line up.
+enum class Font { Default, FixedPitch };
 enum class VAlign { Top, Baseline, Bottom };
 
 // A picture decoded from a device-independent bitmap: one palette index per pixel,
@@ -65,22 +67,32 @@ public:
 
     // The drawable area in device pixels.
     virtual Size size() const = 0;
-    // Height of a line of text in the default font of the device.
+    // Height of a line of text in the current font (the default font until setFont).
     virtual int fontHeight() const = 0;
+    // Width of `text` in the current font, in device pixels (the text extent).
+    virtual int textWidth(std::string_view text) const = 0;
 
     // A solid pen; width in device pixels (0 counts as 1).
     virtual void setPen(int width, Rgb colour) = 0;
+    // The fill of ellipses and rectangles; white until it is set.
+    virtual void setBrush(Rgb colour) = 0;
     virtual void moveTo(Point p) = 0;
     // A line with the current pen from the current position to `p`, which becomes current.
     virtual void lineTo(Point p) = 0;
-    // An ellipse inside `box`, outlined with the pen and filled white.
+    // An ellipse inside `box`, outlined with the pen and filled with the brush.
     virtual void ellipse(Rect box) = 0;
-    // Fills with white from `seed` outwards up to pixels of the colour `border`.
+    // The rectangle `box`, outlined with the pen and filled with the brush.
+    virtual void rectangle(Rect box) = 0;
+    // Fills with white from `seed` outwards up to pixels of the colour `border`. Works on
+    // the pixels of a window; a printer page has none to read (draw filled shapes there).
     virtual void floodFill(Point seed, Rgb border) = 0;
 
+    virtual void setFont(Font font) = 0;
+    // The colour of text; black until it is set.
+    virtual void setTextColour(Rgb colour) = 0;
     virtual void setTextAlign(HAlign horizontal, VAlign vertical) = 0;
-    // Text in the default font and colours, placed at `p` by the text alignment.
-    // The text is in the program's single-byte character set.
+    // Text in the current font and text colour, placed at `p` by the text alignment,
+    // on a transparent background. The text is in the program's single-byte character set.
     virtual void textOut(Point p, std::string_view text) = 0;
 
     // Copies the image with its top left corner at `p`; inverted turns every colour.

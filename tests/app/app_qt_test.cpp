@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "app/dialog_templates.h"
 #include "app/main_window.h"
 #include "app/setup_dialog.h"
 #include "support/qt_application.h"
@@ -81,6 +82,20 @@ TEST(ShellOnQt, SetupTemplateBuildsEveryControl) {
     EXPECT_FALSE(dialog.checked(setup_ids::kStatuteMiles));
     EXPECT_TRUE(dialog.checked(setup_ids::kKilometers));
     EXPECT_TRUE(dialog.checked(setup_ids::kLiters));
+}
+
+// Every template of the program builds on Qt with a widget for each of its controls.
+TEST(ShellOnQt, EveryTemplateBuilds) {
+    test::qtApplication();
+    for (const ui::DialogTemplate* shown : allDialogTemplates()) {
+        ui::Dialog logic;
+        ui::qt::QtDialog dialog(nullptr, *shown, logic);
+        for (const ui::ControlDef* control : ui::allControls(*shown)) {
+            if (control->id != ui::kNoId) {
+                EXPECT_NE(dialog.control(control->id), nullptr) << shown->name << " " << control->id;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -65,9 +65,27 @@ TEST_F(SetupDialogTest, ChosenButtonsAreStoredAndExcludeTheOthersOfTheirGroupOnl
     EXPECT_EQ(stored().fuelUnit.get(), 2);
 }
 
-TEST_F(SetupDialogTest, PilotNameIsCutTo19Characters) {
-    ui.expect("SETUP").type(kPilot, "ABCDEFGHIJKLMNOPQRSTUVWXY").press(ui::kOk);
+// Typing stops at the 19 characters stored, on a first start and with a setup file.
+TEST_F(SetupDialogTest, PilotNameIsCutTo19CharactersWhileTyped) {
+    for (bool first : {true, false}) {
+        if (!first) writeSetup(home.path(), setupRecord("PILOT", 1, 1));
+        test::ScriptedToolkit toolkit;
+        toolkit.expect("SETUP").type(kPilot, "ABCDEFGHIJKLMNOPQRSTUVWXY").press(ui::kOk);
+        runSetupDialog(toolkit, ui::Owner(), state.session);
+        const test::ShownDialog& shown = toolkit.dialogs().at(0);
+        EXPECT_EQ(shown.atStart.limit(kPilot), 19u) << first;
+        EXPECT_EQ(shown.atEnd.text(kPilot), "ABCDEFGHIJKLMNOPQRS") << first;
+        EXPECT_EQ(stored().pilotName.text(), "ABCDEFGHIJKLMNOPQRS") << first;
+        EXPECT_EQ(state.session.setup.pilotName.text(), "ABCDEFGHIJKLMNOPQRS") << first;
+    }
+}
+
+// A name of 20 characters written by another program shows with the 19 the dialog keeps.
+TEST_F(SetupDialogTest, AStoredNameOf20CharactersShowsAndStoresItsFirst19) {
+    writeSetup(home.path(), setupRecord("ABCDEFGHIJKLMNOPQRST", 1, 1));
+    ui.expect("SETUP").press(ui::kOk);
     run();
+    EXPECT_EQ(ui.dialogs().at(0).atStart.text(kPilot), "ABCDEFGHIJKLMNOPQRS");
     EXPECT_EQ(stored().pilotName.text(), "ABCDEFGHIJKLMNOPQRS");
     EXPECT_EQ(state.session.setup.pilotName.text(), "ABCDEFGHIJKLMNOPQRS");
 }

@@ -9,21 +9,34 @@ std::string describe(ui::Rgb colour) {
            std::to_string(colour.blue);
 }
 
+std::string describe(ui::Rect box) {
+    return describe(ui::Point{box.left, box.top}) + "-" + describe(ui::Point{box.right, box.bottom});
+}
+
+int RecordingCanvas::textWidth(std::string_view text) const { return static_cast<int>(text.size()) * charWidth_; }
+
 void RecordingCanvas::setPen(int width, ui::Rgb colour) {
     ops_.push_back("pen " + std::to_string(width) + " " + describe(colour));
 }
 
+void RecordingCanvas::setBrush(ui::Rgb colour) { ops_.push_back("brush " + describe(colour)); }
+
 void RecordingCanvas::moveTo(ui::Point p) { ops_.push_back("moveTo " + describe(p)); }
 void RecordingCanvas::lineTo(ui::Point p) { ops_.push_back("lineTo " + describe(p)); }
 
-void RecordingCanvas::ellipse(ui::Rect box) {
-    ops_.push_back("ellipse " + describe(ui::Point{box.left, box.top}) + "-" +
-                   describe(ui::Point{box.right, box.bottom}));
-}
+void RecordingCanvas::ellipse(ui::Rect box) { ops_.push_back("ellipse " + describe(box)); }
+void RecordingCanvas::rectangle(ui::Rect box) { ops_.push_back("rectangle " + describe(box)); }
 
 void RecordingCanvas::floodFill(ui::Point seed, ui::Rgb border) {
     ops_.push_back("floodFill " + describe(seed) + " border " + describe(border));
 }
+
+void RecordingCanvas::setFont(ui::Font font) {
+    font_ = font;
+    ops_.push_back(font == ui::Font::FixedPitch ? "font fixed" : "font default");
+}
+
+void RecordingCanvas::setTextColour(ui::Rgb colour) { ops_.push_back("textColour " + describe(colour)); }
 
 void RecordingCanvas::setTextAlign(ui::HAlign horizontal, ui::VAlign vertical) {
     static const char* const kH[] = {"left", "centre", "right"};

@@ -1,8 +1,11 @@
 #pragma once
 // A canvas that writes down every drawing call as one short line, for tests:
-//   "pen 1 0,0,190"  "moveTo 10,20"  "lineTo 30,40"  "ellipse 0,0-34,34"
-//   "floodFill 17,17 border 0,190,0"  "align centre baseline"  "text 10,20 ABC"
+//   "pen 1 0,0,190"  "brush 255,255,0"  "moveTo 10,20"  "lineTo 30,40"
+//   "ellipse 0,0-34,34"  "rectangle 0,0-34,34"  "floodFill 17,17 border 0,190,0"
+//   "font fixed"  "textColour 255,0,0"  "align centre baseline"  "text 10,20 ABC"
 //   "image 100x50 at 0,0 straight"  "fit 800x600"
+// Text is measured as `charWidth` pixels a character and `fontHeight` a line, in
+// either font.
 
 #include <string>
 #include <vector>
@@ -13,12 +16,13 @@ namespace korvelin::test {
 
 class RecordingCanvas final : public ui::Canvas {
 public:
-    explicit RecordingCanvas(ui::Size size = {800, 600}, int fontHeight = 16)
-        : size_(size), fontHeight_(fontHeight) {}
+    explicit RecordingCanvas(ui::Size size = {800, 600}, int fontHeight = 16, int charWidth = 8)
+        : size_(size), fontHeight_(fontHeight), charWidth_(charWidth) {}
 
     const std::vector<std::string>& ops() const { return ops_; }
     // Only the texts written, in order.
     std::vector<std::string> texts() const { return texts_; }
+    ui::Font font() const { return font_; }
     void clear() {
         ops_.clear();
         texts_.clear();
@@ -26,11 +30,16 @@ public:
 
     ui::Size size() const override { return size_; }
     int fontHeight() const override { return fontHeight_; }
+    int textWidth(std::string_view text) const override;
     void setPen(int width, ui::Rgb colour) override;
+    void setBrush(ui::Rgb colour) override;
     void moveTo(ui::Point p) override;
     void lineTo(ui::Point p) override;
     void ellipse(ui::Rect box) override;
+    void rectangle(ui::Rect box) override;
     void floodFill(ui::Point seed, ui::Rgb border) override;
+    void setFont(ui::Font font) override;
+    void setTextColour(ui::Rgb colour) override;
     void setTextAlign(ui::HAlign horizontal, ui::VAlign vertical) override;
     void textOut(ui::Point p, std::string_view text) override;
     void drawImage(const ui::Image& image, ui::Point p, bool inverted) override;
@@ -39,11 +48,14 @@ public:
 private:
     ui::Size size_;
     int fontHeight_;
+    int charWidth_;
+    ui::Font font_ = ui::Font::Default;
     std::vector<std::string> ops_;
     std::vector<std::string> texts_;
 };
 
 std::string describe(ui::Point p);
 std::string describe(ui::Rgb colour);
+std::string describe(ui::Rect box);
 
 }  // namespace korvelin::test

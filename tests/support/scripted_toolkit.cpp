@@ -4,215 +4,11 @@
 
 #include <algorithm>
 
-#include "ui/list_order.h"
+#include "ui/template_check.h"
 
 namespace korvelin::test {
 
 namespace {
-
-using ui::ControlKind;
-
-std::string upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-bool isButton(ControlKind kind) {
-    return kind == ControlKind::PushButton || kind == ControlKind::DefaultButton;
-}
-bool isEdit(ControlKind kind) { return kind == ControlKind::Edit || kind == ControlKind::MultiLineEdit; }
-bool isCheckable(ControlKind kind) {
-    return kind == ControlKind::CheckBox || kind == ControlKind::RadioButton;
-}
-
-// The live controls of a dialog run by the scripted toolkit.
-class ScriptedControls final : public ui::Controls {
-public:
-    ScriptedControls(const ui::DialogTemplate& dialog, ui::Dialog& logic) : dialog_(dialog), logic_(logic) {
-        for (const ui::ControlDef* def : ui::allControls(dialog)) {
-            if (def->id == ui::kNoId) continue;
-            ControlState state;
-            state.def = def;
-            state.text = def->text;
-            state.limit = def->textLimit;
-            snapshot_.controls[def->id] = state;
-        }
-    }
-
-    const ControlsSnapshot& snapshot() const { return snapshot_; }
-    std::optional<int> result() const { return result_; }
-
-    // ---- the user's actions ----
-    void userType(int id, const std::string& typed) {
-        ControlState* state = find(id, "type into");
-        if (!state || !usable(*state, id, isEdit(state->def->kind), "type into")) return;
-        std::string text = state->def->upperCase ? upper(typed) : typed;
-        if (state->limit > 0 && text.size() > state->limit) text.resize(state->limit);
-        state->text = text;
-        logic_.notify(*this, id, ui::Event::TextChanged);
-    }
-
-    void userTick(int id) {
-        ControlState* state = find(id, "tick");
-        if (!state || !usable(*state, id, isCheckable(state->def->kind), "tick")) return;
-        if (state->def->kind == ControlKind::CheckBox)
-            state->checked = !state->checked;
-        else
-            setChecked(id, true);
-        logic_.notify(*this, id, ui::Event::Clicked);
-    }
-
-    void userSelect(int id, std::size_t line) {
-        ControlState* state = find(id, "select in");
-        if (!state || !usable(*state, id, state->def->kind == ControlKind::ListBox, "select in")) return;
-        if (line >= state->lines.size()) {
-            ADD_FAILURE() << dialog_.name << ": list " << id << " has no line " << line << " (it has "
-                          << state->lines.size() << ")";
-            return;
-        }
-        state->selected = line;
-        if (state->def->notifyList) logic_.notify(*this, id, ui::Event::SelectionChanged);
-    }
-
-    void userPress(int id) {
-        ControlState* state = find(id, "press");
-        if (!state || !usable(*state, id, isButton(state->def->kind), "press")) return;
-        if (id == ui::kOk) {
-            if (logic_.canClose(*this)) end(ui::kOk);
-        } else if (id == ui::kCancel) {
-            end(ui::kCancel);
-        } else {
-            logic_.command(*this, id);
-        }
-    }
-
-    void userCancel() { end(ui::kCancel); }
-
-    // ---- ui::Controls ----
-    void setText(int id, std::string_view text) override {
-        if (ControlState* state = find(id, "set the text of")) {
-            state->text = std::string(text);
-            if (isEdit(state->def->kind)) logic_.notify(*this, id, ui::Event::TextChanged);
-        }
-    }
-    std::string text(int id, std::size_t maxLength) const override {
-        const ControlState* state = find(id, "read the text of");
-        if (!state) return {};
-        return state->text.substr(0, std::min(maxLength, state->text.size()));
-    }
-    void limitText(int id, std::size_t n) override {
-        if (ControlState* state = find(id, "limit")) state->limit = n;
-    }
-    void enable(int id, bool enabled) override {
-        if (ControlState* state = find(id, "enable")) state->enabled = enabled;
-    }
-    bool isEnabled(int id) const override {
-        const ControlState* state = find(id, "test");
-        return state && state->enabled;
-    }
-    bool checked(int id) const override {
-        const ControlState* state = find(id, "read the check of");
-        return state && state->checked;
-    }
-    void setChecked(int id, bool on) override {
-        ControlState* state = find(id, "check");
-        if (!state) return;
-        if (!isCheckable(state->def->kind)) {
-            ADD_FAILURE() << dialog_.name << ": control " << id << " cannot be checked";
-            return;
-        }
-        if (on && state->def->kind == ControlKind::RadioButton) {
-            for (auto& [otherId, other] : snapshot_.controls)
-                if (other.def->kind == ControlKind::RadioButton && other.def->group == state->def->group)
-                    other.checked = false;
-        }
-        state->checked = on;
-    }
-    void clearList(int id) override {
-        if (ControlState* state = list(id)) {
-            state->lines.clear();
-            state->selected.reset();
-        }
-    }
-    void addLine(int id, std::string_view line) override {
-        ControlState* state = list(id);
-        if (!state) return;
-        if (state->def->sortedList)
-            state->lines.insert(std::upper_bound(state->lines.begin(), state->lines.end(), line,
-                                                 [](std::string_view a, const std::string& b) {
-                                                     return ui::listOrderLess(a, b);
-                                                 }),
-                                std::string(line));
-        else
-            state->lines.emplace_back(line);
-    }
-    void addLines(int id, const std::vector<std::string>& lines) override {
-        for (const std::string& line : lines) addLine(id, line);
-    }
-    std::size_t lineCount(int id) const override {
-        const ControlState* state = find(id, "count the lines of");
-        return state ? state->lines.size() : 0;
-    }
-    std::string lineText(int id, std::size_t n) const override {
-        const ControlState* state = find(id, "read a line of");
-        if (!state || n >= state->lines.size()) {
-            ADD_FAILURE() << dialog_.name << ": list " << id << " has no line " << n;
-            return {};
-        }
-        return state->lines[n];
-    }
-    std::optional<std::size_t> selectedIndex(int id) const override {
-        const ControlState* state = find(id, "read the selection of");
-        return state ? state->selected : std::nullopt;
-    }
-    void select(int id, std::optional<std::size_t> n) override {
-        if (ControlState* state = list(id))
-            state->selected = (n && *n < state->lines.size()) ? n : std::nullopt;
-    }
-    void end(int result) override {
-        if (!result_) result_ = result;
-    }
-    ui::Owner owner() const override { return ui::Owner(const_cast<ScriptedControls*>(this)); }
-
-private:
-    ControlState* find(int id, const char* what) {
-        auto it = snapshot_.controls.find(id);
-        if (it == snapshot_.controls.end()) {
-            ADD_FAILURE() << dialog_.name << " has no control " << id << " to " << what;
-            return nullptr;
-        }
-        return &it->second;
-    }
-    const ControlState* find(int id, const char* what) const {
-        return const_cast<ScriptedControls*>(this)->find(id, what);
-    }
-    ControlState* list(int id) {
-        ControlState* state = find(id, "fill");
-        if (state && state->def->kind != ControlKind::ListBox) {
-            ADD_FAILURE() << dialog_.name << ": control " << id << " is not a list box";
-            return nullptr;
-        }
-        return state;
-    }
-    bool usable(const ControlState& state, int id, bool rightKind, const char* what) const {
-        if (!rightKind) {
-            ADD_FAILURE() << dialog_.name << ": the user cannot " << what << " control " << id;
-            return false;
-        }
-        if (!state.enabled) {
-            ADD_FAILURE() << dialog_.name << ": control " << id << " is disabled; the user cannot " << what
-                          << " it";
-            return false;
-        }
-        return true;
-    }
-
-    const ui::DialogTemplate& dialog_;
-    ui::Dialog& logic_;
-    ControlsSnapshot snapshot_;
-    std::optional<int> result_;
-};
 
 class ScriptedImage final : public ui::Image {
 public:
@@ -224,25 +20,6 @@ private:
 };
 
 }  // namespace
-
-// ---- ControlsSnapshot ----
-
-const ControlState& ControlsSnapshot::at(int id) const {
-    static const ControlState kMissing;
-    auto it = controls.find(id);
-    if (it == controls.end()) {
-        ADD_FAILURE() << "no control " << id;
-        return kMissing;
-    }
-    return it->second;
-}
-
-std::vector<int> ControlsSnapshot::checkedIds() const {
-    std::vector<int> ids;
-    for (const auto& [id, state] : controls)
-        if (state.checked) ids.push_back(id);
-    return ids;
-}
 
 // ---- DialogScript ----
 
@@ -296,6 +73,7 @@ void ScriptedToolkit::expectMessage(const std::string& text, ui::MessageResult a
 }
 
 int ScriptedToolkit::runDialog(ui::Owner, const ui::DialogTemplate& dialog, ui::Dialog& logic) {
+    ui::checkTemplate(dialog);
     shown_.push_back("dialog " + dialog.name);
     ShownDialog shown{dialog.name, dialog.caption, {}, {}, ui::kCancel};
     if (expected_.empty() || !std::holds_alternative<DialogScript>(expected_.front()) ||
@@ -307,7 +85,7 @@ int ScriptedToolkit::runDialog(ui::Owner, const ui::DialogTemplate& dialog, ui::
     const DialogScript script = std::get<DialogScript>(expected_.front());
     expected_.pop_front();
 
-    ScriptedControls controls(dialog, logic);
+    ScriptedDialog controls(dialog, logic);
     logic.setUp(controls);
     shown.atStart = controls.snapshot();
     for (const DialogScript::Action& action : script.actions_) {
@@ -388,13 +166,15 @@ bool ScriptedToolkit::selectPrinter(ui::Owner) {
 bool ScriptedToolkit::print(ui::Owner, std::string_view title, ui::Printout& printout) {
     shown_.push_back("print " + std::string(title));
     printout.setPrintParameters(pageSize, pageFontHeight);
-    const int count = printout.pageCount();
-    for (int page = 1; page <= std::max(count, 1); ++page) {
-        RecordingCanvas canvas(pageSize, pageFontHeight);
-        printout.printPage(canvas, page);
+    printout.pageCount();
+    ui::printPages(printout, [&](int number) {
+        RecordingCanvas canvas(pageSize, pageFontHeight, pageCharWidth);
+        canvas.setFont(printout.font());
+        printout.printPage(canvas, number);
         pages_.push_back(canvas.texts());
-        if (!printout.hasNextPage()) break;
-    }
+        pageOps_.push_back(canvas.ops());
+        return true;
+    });
     return true;
 }
 
@@ -471,11 +251,16 @@ std::unique_ptr<ui::Canvas> ScriptedWindow::canvas() {
         explicit Forward(RecordingCanvas& target) : target_(target) {}
         ui::Size size() const override { return target_.size(); }
         int fontHeight() const override { return target_.fontHeight(); }
+        int textWidth(std::string_view t) const override { return target_.textWidth(t); }
         void setPen(int w, ui::Rgb c) override { target_.setPen(w, c); }
+        void setBrush(ui::Rgb c) override { target_.setBrush(c); }
         void moveTo(ui::Point p) override { target_.moveTo(p); }
         void lineTo(ui::Point p) override { target_.lineTo(p); }
         void ellipse(ui::Rect box) override { target_.ellipse(box); }
+        void rectangle(ui::Rect box) override { target_.rectangle(box); }
         void floodFill(ui::Point p, ui::Rgb b) override { target_.floodFill(p, b); }
+        void setFont(ui::Font f) override { target_.setFont(f); }
+        void setTextColour(ui::Rgb c) override { target_.setTextColour(c); }
         void setTextAlign(ui::HAlign h, ui::VAlign v) override { target_.setTextAlign(h, v); }
         void textOut(ui::Point p, std::string_view t) override { target_.textOut(p, t); }
         void drawImage(const ui::Image& i, ui::Point p, bool inv) override { target_.drawImage(i, p, inv); }

@@ -10,8 +10,9 @@
 //     EXPECT_EQ(ui.dialogs()[0].atStart.text(350), "");
 //
 // A dialog or message that was not expected, a control id that the template lacks, an
-// action on a disabled control, a dialog left open at the end of its script, and
-// expectations left over at the end of the test all fail the test.
+// action on a disabled or hidden control, a dialog left open at the end of its script,
+// and expectations left over at the end of the test all fail the test. A template that
+// is not sound is refused with ui::TemplateError, as on Qt.
 
 #include <deque>
 #include <functional>
@@ -23,37 +24,10 @@
 #include <vector>
 
 #include "support/recording_canvas.h"
+#include "support/scripted_dialog.h"
 #include "ui/toolkit.h"
 
 namespace korvelin::test {
-
-// The state of one control at a moment.
-struct ControlState {
-    const ui::ControlDef* def = nullptr;
-    std::string text;
-    bool checked = false;
-    bool enabled = true;
-    std::size_t limit = 0;  // 0: none
-    std::vector<std::string> lines;
-    std::optional<std::size_t> selected;
-};
-
-// The controls of a dialog at a moment, by id.
-class ControlsSnapshot {
-public:
-    std::map<int, ControlState> controls;
-
-    std::string text(int id) const { return at(id).text; }
-    bool checked(int id) const { return at(id).checked; }
-    bool enabled(int id) const { return at(id).enabled; }
-    const std::vector<std::string>& lines(int id) const { return at(id).lines; }
-    std::optional<std::size_t> selected(int id) const { return at(id).selected; }
-    // Ids of the checked radio buttons and check boxes, in id order.
-    std::vector<int> checkedIds() const;
-
-private:
-    const ControlState& at(int id) const;
-};
 
 class DialogScript {
 public:
@@ -173,6 +147,8 @@ public:
     int waitDepth() const { return waitDepth_; }
     // Printed pages, each the lines drawn on it.
     const std::vector<std::vector<std::string>>& printedPages() const { return pages_; }
+    // Printed pages, each every drawing call on it (as the recording canvas writes them).
+    const std::vector<std::vector<std::string>>& printedPageOps() const { return pageOps_; }
 
     // Settings a test may change.
     long colours = 256;
@@ -181,6 +157,7 @@ public:
     bool printerChosen = true;
     ui::Size pageSize{2400, 3200};
     int pageFontHeight = 50;
+    int pageCharWidth = 30;
 
     int runDialog(ui::Owner owner, const ui::DialogTemplate& dialog, ui::Dialog& logic) override;
     ui::MessageResult message(ui::Owner owner, std::string_view text, std::string_view caption,
@@ -208,6 +185,7 @@ private:
     std::vector<std::string> shown_;
     std::vector<ScriptedWindow*> windows_;
     std::vector<std::vector<std::string>> pages_;
+    std::vector<std::vector<std::string>> pageOps_;
     int waitDepth_ = 0;
 };
 

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -73,11 +75,12 @@ TEST_F(QtBackendTest, CapitalsEditUpperCasesWhatIsTypedWithinItsLimit) {
     EXPECT_EQ(dialog.text(10, 2), "AB");
 }
 
+// The limit counts a line break as its two characters, CR LF.
 TEST_F(QtBackendTest, MultiLineEditKeepsItsLimitAndCarriageReturns) {
     Dialog logic;
     QtDialog dialog(nullptr, kSample, logic);
     dialog.setText(42, "one\r\ntwo and more");
-    EXPECT_EQ(dialog.text(42, kWhole), "one\r\ntwo an");
+    EXPECT_EQ(dialog.text(42, kWhole), "one\r\ntwo a");
 }
 
 TEST_F(QtBackendTest, RefusedOkStaysOpenAndEscapeEndsWithCancelWithoutTheOkTest) {
@@ -316,6 +319,102 @@ TEST_F(QtBackendTest, WithoutAPrinterThePrintOutGoesToThePdfFileTheUserNames) {
          at = pdf.find("/Type /Page", at + 1))
         if (pdf.compare(at, 12, "/Type /Pages") != 0) ++pages;
     EXPECT_EQ(pages, printout.pagesPrinted);
+}
+
+// Answers the file dialogs of the coming print-outs, one file name each, and writes
+// down the name each dialog offered.
+class PdfFileAnswers {
+public:
+    explicit PdfFileAnswers(std::vector<QString> files) : files_(std::move(files)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || dialog == answered_ || next_ >= files_.size()) return;
+            answered_ = dialog;
+            offered.push_back(QFileInfo(dialog->selectedFiles().value(0)).fileName());
+            dialog->selectFile(files_[next_++]);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        timer_.start(10);
+    }
+    std::vector<QString> offered;
+
+private:
+    std::vector<QString> files_;
+    std::size_t next_ = 0;
+    QTimer timer_;
+    QPointer<QFileDialog> answered_;
+};
+
+int pdfPages(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string pdf((std::istreambuf_iterator<char>(in)), {});
+    int pages = 0;
+    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+        if (pdf.compare(at, 12, "/Type /Pages") != 0) ++pages;
+    return pages;
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// The report on paper: as many lines a page as the fixed-pitch font allows, and each
+// print-out asks for its own file.
+TEST_F(QtBackendTest, TextLinesPrintInTheFixedPitchFontAndEachPrintAsksForItsFile) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed here";
+    test::TempDir dir;
+    PdfFileAnswers answers({QString::fromStdString(dir.file("first.pdf")),
+                            QString::fromStdString(dir.file("second.pdf"))});
+    QtToolkit toolkit;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 130; ++i) lines.push_back("LINE " + std::to_string(i) + "     |");
+    TextLinesPrintout report(lines);
+    ASSERT_TRUE(toolkit.selectPrinter(Owner()));
+    EXPECT_TRUE(toolkit.print(Owner(), "ABC2XYZ1.TXT", report));
+    ASSERT_GT(report.linesPerPage(), 10);
+    const int expectedPages = (130 + report.linesPerPage() - 1) / report.linesPerPage();
+    EXPECT_EQ(pdfPages(dir.file("first.pdf")), expectedPages);
+    EXPECT_NE(fileText(dir.file("first.pdf")).find("Mono"), std::string::npos) << "a fixed-pitch font";
+
+    ASSERT_TRUE(toolkit.selectPrinter(Owner()));
+    RingWindow ring;
+    WindowPrintout map(ring, {100, 100});
+    EXPECT_TRUE(toolkit.print(Owner(), "ROUTE SELECTION", map));
+    EXPECT_EQ(pdfPages(dir.file("second.pdf")), 1);
+    EXPECT_EQ(answers.offered, (std::vector<QString>{QStringLiteral("ABC2XYZ1.pdf"),
+                                                     QStringLiteral("ROUTE SELECTION.pdf")}));
+}
+
+// Filled shapes take the brush colour, text its colour; the fixed-pitch font gives
+// every character one width.
+TEST_F(QtBackendTest, CanvasFillsWithTheBrushAndMeasuresText) {
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QtCanvas canvas(image);
+        canvas.setPen(1, {0, 0, 0});
+        canvas.ellipse({0, 0, 30, 30});
+        canvas.setBrush({255, 255, 0});
+        canvas.ellipse({40, 0, 70, 30});
+        canvas.setBrush({0, 0, 255});
+        canvas.rectangle({80, 0, 110, 30});
+        canvas.setTextColour({255, 0, 0});
+        canvas.setFont(Font::FixedPitch);
+        EXPECT_EQ(canvas.textWidth("iiii"), canvas.textWidth("MMMM"));
+        EXPECT_GT(canvas.textWidth("MMMM"), canvas.textWidth("MM"));
+        EXPECT_GT(canvas.fontHeight(), 0);
+        canvas.setTextAlign(HAlign::Left, VAlign::Top);
+        canvas.textOut({0, 40}, "WWWWWWWW");
+    }
+    EXPECT_EQ(image.pixelColor(15, 15), QColor(255, 255, 255)) << "white until a brush is set";
+    EXPECT_EQ(image.pixelColor(55, 15), QColor(255, 255, 0));
+    EXPECT_EQ(image.pixelColor(95, 15), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(80, 15), QColor(0, 0, 0)) << "outlined with the pen";
+    bool red = false;
+    for (int y = 40; y < 80 && !red; ++y)
+        for (int x = 0; x < 120 && !red; ++x) red = image.pixelColor(x, y) == QColor(255, 0, 0);
+    EXPECT_TRUE(red) << "text in its colour";
 }
 
 TEST(QtBackendDeathTest, AnExceptionInAHandlerIsReportedAndEndsTheProcess) {

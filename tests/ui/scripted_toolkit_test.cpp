@@ -17,7 +17,8 @@ const ui::DialogTemplate kSample{
     "SAMPLE DIALOG",
     {
         ui::row({ui::label("&Ident:"), ui::edit(10).capitals().limit(3)}),
-        ui::frame(20, "Kind", {ui::radio(21, "One", 1), ui::radio(22, "Two", 1), ui::radio(23, "Other", 2)}),
+        ui::frame(20, "Kind", {ui::radio(21, "One", 1), ui::radio(22, "Two", 1), ui::radio(23, "Other", 2),
+                              ui::radio(24, "Another", 2)}),
         ui::checkBox(30, "Flag"),
         ui::listBox(40).sorted().notify(),
         ui::listBox(41),

@@ -1,6 +1,8 @@
 #include "ui/qt/qt_canvas.h"
 
-#include <QFontMetrics>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <vector>
 
 #include "ui/qt/text_codec.h"
@@ -41,6 +43,17 @@ std::unique_ptr<QtImage> makeQtImage(const Bitmap& bitmap) {
     return std::make_unique<QtImage>(std::move(display));
 }
 
+QFont qtFont(Font font) {
+    if (font == Font::Default) return QGuiApplication::font();
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!QFontInfo(fixed).fixedPitch()) {
+        fixed.setFamily(QStringLiteral("monospace"));
+        fixed.setStyleHint(QFont::TypeWriter);
+        fixed.setFixedPitch(true);
+    }
+    return fixed;
+}
+
 QtCanvas::QtCanvas(QImage& image, QPoint origin)
     : owned_(std::make_unique<QPainter>(&image)),
       painter_(owned_.get()),
@@ -57,11 +70,27 @@ QtCanvas::~QtCanvas() = default;
 void QtCanvas::setUpPainter() {
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->setPen(QPen(Qt::black, 1, Qt::SolidLine));
-    painter_->setBrush(Qt::white);
+    painter_->setBrush(brush_);
     painter_->setBackgroundMode(Qt::TransparentMode);
+    defaultFont_ = painter_->font();
 }
 
-int QtCanvas::fontHeight() const { return QFontMetrics(painter_->font(), painter_->device()).height(); }
+QFontMetrics QtCanvas::metrics() const { return QFontMetrics(painter_->font(), painter_->device()); }
+
+int QtCanvas::fontHeight() const { return metrics().height(); }
+
+int QtCanvas::textWidth(std::string_view text) const { return metrics().horizontalAdvance(toQt(text)); }
+
+void QtCanvas::setBrush(Rgb colour) {
+    brush_ = toColor(colour);
+    painter_->setBrush(brush_);
+}
+
+void QtCanvas::setFont(Font font) {
+    painter_->setFont(font == Font::Default ? defaultFont_ : qtFont(Font::FixedPitch));
+}
+
+void QtCanvas::setTextColour(Rgb colour) { textColour_ = toColor(colour); }
 
 void QtCanvas::setPen(int width, Rgb colour) {
     painter_->setPen(
@@ -75,8 +104,11 @@ void QtCanvas::lineTo(Point p) {
 }
 
 void QtCanvas::ellipse(Rect box) {
-    painter_->setBrush(Qt::white);
     painter_->drawEllipse(QRect(box.left, box.top, box.right - box.left, box.bottom - box.top));
+}
+
+void QtCanvas::rectangle(Rect box) {
+    painter_->drawRect(QRect(box.left, box.top, box.right - box.left, box.bottom - box.top));
 }
 
 // Fills with white, from the seed outwards, every pixel reachable without crossing a
@@ -128,9 +160,11 @@ void QtCanvas::floodFill(Point seed, Rgb border) {
     }
     const QPen pen = painter_->pen();
     const QFont font = painter_->font();
+    const QFont defaultFont = defaultFont_;
     painter_->begin(image_);
     painter_->setTransform(transform);
     setUpPainter();
+    defaultFont_ = defaultFont;
     painter_->setPen(pen);
     painter_->setFont(font);
 }
@@ -142,7 +176,7 @@ void QtCanvas::setTextAlign(HAlign horizontal, VAlign vertical) {
 
 void QtCanvas::textOut(Point p, std::string_view text) {
     const QString s = toQt(text);
-    const QFontMetrics metrics(painter_->font(), painter_->device());
+    const QFontMetrics metrics = this->metrics();
     const int width = metrics.horizontalAdvance(s);
     int x = p.x;
     if (horizontal_ == HAlign::Centre) x -= width / 2;
@@ -151,7 +185,7 @@ void QtCanvas::textOut(Point p, std::string_view text) {
     if (vertical_ == VAlign::Top) baseline += metrics.ascent();
     if (vertical_ == VAlign::Bottom) baseline -= metrics.descent();
     const QPen pen = painter_->pen();
-    painter_->setPen(Qt::black);
+    painter_->setPen(textColour_);
     painter_->drawText(QPoint(x, baseline), s);
     painter_->setPen(pen);
 }

@@ -22,24 +22,31 @@
 #include "ui/list_order.h"
 #include "ui/qt/handler_guard.h"
 #include "ui/qt/text_codec.h"
+#include "ui/template_check.h"
 
 namespace korvelin::ui::qt {
 
 namespace {
+
+// Letters a to z as capitals.
+void toCapitals(QString& text) {
+    for (QChar& c : text)
+        if (c >= 'a' && c <= 'z') c = QChar(c.unicode() - 'a' + 'A');
+}
 
 // Shows typed letters a to z as capitals, as they are typed.
 class CapitalsValidator final : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override {
-        for (QChar& c : input)
-            if (c >= 'a' && c <= 'z') c = QChar(c.unicode() - 'a' + 'A');
+        toCapitals(input);
         return Acceptable;
     }
 };
 
-// The lines of a list box. Lines are held in the program's character set and turned
-// into Qt text only when shown, so lists of 100,000 lines fill and scroll quickly.
+// The lines of a list box and the numbers they carry. Lines are held in the program's
+// character set and turned into Qt text only when shown, so lists of 100,000 lines fill
+// and scroll quickly.
 class LineListModel final : public QAbstractListModel {
 public:
     LineListModel(bool sorted, QObject* parent) : QAbstractListModel(parent), sorted_(sorted) {}
@@ -50,42 +57,44 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole || !index.isValid() || index.row() >= static_cast<int>(lines_.size()))
             return {};
-        return toQt(lines_[static_cast<std::size_t>(index.row())]);
+        return toQt(lines_[static_cast<std::size_t>(index.row())].text);
     }
 
-    const std::vector<std::string>& lines() const { return lines_; }
+    const std::vector<ListLine>& lines() const { return lines_; }
 
     void clear() {
         beginResetModel();
         lines_.clear();
         endResetModel();
     }
-    void add(const std::vector<std::string>& added) {
+    void add(std::vector<ListLine> added) {
         if (added.empty()) return;
+        const auto less = [](const ListLine& a, const ListLine& b) { return listOrderLess(a.text, b.text); };
         if (!sorted_) {
             const int first = static_cast<int>(lines_.size());
             beginInsertRows({}, first, first + static_cast<int>(added.size()) - 1);
-            lines_.insert(lines_.end(), added.begin(), added.end());
+            lines_.insert(lines_.end(), std::make_move_iterator(added.begin()),
+                          std::make_move_iterator(added.end()));
             endInsertRows();
             return;
         }
         if (added.size() == 1) {
-            const auto at = std::upper_bound(lines_.begin(), lines_.end(), added.front(), listOrderLess);
+            const auto at = std::upper_bound(lines_.begin(), lines_.end(), added.front(), less);
             const int row = static_cast<int>(at - lines_.begin());
             beginInsertRows({}, row, row);
-            lines_.insert(at, added.front());
+            lines_.insert(at, std::move(added.front()));
             endInsertRows();
             return;
         }
         beginResetModel();
-        lines_.insert(lines_.end(), added.begin(), added.end());
-        std::stable_sort(lines_.begin(), lines_.end(), listOrderLess);
+        lines_.insert(lines_.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+        std::stable_sort(lines_.begin(), lines_.end(), less);
         endResetModel();
     }
 
 private:
     bool sorted_;
-    std::vector<std::string> lines_;
+    std::vector<ListLine> lines_;
 };
 
 bool isEdit(ControlKind kind) { return kind == ControlKind::Edit || kind == ControlKind::MultiLineEdit; }
@@ -101,6 +110,23 @@ QString fromProgramLines(std::string_view text) {
     QString s = toQt(text);
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return s;
+}
+
+// The length of a multi-line box's text in the program, where a line break is CR LF.
+std::size_t programLength(const QString& text) {
+    return static_cast<std::size_t>(text.size() + text.count(QChar('\n')));
+}
+
+// The longest start of a multi-line box's text whose program length is at most `limit`.
+QString cutToProgramLength(const QString& text, std::size_t limit) {
+    std::size_t used = 0;
+    qsizetype n = 0;
+    for (; n < text.size(); ++n) {
+        const std::size_t width = text[n] == QChar('\n') ? 2 : 1;
+        if (used + width > limit) break;
+        used += width;
+    }
+    return text.left(n);
 }
 
 Qt::Alignment toAlignment(TextAlign align) {
@@ -119,6 +145,7 @@ Qt::Alignment toAlignment(TextAlign align) {
 
 QtDialog::QtDialog(QWidget* parent, const DialogTemplate& dialog, Dialog& logic)
     : QDialog(parent), template_(dialog), logic_(logic) {
+    checkTemplate(dialog);
     setObjectName(QString::fromStdString(dialog.name));
     setWindowTitle(toQt(dialog.caption));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -173,15 +200,21 @@ QWidget* QtDialog::build(const ControlDef& def) {
             const int id = def.id;
             connect(edit, &QPlainTextEdit::textChanged, this, [this, id, edit] {
                 guarded([&] {
+                    const QString now = edit->toPlainText();
                     const std::size_t limit = limits_[id];
-                    if (limit > 0 && static_cast<std::size_t>(edit->toPlainText().size()) > limit) {
-                        edit->setPlainText(edit->toPlainText().left(static_cast<qsizetype>(limit)));
+                    if (limit > 0 && programLength(now) > limit) {
+                        // Cutting changes the text again, and that change is reported.
+                        edit->setPlainText(cutToProgramLength(now, limit));
                         edit->moveCursor(QTextCursor::End);
                         return;
                     }
+                    std::string shown = toProgramLines(now);
+                    if (shown == multiLineText_[id]) return;
+                    multiLineText_[id] = std::move(shown);
                     logic_.notify(*this, id, Event::TextChanged);
                 });
             });
+            multiLineText_[id] = toProgramLines(edit->toPlainText());
             widget = edit;
             break;
         }
@@ -241,7 +274,6 @@ QWidget* QtDialog::build(const ControlDef& def) {
         }
     }
     if (def.id != kNoId) {
-        if (controls_.count(def.id)) throw std::logic_error(template_.name + " has two controls with one id");
         controls_[def.id] = widget;
         limits_[def.id] = def.textLimit;
         widget->setObjectName(QString::number(def.id));
@@ -328,8 +360,13 @@ QWidget* QtDialog::control(int id) const {
 
 void QtDialog::setText(int id, std::string_view text) {
     QWidget* widget = find(id, "set the text of");
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        edit->setText(toQt(text));
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        // A capitals box shows a text set in capitals too; made so before it is set, a
+        // text that shows as before is no change.
+        QString shown = toQt(text);
+        if (dynamic_cast<const CapitalsValidator*>(edit->validator())) toCapitals(shown);
+        edit->setText(shown);
+    }
     else if (auto* multi = qobject_cast<QPlainTextEdit*>(widget))
         multi->setPlainText(fromProgramLines(text));
     else if (auto* label = qobject_cast<QLabel*>(widget))
@@ -357,13 +394,24 @@ std::string QtDialog::text(int id, std::size_t maxLength) const {
 
 void QtDialog::limitText(int id, std::size_t n) {
     QWidget* widget = find(id, "limit");
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        edit->setMaxLength(n == 0 ? 32767 : static_cast<int>(n));
     limits_[id] = n;
+    // Both kinds cut a longer text at once; the change is reported as any other.
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->setMaxLength(static_cast<int>(n == 0 || n > kMaxTextLimit ? kMaxTextLimit : n));
+    else if (auto* multi = qobject_cast<QPlainTextEdit*>(widget); multi && n > 0) {
+        if (programLength(multi->toPlainText()) > n)
+            multi->setPlainText(cutToProgramLength(multi->toPlainText(), n));
+    }
 }
 
 void QtDialog::enable(int id, bool enabled) { find(id, "enable")->setEnabled(enabled); }
 bool QtDialog::isEnabled(int id) const { return find(id, "test")->isEnabled(); }
+
+void QtDialog::setShown(int id, bool shown) { find(id, "show or hide")->setVisible(shown); }
+bool QtDialog::isShown(int id) const { return !find(id, "test")->isHidden(); }
+
+// A dialog not shown yet remembers the control and gives it the focus when it shows.
+void QtDialog::focus(int id) { find(id, "focus")->setFocus(Qt::OtherFocusReason); }
 
 bool QtDialog::checked(int id) const {
     auto* button = qobject_cast<QAbstractButton*>(find(id, "read the check of"));
@@ -396,10 +444,8 @@ void QtDialog::clearList(int id) {
     programSelecting_ = false;
 }
 
-void QtDialog::addLine(int id, std::string_view line) { addLines(id, {std::string(line)}); }
-
-void QtDialog::addLines(int id, const std::vector<std::string>& lines) {
-    listModel(listView(find(id, "fill"), template_.name, id))->add(lines);
+void QtDialog::addLinesWithData(int id, std::vector<ListLine> lines) {
+    listModel(listView(find(id, "fill"), template_.name, id))->add(std::move(lines));
 }
 
 std::size_t QtDialog::lineCount(int id) const {
@@ -409,7 +455,13 @@ std::size_t QtDialog::lineCount(int id) const {
 std::string QtDialog::lineText(int id, std::size_t n) const {
     const auto& lines = listModel(listView(find(id, "read"), template_.name, id))->lines();
     if (n >= lines.size()) throw std::logic_error(template_.name + ": no line " + std::to_string(n));
-    return lines[n];
+    return lines[n].text;
+}
+
+std::optional<std::size_t> QtDialog::lineData(int id, std::size_t n) const {
+    const auto& lines = listModel(listView(find(id, "read"), template_.name, id))->lines();
+    if (n >= lines.size()) throw std::logic_error(template_.name + ": no line " + std::to_string(n));
+    return lines[n].data;
 }
 
 std::optional<std::size_t> QtDialog::selectedIndex(int id) const {

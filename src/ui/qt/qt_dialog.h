@@ -16,6 +16,7 @@ namespace korvelin::ui::qt {
 
 class QtDialog final : public QDialog, public Controls {
 public:
+    // Refuses a template that is not sound with TemplateError (ui/template_check.h).
     QtDialog(QWidget* parent, const DialogTemplate& dialog, Dialog& logic);
 
     // Runs set-up, shows the dialog and returns its result.
@@ -30,13 +31,16 @@ public:
     void limitText(int id, std::size_t n) override;
     void enable(int id, bool enabled) override;
     bool isEnabled(int id) const override;
+    void setShown(int id, bool shown) override;
+    bool isShown(int id) const override;
+    void focus(int id) override;
     bool checked(int id) const override;
     void setChecked(int id, bool checked) override;
     void clearList(int id) override;
-    void addLine(int id, std::string_view line) override;
-    void addLines(int id, const std::vector<std::string>& lines) override;
+    void addLinesWithData(int id, std::vector<ListLine> lines) override;
     std::size_t lineCount(int id) const override;
     std::string lineText(int id, std::size_t n) const override;
+    std::optional<std::size_t> lineData(int id, std::size_t n) const override;
     std::optional<std::size_t> selectedIndex(int id) const override;
     void select(int id, std::optional<std::size_t> n) override;
     void end(int result) override;
@@ -56,7 +60,8 @@ private:
     Dialog& logic_;
     std::map<int, QWidget*> controls_;
     std::map<int, QButtonGroup*> radioGroups_;
-    std::map<int, std::size_t> limits_;  // multi-line edit boxes enforce theirs
+    std::map<int, std::size_t> limits_;       // multi-line edit boxes enforce theirs
+    std::map<int, std::string> multiLineText_;  // what a multi-line box last reported
     std::optional<int> endedWith_;
     bool programSelecting_ = false;  // select() is changing a list's selection
     bool running_ = false;

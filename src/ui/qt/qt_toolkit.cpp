@@ -18,7 +18,21 @@
 namespace korvelin::ui::qt {
 
 namespace {
+
 QWidget* widget(Owner owner) { return static_cast<QWidget*>(owner.native()); }
+
+// The file name offered for a print-out: its title with ".pdf" in place of an
+// extension, without characters that would name another directory.
+QString pdfFileName(std::string_view title) {
+    QString name = toQt(title).trimmed();
+    for (QChar& c : name)
+        if (c == '/' || c == '\\' || c == ':') c = '_';
+    const qsizetype dot = name.lastIndexOf('.');
+    if (dot > 0) name.truncate(dot);
+    if (name.isEmpty() || name == QStringLiteral(".")) name = QStringLiteral("korvelin");
+    return name + QStringLiteral(".pdf");
+}
+
 }  // namespace
 
 QtToolkit::QtToolkit() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
@@ -70,31 +84,25 @@ std::unique_ptr<WindowHost> QtToolkit::createWindow(const WindowOptions& def, Wi
 
 void QtToolkit::runEventLoop() { QApplication::exec(); }
 
-bool QtToolkit::choosePdfFile(Owner owner) {
-    const QString file =
-        QFileDialog::getSaveFileName(widget(owner), QStringLiteral("Print to PDF file"),
-                                     QStringLiteral("korvelin.pdf"), QStringLiteral("PDF files (*.pdf)"));
+bool QtToolkit::choosePdfFile(Owner owner, std::string_view title) {
+    const QString file = QFileDialog::getSaveFileName(widget(owner), QStringLiteral("Print to PDF file"),
+                                                      pdfFileName(title), QStringLiteral("PDF files (*.pdf)"));
     if (file.isEmpty()) return false;
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(file);
     return true;
 }
 
-// With no printer installed the print-out goes to a PDF file that the user names.
+// With no printer installed there is nothing to select here: print() asks for the PDF
+// file each time, so that no print-out silently overwrites the one before.
 bool QtToolkit::selectPrinter(Owner owner) {
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        printerChosen_ = choosePdfFile(owner);
-        return printerChosen_;
-    }
+    if (QPrinterInfo::availablePrinters().isEmpty()) return true;
     QPrintDialog dialog(printer_.get(), widget(owner));
-    printerChosen_ = dialog.exec() == QDialog::Accepted;
-    return printerChosen_;
+    return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtToolkit::print(Owner owner, std::string_view title, Printout& printout) {
-    if (QPrinterInfo::availablePrinters().isEmpty() && printer_->outputFileName().isEmpty() &&
-        !choosePdfFile(owner))
-        return false;
+    if (QPrinterInfo::availablePrinters().isEmpty() && !choosePdfFile(owner, title)) return false;
     printer_->setDocName(toQt(title));
     QPainter painter;
     if (!painter.begin(printer_.get())) {
@@ -103,39 +111,45 @@ bool QtToolkit::print(Owner owner, std::string_view title, Printout& printout) {
     }
     const QRect page = printer_->pageLayout().paintRectPixels(printer_->resolution());
     const QSize printable = page.size();
+    const QFont font = printout.font() == Font::Default ? painter.font() : qtFont(printout.font());
     printout.setPrintParameters({printable.width(), printable.height()},
-                                QFontMetrics(painter.font(), printer_.get()).height());
-    const int count = printout.pageCount();
+                                QFontMetrics(font, printer_.get()).height());
+    const int count = std::max(printout.pageCount(), 1);
 
     // The abort dialog: printing stops at the next page once it is cancelled.
-    QProgressDialog progress(QStringLiteral("Printing %1").arg(toQt(title)), QStringLiteral("Cancel"), 0,
-                             std::max(count, 1), widget(owner));
+    QProgressDialog progress(QStringLiteral("Printing %1").arg(toQt(title)), QStringLiteral("Cancel"), 0, count,
+                             widget(owner));
     progress.setWindowTitle(QStringLiteral("Printing"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
 
     bool cancelled = false;
-    for (int number = 1;; ++number) {
-        progress.setValue(number - 1);
+    printPages(printout, [&](int number) {
+        progress.setValue(std::min(number - 1, count));
         QCoreApplication::processEvents();
         if (progress.wasCanceled()) {
             cancelled = true;
-            break;
+            return false;
         }
         if (number > 1) printer_->newPage();
         painter.save();
         QtCanvas canvas(painter, printable);
+        canvas.setFont(printout.font());
         printout.printPage(canvas, number);
         painter.restore();
-        if (!printout.hasNextPage() || number >= std::max(count, 1)) break;
-    }
+        return true;
+    });
     if (cancelled) {
         printer_->abort();
         painter.end();
         return false;
     }
-    progress.setValue(std::max(count, 1));
-    return painter.end();
+    progress.setValue(count);
+    const bool printed = painter.end();
+    // The file was named for this print-out only.
+    if (printer_->outputFormat() == QPrinter::PdfFormat && QPrinterInfo::availablePrinters().isEmpty())
+        printer_->setOutputFileName({});
+    return printed;
 }
 
 }  // namespace korvelin::ui::qt

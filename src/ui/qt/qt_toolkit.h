@@ -30,10 +30,10 @@ public:
     bool print(Owner owner, std::string_view title, Printout& printout) override;
 
 private:
-    bool choosePdfFile(Owner owner);
+    // With no printer installed: asks for the PDF file to print `title` to.
+    bool choosePdfFile(Owner owner, std::string_view title);
 
     std::unique_ptr<QPrinter> printer_;
-    bool printerChosen_ = false;
 };
 
 }  // namespace korvelin::ui::qt

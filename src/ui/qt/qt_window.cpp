@@ -98,11 +98,16 @@ public:
 
     Size size() const override { return canvas_.size(); }
     int fontHeight() const override { return canvas_.fontHeight(); }
+    int textWidth(std::string_view text) const override { return canvas_.textWidth(text); }
     void setPen(int width, Rgb colour) override { canvas_.setPen(width, colour); }
+    void setBrush(Rgb colour) override { canvas_.setBrush(colour); }
     void moveTo(Point p) override { canvas_.moveTo(p); }
     void lineTo(Point p) override { canvas_.lineTo(p); }
     void ellipse(Rect box) override { canvas_.ellipse(box); }
+    void rectangle(Rect box) override { canvas_.rectangle(box); }
     void floodFill(Point seed, Rgb border) override { canvas_.floodFill(seed, border); }
+    void setFont(Font font) override { canvas_.setFont(font); }
+    void setTextColour(Rgb colour) override { canvas_.setTextColour(colour); }
     void setTextAlign(HAlign h, VAlign v) override { canvas_.setTextAlign(h, v); }
     void textOut(Point p, std::string_view text) override { canvas_.textOut(p, text); }
     void drawImage(const Image& image, Point p, bool inverted) override {
