@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -67,7 +68,8 @@ PictureFile fail(const char* message) { return PictureFile{std::nullopt, message
 }  // namespace
 
 PictureFile readPictureFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    // Read-only (a read-only home is fine); O_NONBLOCK so a FIFO is refused, not waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return fail(kCannotOpenBitmap);
     const File file(fd);
     struct stat info {};
@@ -85,14 +87,21 @@ PictureFile readPictureFile(const std::string& path) {
     const int bitsPerPixel = h.u16(14);
     if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8) return fail(kCannotCreateBitmap);
     const auto width = static_cast<std::int32_t>(h.u32(4));
-    const auto height = static_cast<std::int32_t>(h.u32(8));
+    const auto storedHeight = static_cast<std::int32_t>(h.u32(8));
+    // A negative height stores the rows from the top down.
+    const bool topDown = storedHeight < 0 && storedHeight != INT32_MIN;
+    const std::int32_t height = topDown ? -storedHeight : storedHeight;
     const std::uint32_t compression = h.u32(16);
     if (width < 1 || height < 1 || width > kLargestPictureSide || height > kLargestPictureSide ||
-        compression != 0)
+        compression != 0 ||
+        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kLargestPicturePixels)
         return fail(kCannotCreateBitmap);
 
-    // The colour table always has 2^bpp entries; the pixels follow it directly.
-    const std::uint64_t colours = std::uint64_t{1} << bitsPerPixel;
+    // The colour table has 2^bpp entries, or fewer when the header's colours-used count
+    // says so; the pixels follow it directly.
+    const std::uint64_t fullTable = std::uint64_t{1} << bitsPerPixel;
+    const std::uint32_t coloursUsed = h.u32(32);
+    const std::uint64_t colours = coloursUsed > 0 && coloursUsed < fullTable ? coloursUsed : fullTable;
     const std::uint64_t tableOffset = kFileHeaderSize + kInfoHeaderSize;
     const std::uint64_t pixelOffset = tableOffset + 4 * colours;
     const std::uint64_t rowSize = ((static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bitsPerPixel) + 31) / 32) * 4;
@@ -108,11 +117,14 @@ PictureFile readPictureFile(const std::string& path) {
     bitmap.palette.reserve(colours);
     for (std::uint64_t i = 0; i < colours; ++i)  // each entry is blue, green, red, unused
         bitmap.palette.push_back({table[4 * i + 2], table[4 * i + 1], table[4 * i]});
+    const ui::Rgb last = bitmap.palette.back();
+    bitmap.palette.resize(fullTable, last);  // indices past a short table show its last colour
     bitmap.indices.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     const unsigned mask = (1u << bitsPerPixel) - 1;
     for (int y = 0; y < height; ++y) {
-        // Rows are stored from the bottom up.
-        const unsigned char* source = pixels.data() + static_cast<std::size_t>(height - 1 - y) * rowSize;
+        // Rows are stored from the bottom up unless the height is negative.
+        const int row = topDown ? y : height - 1 - y;
+        const unsigned char* source = pixels.data() + static_cast<std::size_t>(row) * rowSize;
         std::uint8_t* target =
             bitmap.indices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         for (int x = 0; x < width; ++x) {

@@ -4,6 +4,7 @@
 // checked against the file's real length before it is used, so a damaged file gives one
 // of the three messages and never a read outside the file.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,8 @@ inline constexpr const char* kCannotCreateBitmap = "Unable to create Windows 3.0
 
 // Pictures wider or higher than this are refused.
 inline constexpr int kLargestPictureSide = 16384;
+// Nor more than 64 megapixels in all (a 16384 x 16384 picture would take 256 MB).
+inline constexpr std::uint64_t kLargestPicturePixels = 64ull * 1024 * 1024;
 
 struct PictureFile {
     std::optional<ui::Bitmap> bitmap;

@@ -13,6 +13,9 @@ std::unique_ptr<MainWindow> startUp(ui::Toolkit& toolkit, AppState& state) {
     session.homeDirectory = session.workingDirectory();
     // Without a setup the user is asked for one first; after Cancel the program goes on
     // and asks again at the next start.
+    if (setupDamaged(session.workingDirectory()))
+        toolkit.message(ui::Owner(), "The setup file setup.dat is damaged.\rPlease enter the setup again.",
+                        "Setup");
     if (!setupExists(session.workingDirectory())) runSetupDialog(toolkit, ui::Owner(), session);
     NavaidDatabase(session.homeDirectory).createMissingFiles();
     state.routeRequest.clearTexts();

@@ -5,6 +5,13 @@
 
 namespace korvelin::cli {
 
+namespace {
+// Options naming a directory: an empty one would make every path start at the root.
+bool namesDirectory(const std::string& option) {
+    return option == "--home" || option == "--out" || option.ends_with("-dir");
+}
+}  // namespace
+
 Arguments::Arguments(const std::vector<std::string>& args, const std::set<std::string>& valued,
                      const std::set<std::string>& flags) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -26,9 +33,11 @@ Arguments::Arguments(const std::vector<std::string>& args, const std::set<std::s
             // "--home --aircraft 1" lacks the directory; it must not take "--aircraft" as one.
             if (value.rfind("--", 0) == 0)
                 throw UsageError("option " + name + " needs a value, not '" + value + "'");
+            if (value.empty() && namesDirectory(name))
+                throw UsageError("option " + name + " needs a directory, not an empty text");
             values_[name] = value;
         } else if (flags.count(name) && !inlineValue) {
-            flags_.insert(name);
+            if (!flags_.insert(name).second) throw UsageError("option " + name + " given twice");
         } else {
             throw UsageError("unknown option " + arg);
         }

@@ -19,7 +19,8 @@ public:
 class Arguments {
 public:
     // `valued`: options that take a value; `flags`: options that do not. Anything else,
-    // a missing value, a value starting with "--" or a repeated option is a UsageError.
+    // a missing value, a value starting with "--", a repeated option or flag and an empty
+    // directory (--home, --out, --*-dir) is a UsageError.
     Arguments(const std::vector<std::string>& args, const std::set<std::string>& valued,
               const std::set<std::string>& flags);
 

@@ -64,11 +64,16 @@ int runImport(const std::vector<std::string>& args) {
         options.progress = [](const std::string& stage, int percent) {
             std::cerr << "\rimporting: " << percent << "% " << stage << "\033[K" << std::flush;
         };
-    auto fail = [terminal](const char* message) {
+    auto fail = [terminal](const std::string& message) {
         if (terminal) std::cerr << "\r\033[K";
         std::cerr << "korvelin-cli import: " << message << "\n";
         return 1;
     };
+    // A failed write leaves no new file: the letter files are renamed into place only
+    // once all of them are written.
+    const std::string leftAlone = navaidDatabaseExists(options.outDirectory)
+                                      ? "; the navaid database in " + options.outDirectory + " was left as it was"
+                                      : "; no navaid database was written";
     try {
         const ImportSummary summary = importOurAirports(options);
         if (terminal) std::cerr << "\r\033[K" << std::flush;
@@ -78,9 +83,9 @@ int runImport(const std::vector<std::string>& args) {
     } catch (const ImportError& e) {
         return fail(e.what());
     } catch (const std::filesystem::filesystem_error& e) {  // the output directory cannot be made
-        return fail(e.what());
+        return fail(e.what() + leftAlone);
     } catch (const IoError& e) {  // a file that exists but cannot be read or written
-        return fail(e.what());
+        return fail(e.what() + leftAlone);
     }
 }
 

@@ -12,10 +12,13 @@
 #include "storage/data_paths.h"
 #include "storage/io_error.h"
 #include "storage/navaid_database.h"
+#include "storage/setup_file.h"
 
 namespace korvelin::cli {
 
 namespace {
+
+constexpr long kMaxAltitudeFt = 60000;
 
 constexpr const char* kHelp =
     "Usage: korvelin-cli plan [--home DIR] --aircraft N [--vfr] [--altitude FT]\n"
@@ -59,11 +62,27 @@ constexpr const char* kHelp =
     "\n"
     "Exit status: 0 report written, 1 data error (nothing written), 2 bad arguments.\n";
 
+// Characters of UTF-8 text (every byte that does not continue a character).
+std::size_t characterCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 // An edit text: at most `width` characters, as the edit box would hold it.
 std::string editText(const std::string& option, const std::string& text, std::size_t width) {
-    if (text.size() > width)
+    if (characterCount(text) > width)
         throw UsageError("option " + option + ": '" + text + "' is longer than " + std::to_string(width) +
                          " characters");
+    return text;
+}
+
+// An altitude edit text; a whole number must lie within 0 to 60,000 ft (the plan's
+// 16-bit altitudes would wrap beyond that). Other text counts as 0, as in the dialogs.
+std::string altitudeText(const std::string& option, const std::string& text, std::size_t width) {
+    editText(option, text, width);
+    const auto feet = parseWholeNumber(text);
+    if (feet && (*feet < 0 || *feet > kMaxAltitudeFt))
+        throw UsageError("option " + option + ": altitude " + text + " is outside 0 to 60000 ft");
     return text;
 }
 
@@ -122,9 +141,9 @@ PlanOptions parsePlanOptions(const std::vector<std::string>& args) {
     const auto descent = arguments.value("--descent-altitude");
     if (selection.patternAltitude == descent.has_value())
         throw UsageError("give either --pattern or --descent-altitude FT");
-    if (descent) selection.descentAltitude = editText("--descent-altitude", *descent, kDescentAltitudeChars);
+    if (descent) selection.descentAltitude = altitudeText("--descent-altitude", *descent, kDescentAltitudeChars);
     if (const auto altitude = arguments.value("--altitude"))
-        selection.cruiseAltitude = editText("--altitude", *altitude, kCruiseAltitudeChars);
+        selection.cruiseAltitude = altitudeText("--altitude", *altitude, kCruiseAltitudeChars);
     if (const auto wind = arguments.value("--departure-wind")) {
         const WindRow row = windText("--departure-wind", *wind);
         selection.departureWindFrom = row.from;
@@ -138,7 +157,7 @@ PlanOptions parsePlanOptions(const std::vector<std::string>& args) {
     if (const auto list = arguments.value("--altitudes")) {
         options.legAltitudes.emplace();
         for (const std::string& item : splitList(*list))
-            options.legAltitudes->push_back(editText("--altitudes", item, kLegAltitudeChars));
+            options.legAltitudes->push_back(altitudeText("--altitudes", item, kLegAltitudeChars));
     }
     if (const auto list = arguments.value("--winds")) {
         options.legWinds.emplace();
@@ -151,6 +170,7 @@ PlanOptions parsePlanOptions(const std::vector<std::string>& args) {
 // The aircraft must be one of Aircraft.dat's records.
 void checkAircraftIndex(const std::string& home, long index) {
     const std::size_t count = AircraftFile(home).count();
+    if (count == 0) throw FlightPlanError("the aircraft file Aircraft.dat in " + home + " holds no aircraft");
     if (static_cast<std::size_t>(index) >= count)
         throw UsageError("option --aircraft: Aircraft.dat holds " + std::to_string(count) +
                          " aircraft (0 to " + std::to_string(static_cast<long>(count) - 1) + "), not " +
@@ -209,21 +229,31 @@ int runPlan(const std::vector<std::string>& args) {
     const PlanOptions options = parsePlanOptions(args);
     try {
         if (!std::filesystem::is_directory(options.home)) {
-            std::cerr << "korvelin-cli plan: the data directory " << options.home << " does not exist"
-                      << kHomeHint << "\n";
+            const bool exists = std::filesystem::exists(options.home.substr(0, options.home.size() - 1));
+            std::cerr << "korvelin-cli plan: the data directory " << options.home
+                      << (exists ? " is not a directory" : " does not exist") << kHomeHint << "\n";
             return 1;
         }
         checkAircraftIndex(options.home, options.aircraft);
+        if (setupDamaged(options.home))
+            std::cerr << "korvelin-cli plan: setup.dat in " << options.home
+                      << " is damaged (shorter than one record); the defaults are used\n";
         AircraftState aircraft;
         aircraft.selectedIndex = static_cast<std::int16_t>(options.aircraft);
         FlightPlan plan;  // a fresh program state: nothing entered before
         const std::string name =
             planFlight(options.home, NavaidDatabase(options.home), aircraft, plan,
                        [&options](int legCount) { return entriesFor(options, legCount); });
-        std::cout << name << "\n";
+        std::cout << name << "\n" << std::flush;
+        if (!std::cout) {
+            std::cerr << "korvelin-cli plan: the report " << name << " was written, but its name could not be printed\n";
+            return 1;
+        }
         return 0;
     } catch (const FlightPlanError& e) {
-        std::cerr << "korvelin-cli plan: " << e.what() << "\n";
+        std::string text = e.what();  // a message box's line breaks, on one line
+        for (std::size_t at; (at = text.find("\r\r")) != std::string::npos;) text.replace(at, 2, " ");
+        std::cerr << "korvelin-cli plan: " << text << "\n";
         return 1;
     } catch (const IoError& e) {
         if (e.code() != ioerr::kFileNotFound && e.code() != ioerr::kPathNotFound) throw;

@@ -135,9 +135,9 @@ void computeFlightPlan(FlightPlan& plan, const FlightRoute& route, const Aircraf
         plan.legAirspeed[leg] = plan.airspeed;
 
         plan.currentAltitudeFt = plan.legAltitudeFt[leg];
-        plan.totalTimeMin = integer16(plan.totalTimeMin + plan.timeEnRouteMin[leg]);
+        plan.totalTimeMin += plan.timeEnRouteMin[leg];
         plan.totalFuel = roundToReal6(plan.totalFuel + plan.fuel[leg]);
-        plan.totalDistanceNm = integer16(plan.totalDistanceNm + plan.distanceNm[leg]);
+        plan.totalDistanceNm += plan.distanceNm[leg];
         lastWind1 = wind1;
         lastWind2 = wind2;
         ++leg;

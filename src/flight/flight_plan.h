@@ -61,8 +61,8 @@ struct FlightPlan {
     std::int16_t currentAltitudeFt = 0;
     bool initialClimbDone = false;
 
-    std::int16_t totalTimeMin = 0;
-    std::int16_t totalDistanceNm = 0;
+    std::int32_t totalTimeMin = 0;     // 30 long legs exceed 16 bits
+    std::int32_t totalDistanceNm = 0;
     double totalFuel = 0.0;
 
     std::uint8_t waypointCount = 0;

@@ -28,6 +28,10 @@ FlightRoute loadFlightRoute(const NavaidDatabase& database, std::vector<RouteRec
         throw FlightPlanError("The route has " + std::to_string(route.legCount()) +
                               " legs; a flight plan takes at most " + std::to_string(kMaxFlightLegs) + ".");
     if (n < 2 || route.legCount() == 0) throw FlightPlanError("The route has no leg to fly.");
+    // A route starts and ends at a flown point; any other file is damaged or foreign.
+    if (!route.flagged(0) || !route.flagged(n - 1))
+        throw FlightPlanError(std::string("The route's ") + (route.flagged(0) ? "last" : "first") +
+                              " point is not a waypoint; the route file is damaged.");
 
     // The records to look up, grouped by their navaid file so each file is read once.
     std::map<std::string, std::vector<std::size_t>> byFile;

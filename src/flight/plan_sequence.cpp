@@ -9,6 +9,8 @@ namespace {
 
 void readSelectedAircraft(const std::string& homeDirectory, AircraftState& aircraft, FlightPlan& plan) {
     aircraft.current = AircraftFile(homeDirectory).read(static_cast<std::size_t>(aircraft.selectedIndex));
+    // A zero or negative rate or airspeed would give times and fuel that mean nothing.
+    if (auto message = planningFiguresCheck(aircraft.current)) throw AircraftDataError(std::move(*message));
     setReportSpeedUnit(plan, aircraft.current);
 }
 

@@ -29,13 +29,25 @@ struct AltitudeWindEntries {
     AltitudeWindSelection selection;
 };
 
+// The selected aircraft cannot be planned with (planningFiguresCheck): its message box.
+class AircraftDataError : public FlightPlanError {
+public:
+    explicit AircraftDataError(UserMessage message)
+        : FlightPlanError(message.text), message_(std::move(message)) {}
+    const UserMessage& message() const { return message_; }
+
+private:
+    UserMessage message_;
+};
+
 // Stores the entries as the dialogs do: the per-leg rows, then the selection.
 void storeAltitudeWindEntries(FlightPlan& plan, int legCount, const AltitudeWindEntries& entries);
 
 // Continue: reads record `aircraft.selectedIndex` of "Aircraft.dat" into the current
 // aircraft and sets the report's speed words from it, loads the working route with the
 // navaids of its flown points, and prepares the plan. Returns the route the later steps
-// fly. FlightPlanError for a route that cannot be planned; IoError for a missing file.
+// fly. AircraftDataError for an aircraft that fails planningFiguresCheck, FlightPlanError
+// for a route that cannot be planned; IoError for a missing file.
 FlightRoute continueFlightPlan(const std::string& homeDirectory, const NavaidDatabase& navaids,
                                AircraftState& aircraft, FlightPlan& plan);
 

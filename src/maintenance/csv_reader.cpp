@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "storage/io_error.h"
+#include "storage/record_file.h"
 
 namespace korvelin {
 
@@ -153,8 +154,16 @@ CsvTable parseCsv(std::string_view text) {
 }
 
 std::string readWholeFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a FIFO must not wait for a writer; it is refused as not a regular file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) throw IoError(ioErrorCodeFromErrno(errno, ioerr::kFileNotFound), path);
+    try {
+        requireRegularFile(fd, path);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     struct stat info {};
     std::string content;
     if (::fstat(fd, &info) == 0 && info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));

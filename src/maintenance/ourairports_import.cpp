@@ -333,6 +333,9 @@ private:
             files[letters.find(r.Ident.view()[0])].push_back(r);
             ++summary_.written[r.TypeCode.text()];
         }
+        // An empty database must never replace a real one.
+        if (summary_.totalWritten() == 0)
+            throw ImportError("no record to import (no usable row in the chosen regions); nothing was written");
         const std::string dir = withTrailingSlash(options_.outDirectory);
         std::filesystem::create_directories(dir);
         // Every letter file is written to a temporary first; only then are they renamed
@@ -411,6 +414,8 @@ bool navaidDatabaseExists(const std::string& dir) {
 }
 
 ImportSummary importOurAirports(const ImportOptions& options) {
+    if (options.outDirectory.empty() || options.csvDirectory.empty())
+        throw ImportError("the output and CSV directories must not be empty");
     if (!options.replace && navaidDatabaseExists(options.outDirectory))
         throw ImportError("a navaid database already exists in " + options.outDirectory +
                           " (use --replace to overwrite it)");

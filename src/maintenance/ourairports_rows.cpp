@@ -108,12 +108,17 @@ std::vector<std::string> airportFileNames(const std::string& dir) {
                        [](unsigned char c) { return std::tolower(c); });
         if (lower.ends_with(".csv") && lower.find("airports") != std::string::npos) names.push_back(name);
     }
+    if (ec) throw ImportError("cannot list the CSV directory " + dir + ": " + ec.message());
     std::sort(names.begin(), names.end());
     return names;
 }
 
 void requireFile(const std::string& dir, const std::string& name) {
-    if (!std::filesystem::is_regular_file(dir + name)) throw ImportError("missing CSV file " + dir + name);
+    std::error_code ec;
+    const auto status = std::filesystem::status(dir + name, ec);
+    if (!std::filesystem::exists(status)) throw ImportError("missing CSV file " + dir + name);
+    if (!std::filesystem::is_regular_file(status))
+        throw ImportError("CSV file " + dir + name + " is not a regular file");
 }
 
 }  // namespace

@@ -43,4 +43,9 @@ struct UserMessage {
 // exactly "0"; otherwise the message to show.
 std::optional<UserMessage> cruiseAirspeedCheck(const AircraftRecord& record);
 
+// The figures a flight plan divides by: the cruise airspeed check first, then the
+// takeoff and climb rates and the takeoff and cruise (1,000 ft) airspeeds must be
+// positive numbers; otherwise the message naming the first field that is not.
+std::optional<UserMessage> planningFiguresCheck(const AircraftRecord& record);
+
 }  // namespace korvelin

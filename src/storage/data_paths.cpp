@@ -39,7 +39,8 @@ void forEachEntry(const std::string& dir, Visit visit) {
 }  // namespace
 
 std::string withTrailingSlash(std::string dir) {
-    if (dir.empty() || dir.back() != '/') dir += '/';
+    if (dir.empty()) return "./";  // never the root
+    if (dir.back() != '/') dir += '/';
     return dir;
 }
 

@@ -11,7 +11,7 @@
 
 namespace korvelin {
 
-// `dir` with a '/' appended when it does not already end in one.
+// `dir` with a '/' appended when it does not already end in one; "" is "./".
 std::string withTrailingSlash(std::string dir);
 
 // The process's current working directory, ending in '/'.

@@ -5,13 +5,22 @@
 namespace korvelin {
 
 namespace {
-std::string describe(int code, const std::string& path) {
-    return "Run-time error " + std::to_string(code) + ": " + ioErrorMeaning(code) + " in " + path;
+std::string describe(int code, const std::string& path, const std::string& cause = {}) {
+    return "Run-time error " + std::to_string(code) + ": " + ioErrorMeaning(code) +
+           (cause.empty() ? "" : " (" + cause + ")") + " in " + path;
 }
 }  // namespace
 
 IoError::IoError(int code, std::string path)
     : std::runtime_error(describe(code, path)), code_(code), path_(std::move(path)) {}
+
+IoError::IoError(int code, std::string path, const std::string& cause)
+    : std::runtime_error(describe(code, path, cause)), code_(code), path_(std::move(path)) {}
+
+IoError writeError(int err, std::string path) {
+    if (err == ENOSPC || err == EDQUOT) return IoError(ioerr::kWriteError, std::move(path), "disk full");
+    return IoError(ioerr::kWriteError, std::move(path));
+}
 
 std::string ioErrorMeaning(int code) {
     switch (code) {

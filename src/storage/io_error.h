@@ -19,6 +19,8 @@ constexpr int kNotOpen = 103;
 class IoError : public std::runtime_error {
 public:
     IoError(int code, std::string path);
+    // With the cause in brackets after the meaning: "disk write error (disk full) in ...".
+    IoError(int code, std::string path, const std::string& cause);
     int code() const { return code_; }
     const std::string& path() const { return path_; }
 
@@ -29,6 +31,9 @@ private:
 
 // "file not found", "disk read error", ...
 std::string ioErrorMeaning(int code);
+
+// The failed write's IoError: 101, saying "disk full" when the device or quota is full.
+IoError writeError(int err, std::string path);
 
 // Maps an errno value of a failed open to an IoError code.
 int ioErrorCodeFromErrno(int err, int fallback);

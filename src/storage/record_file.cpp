@@ -26,18 +26,28 @@ int openCode(const std::string& path) {
 
 }  // namespace
 
+void requireRegularFile(int fd, const std::string& path) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) throw IoError(ioerr::kReadError, path);
+    if (S_ISDIR(info.st_mode)) throw IoError(ioerr::kAccessDenied, path, "a directory, not a file");
+    if (!S_ISREG(info.st_mode)) throw IoError(ioerr::kAccessDenied, path, "not a regular file");
+}
+
 RecordFile::RecordFile(int fd, std::string path, std::size_t recordSize)
     : fd_(fd), path_(std::move(path)), recordSize_(recordSize) {}
 
 RecordFile RecordFile::open(const std::string& path, std::size_t recordSize, Access access) {
-    const int flags = (access == Access::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
+    const int flags = (access == Access::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
     const int fd = ::open(path.c_str(), flags);
     if (fd < 0) throw IoError(openCode(path), path);
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    try {
+        requireRegularFile(fd, path);
+    } catch (...) {
         ::close(fd);
-        throw IoError(ioerr::kAccessDenied, path);
+        throw;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return RecordFile(fd, path, recordSize);
 }
 
@@ -112,7 +122,8 @@ void RecordFile::writeMany(const void* buffer, std::size_t records) {
         const ssize_t put =
             ::pwrite(fd_, in + done, bytes - done, static_cast<off_t>(position_ * recordSize_ + done));
         if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) throw IoError(ioerr::kWriteError, path_);
+        if (put < 0) throw writeError(errno, path_);
+        if (put == 0) throw writeError(ENOSPC, path_);
         done += static_cast<std::size_t>(put);
     }
     position_ += records;
@@ -120,8 +131,7 @@ void RecordFile::writeMany(const void* buffer, std::size_t records) {
 
 void RecordFile::truncate() {
     requireOpen();
-    if (::ftruncate(fd_, static_cast<off_t>(position_ * recordSize_)) != 0)
-        throw IoError(ioerr::kWriteError, path_);
+    if (::ftruncate(fd_, static_cast<off_t>(position_ * recordSize_)) != 0) throw writeError(errno, path_);
 }
 
 std::vector<unsigned char> RecordFile::readAll() {
@@ -148,7 +158,7 @@ void RecordFile::close() {
     requireOpen();
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) throw IoError(ioerr::kWriteError, path_);
+    if (::close(fd) != 0) throw writeError(errno, path_);
 }
 
 std::size_t recordCount(const std::string& path, std::size_t recordSize) {

@@ -96,6 +96,10 @@ void writeAllRecords(const std::string& path, const std::vector<R>& records) {
 
 std::size_t recordCount(const std::string& path, std::size_t recordSize);
 
+// A data file must be a regular file: a directory, FIFO or device (which could block or
+// never end) is an IoError 5 naming it.
+void requireRegularFile(int fd, const std::string& path);
+
 void shortenRecordFile(const std::string& path, std::size_t recordSize, std::size_t n);
 
 }  // namespace korvelin

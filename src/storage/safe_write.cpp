@@ -52,16 +52,18 @@ Temporary createTemporary(const std::string& target) {
     }
 }
 
-bool writeAll(int fd, const void* data, std::size_t size) {
+// 0 when every byte is written, else the errno of the failure.
+int writeAll(int fd, const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::size_t done = 0;
     while (done < size) {
         const ssize_t put = ::write(fd, bytes + done, size - done);
         if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
+        if (put < 0) return errno;
+        if (put == 0) return ENOSPC;
         done += static_cast<std::size_t>(put);
     }
-    return true;
+    return 0;
 }
 
 }  // namespace
@@ -79,9 +81,9 @@ void SafeFileWriter::stage(const std::string& path, const void* data, std::size_
     s.temporary = std::move(temporary.path);  // from here on the destructor removes it
     struct stat old {};
     if (::stat(s.target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-    const bool written = writeAll(fd, data, size);
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) throw IoError(ioerr::kWriteError, s.target);
+    int err = writeAll(fd, data, size);
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) throw writeError(err, s.target);
 }
 
 void SafeFileWriter::commit() {

@@ -9,7 +9,10 @@
 namespace korvelin {
 
 // `directory` is the current working directory, ending in '/'.
+// A file shorter than one record (a write cut short) counts as missing.
 bool setupExists(const std::string& directory);
+// True when "setup.dat" is there but shorter than one record.
+bool setupDamaged(const std::string& directory);
 // Reads record 0 (only the first 77 bytes of a longer file); a missing or short file
 // is an IoError.
 SetupRecord readSetup(const std::string& directory);

@@ -49,7 +49,8 @@ TEST_F(PictureFileTest, DamagedOrUnsuitablePicturesGiveTheirMessage) {
          kCannotCreateBitmap},
         {"zero width", pictureFile({.width = 0}), kCannotCreateBitmap},
         {"zero height", pictureFile({.height = 0}), kCannotCreateBitmap},
-        {"negative height", withField32(pictureFile({}), 22, static_cast<std::uint32_t>(-3)),
+        {"the most negative height", withField32(pictureFile({}), 22, 0x80000000u), kCannotCreateBitmap},
+        {"top-down rows beyond 16384", withField32(pictureFile({}), 22, static_cast<std::uint32_t>(-16385)),
          kCannotCreateBitmap},
         {"width over 16384", withField32(pictureFile({}), 18, 16385), kCannotCreateBitmap},
         {"height over 16384", withField32(pictureFile({}), 22, 16385), kCannotCreateBitmap},
@@ -98,6 +99,26 @@ TEST_F(PictureFileTest, OneAndFourBitPixelsAreUnpackedHighBitsFirst) {
     EXPECT_EQ(std::vector<std::uint8_t>(oneSecondRow.bitmap->indices.begin(),
                                         oneSecondRow.bitmap->indices.begin() + 16),
               (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1}));
+}
+
+TEST_F(PictureFileTest, TopDownRowsAndShortColourTablesAreRead) {
+    // A negative height: the file's first row is the picture's top row.
+    const PictureFile topDown =
+        read(withField32(pictureFile({.width = 3, .height = 2}), 22, static_cast<std::uint32_t>(-2)));
+    ASSERT_TRUE(topDown.bitmap);
+    EXPECT_EQ(topDown.bitmap->height, 2);
+    EXPECT_EQ(topDown.bitmap->indices, (std::vector<std::uint8_t>{0, 1, 2, 4, 5, 6}));
+
+    // A colours-used count of 8: the table holds 8 entries and the pixels follow them.
+    std::vector<unsigned char> bytes = withField32(pictureFile({.width = 3, .height = 2}), 14 + 32, 8);
+    const std::size_t table = 14 + 40;
+    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(table + 4 * 8),
+                bytes.begin() + static_cast<std::ptrdiff_t>(table + 4 * 256));
+    const PictureFile shortTable = read(bytes);
+    ASSERT_TRUE(shortTable.bitmap) << shortTable.message;
+    EXPECT_EQ(shortTable.bitmap->indices, (std::vector<std::uint8_t>{4, 5, 6, 0, 1, 2}));
+    ASSERT_EQ(shortTable.bitmap->palette.size(), 256u);
+    EXPECT_EQ(shortTable.bitmap->palette[5], (ui::Rgb{15, 10, 5}));
 }
 
 TEST_F(PictureFileTest, TheFileHeaderPixelOffsetIsNotConsulted) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/app_fixture.h"
 #include "app/background_picture.h"
 #include "app/fatal_error.h"
@@ -199,11 +201,12 @@ TEST_F(MainWindowTest, APictureTheDisplayRefusesGivesTheCreateMessage) {
 }
 
 TEST_F(MainWindowTest, AnInputOutputErrorInACommandIsReportedWithItsNumberMeaningAndFile) {
-    home.writeBytes("setup.dat", std::vector<unsigned char>(10, 0));
+    std::filesystem::create_directory(home.file("setup.dat"));
     MainWindow window(ui, state);
     window.show();
     ui.expect("SETUP");
-    ui.expectMessage("Run-time error 100: disk read error in " + home.path() + "setup.dat");
+    ui.expectMessage("Run-time error 5: file access denied (a directory, not a file) in " + home.path() +
+                     "setup.dat");
     EXPECT_EQ(runReportingFatalErrors(ui, [&] { ui.window().choose(menu_ids::kSetup); }), kFatalExitStatus);
     EXPECT_EQ(ui.messages().size(), 1u);
 }

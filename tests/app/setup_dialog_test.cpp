@@ -133,18 +133,12 @@ TEST_F(SetupDialogTest, ALongerFileIsRewrittenAsOneRecord) {
     EXPECT_EQ(home.readBytes("setup.dat").size(), sizeof(SetupRecord));
 }
 
-TEST_F(SetupDialogTest, AShortSetupFileIsAnInputOutputError) {
-    home.writeBytes("setup.dat", std::vector<unsigned char>(40, 0));
-    ui.expect("SETUP");  // never reaches the user
-    try {
-        run();
-        ADD_FAILURE() << "no error";
-    } catch (const IoError& error) {
-        EXPECT_EQ(error.code(), ioerr::kReadError);
-    }
-    // The dialog was not shown to the user: the error came from its set-up.
-    EXPECT_EQ(ui.shown(), std::vector<std::string>{"dialog SETUP"});
-    EXPECT_TRUE(ui.dialogs().empty());
+TEST_F(SetupDialogTest, AShortSetupFileCountsAsMissingAndOkWritesItWhole) {
+    home.writeBytes("setup.dat", std::vector<unsigned char>(40, 'x'));  // a write cut short
+    ui.expect("SETUP").press(ui::kOk);
+    run();
+    EXPECT_EQ(ui.dialogs().at(0).atStart.text(kPilot), "");
+    EXPECT_EQ(home.readBytes("setup.dat").size(), sizeof(SetupRecord));
 }
 
 }  // namespace

@@ -47,6 +47,17 @@ TEST_F(StartUpTest, FirstStartInAnEmptyDirectory) {
     EXPECT_TRUE(ui.window().paint().empty()) << "the client area stays empty";
 }
 
+TEST_F(StartUpTest, ADamagedSetupIsSaidAndAskedForAgain) {
+    home.writeBytes("setup.dat", std::vector<unsigned char>(30, 'x'));  // cut short by a full disk
+    ui.expectMessage("The setup file setup.dat is damaged.\rPlease enter the setup again.");
+    ui.expect("SETUP").press(ui::kOk);
+    ui.expectMessage(kCannotOpenBitmap);
+    const std::unique_ptr<MainWindow> window = startUp(ui, state);
+    EXPECT_EQ(ui.shown().at(1), "dialog SETUP");
+    EXPECT_EQ(home.readBytes("setup.dat").size(), 77u);
+    EXPECT_TRUE(setupExists(home.path()));
+}
+
 TEST_F(StartUpTest, SecondStartWithEverythingPresentShowsNothingAndTouchesNothing) {
     for (const std::string& name : standardNavaidFiles()) home.writeBytes(name, {1, 2, 3});
     home.writeBytes("setup.dat", std::vector<unsigned char>(77, 0));

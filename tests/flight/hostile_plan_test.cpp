@@ -1,0 +1,160 @@
+// korvelin-cli plan with damaged data files and hostile arguments, run as the real program.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "plan_fixtures.h"
+#include "storage/data_paths.h"
+#include "storage/record_file.h"
+#include "support/records.h"
+#include "support/temp_dir.h"
+
+namespace korvelin {
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+// `korvelin-cli plan --home HOME ARGS`, its output to `out` (a file name, or a path such
+// as /dev/full) and its errors captured.
+CliRun plan(const test::TempDir& home, const std::string& args, const std::string& out = {}) {
+    test::TempDir io;
+    const std::string target = out.empty() ? io.file("out") : out;
+    const std::string command = std::string("'") + KORVELIN_CLI + "' plan --home '" + home.path() + "' " + args +
+                                " >'" + target + "' 2>'" + io.file("err") + "'";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out.empty() ? io.readText("out") : "", io.readText("err")};
+}
+
+// 31 points alternating between 0N 0W and 0N 179W: 30 legs of 10,740 NM each.
+test::PlanFixture longRoute() {
+    test::PlanFixture f = test::twoRecordFixture();
+    const NavaidRecord east = test::navaid("AAA", "ALPHA", "NY", "A", 0, 0, 0, 0);
+    const NavaidRecord west = test::navaid("BBB", "BRAVO", "NY", "A", 0, 0, 179, 0);
+    f.navaids = {east, west};
+    f.route.clear();
+    for (int k = 0; k <= 30; ++k) f.route.push_back(test::routePoint(k % 2 == 0 ? east : west));
+    return f;
+}
+
+TEST(HostilePlan, DamagedDataIsRefusedAndNothingIsWritten) {
+    using Change = std::function<void(test::PlanFixture&)>;
+    const struct {
+        const char* name;
+        Change change;
+        const char* args;
+        int status;
+        const char* errorPart;
+    } cases[] = {
+        {"every airspeed 0", [](auto& f) { for (auto& ias : f.aircraft.ias) ias = "0"; }, "", 1,
+         "CRUISE INDICATED AIRSPEED for the CESSNA 172 has not been entered or is zero"},
+        {"cruise airspeed 00", [](auto& f) { f.aircraft.ias[1] = "00"; }, "", 1,
+         "CRUISE INDICATED AIRSPEED for the CESSNA 172 is not a positive number"},
+        {"climb rate -1", [](auto& f) { f.aircraft.climbRate = "-1"; }, "", 1, "CLIMB RATE"},
+        {"takeoff rate empty", [](auto& f) { f.aircraft.takeoffRate = ""; }, "", 1, "TAKEOFF RATE"},
+        {"takeoff airspeed x", [](auto& f) { f.aircraft.ias[0] = "x"; }, "", 1, "TAKEOFF INDICATED AIRSPEED"},
+        {"first point not a waypoint", [](auto& f) { f.route.front().Waypoint = 0; }, "", 1,
+         "first point is not a waypoint"},
+        {"last point not a waypoint",
+         [](auto& f) {
+             f.route.push_back(f.route.front());
+             f.route.back().Waypoint = 0;
+         },
+         "", 1, "last point is not a waypoint"},
+        {"altitude 99999", [](auto&) {}, "--altitude 99999", 2, "outside 0 to 60000"},
+        {"leg altitude -1", [](auto&) {}, "--altitude 4500 --altitudes -1", 2, "outside 0 to 60000"},
+        {"altitude 4500 accepted", [](auto&) {}, "--altitude 4500", 0, ""},
+        {"three two-byte characters fit five", [](auto&) {}, "--altitude 'ÄÖÜ'", 0, ""},
+        {"six characters do not", [](auto&) {}, "--altitude 'ÄÖÜÄÖÜ'", 2, "longer than 5 characters"},
+        {"repeated flag", [](auto&) {}, "--vfr --vfr", 2, "--vfr given twice"},
+    };
+    for (const auto& c : cases) {
+        test::TempDir home;
+        test::PlanFixture fixture = test::twoRecordFixture();
+        c.change(fixture);
+        test::writeFixture(home, fixture);
+        const CliRun result = plan(home, std::string("--aircraft 1 --pattern ") + c.args);
+        EXPECT_EQ(result.status, c.status) << c.name << ": " << result.err;
+        EXPECT_NE(result.err.find(c.errorPart), std::string::npos) << c.name << ": " << result.err;
+        EXPECT_EQ(listDataFiles(home.path(), ".TXT").size(), c.status == 0 ? 1u : 0u) << c.name;
+        if (c.status != 0) {
+            EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << c.name << ": " << result.err;
+        }
+    }
+}
+
+TEST(HostilePlan, HomeAndAircraftFileProblemsAreNamed) {
+    const struct {
+        const char* name;
+        std::function<std::string(const test::TempDir&)> home;  // the --home value
+        const char* errorPart;
+    } cases[] = {
+        {"empty Aircraft.dat",
+         [](const test::TempDir& d) {
+             test::writeFixture(d, test::twoRecordFixture());
+             writeAllRecords<AircraftRecord>(d.file("Aircraft.dat"), {});
+             return d.path();
+         },
+         "holds no aircraft"},
+        {"--home names a file",
+         [](const test::TempDir& d) {
+             d.writeBytes("file", {'x'});
+             return d.file("file");
+         },
+         "is not a directory"},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir, io;
+        const std::string home = c.home(dir);
+        const std::string command = std::string("'") + KORVELIN_CLI + "' plan --home '" + home +
+                                    "' --aircraft 0 --pattern 2>'" + io.file("err") + "'";
+        const int raw = std::system(command.c_str());
+        EXPECT_EQ(WEXITSTATUS(raw), 1) << c.name;
+        EXPECT_NE(io.readText("err").find(c.errorPart), std::string::npos) << c.name << ": " << io.readText("err");
+    }
+}
+
+TEST(HostilePlan, AnEmptyDirectoryOptionIsAUsageError) {
+    for (const char* home : {"--home ''", "--home="}) {
+        test::TempDir io;
+        const std::string command = std::string("'") + KORVELIN_CLI + "' plan " + home +
+                                    " --aircraft 0 --pattern 2>'" + io.file("err") + "'";
+        const int raw = std::system(command.c_str());
+        EXPECT_EQ(WEXITSTATUS(raw), 2) << home;
+        EXPECT_NE(io.readText("err").find("--home needs a directory"), std::string::npos) << io.readText("err");
+    }
+}
+
+TEST(HostilePlan, ThirtyLongLegsAreTotalledBeyondSixteenBits) {
+    test::TempDir home;
+    test::writeFixture(home, longRoute());
+    const CliRun result = plan(home, "--aircraft 1 --pattern");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string report = home.readText(result.out.substr(0, result.out.size() - 1));
+    EXPECT_NE(report.find("Distance: 322200"), std::string::npos) << report;
+}
+
+TEST(HostilePlan, ADamagedSetupCountsAsMissing) {
+    test::TempDir home;
+    test::writeFixture(home, test::twoRecordFixture());
+    home.writeBytes("setup.dat", {});  // a write cut short by a full disk
+    const CliRun result = plan(home, "--aircraft 1 --pattern");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.err.find("setup.dat"), std::string::npos);
+    EXPECT_NE(result.err.find("damaged"), std::string::npos);
+}
+
+TEST(HostilePlan, AReportNameThatCannotBePrintedIsAFailure) {
+    test::TempDir home;
+    test::writeFixture(home, test::twoRecordFixture());
+    const CliRun result = plan(home, "--aircraft 1 --pattern", "/dev/full");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("could not be printed"), std::string::npos) << result.err;
+}
+
+}  // namespace
+}  // namespace korvelin
