@@ -69,6 +69,49 @@ long Arguments::integer(const std::string& option, long min, long max) const {
     return *number;
 }
 
+namespace {
+// The length of the valid UTF-8 sequence of two to four bytes at `at`, or 0.
+std::size_t utf8SequenceAt(const std::string& text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4                                 ? 4
+                                                                                              : 0;
+    if (length == 0 || at + length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    // No overlong forms, surrogates or values beyond U+10FFFF; no C1 controls (U+0080 to U+009F).
+    if (lead == 0xC2 && byte(at + 1) < 0xA0) return 0;
+    if (lead == 0xE0 && byte(at + 1) < 0xA0) return 0;
+    if (lead == 0xED && byte(at + 1) > 0x9F) return 0;
+    if (lead == 0xF0 && byte(at + 1) < 0x90) return 0;
+    if (lead == 0xF4 && byte(at + 1) > 0x8F) return 0;
+    return length;
+}
+}  // namespace
+
+std::string terminalText(const std::string& text) {
+    static const char* const kHex = "0123456789abcdef";
+    std::string safe;
+    safe.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n' || (c >= 0x20 && c < 0x7F)) {
+            safe += static_cast<char>(c);
+            ++i;
+        } else if (const std::size_t length = c >= 0x80 ? utf8SequenceAt(text, i) : 0; length > 0) {
+            safe.append(text, i, length);
+            i += length;
+        } else {
+            safe += "\\x";
+            safe += kHex[c >> 4];
+            safe += kHex[c & 15];
+            ++i;
+        }
+    }
+    return safe;
+}
+
 std::optional<long> parseWholeNumber(const std::string& text) {
     if (text.empty()) return std::nullopt;
     errno = 0;

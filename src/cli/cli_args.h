@@ -37,6 +37,11 @@ private:
     std::vector<std::string> positional_;
 };
 
+// `text` made safe for a terminal: control characters (other than line ends), DEL and
+// bytes that are not part of valid UTF-8 become "\x1b"-style escapes, so bytes from data
+// files can never drive the terminal.
+std::string terminalText(const std::string& text);
+
 // Parses a whole decimal number, or nothing.
 std::optional<long> parseWholeNumber(const std::string& text);
 

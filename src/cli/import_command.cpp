@@ -66,7 +66,7 @@ int runImport(const std::vector<std::string>& args) {
         };
     auto fail = [terminal](const std::string& message) {
         if (terminal) std::cerr << "\r\033[K";
-        std::cerr << "korvelin-cli import: " << message << "\n";
+        std::cerr << "korvelin-cli import: " << terminalText(message) << "\n";
         return 1;
     };
     // A failed write leaves no new file: the letter files are renamed into place only
@@ -77,8 +77,8 @@ int runImport(const std::vector<std::string>& args) {
     try {
         const ImportSummary summary = importOurAirports(options);
         if (terminal) std::cerr << "\r\033[K" << std::flush;
-        std::cout << "Navaid database written to " << options.outDirectory << "\n"
-                  << summaryText(summary, arguments.has("--verbose"));
+        std::cout << terminalText("Navaid database written to " + options.outDirectory + "\n" +
+                                  summaryText(summary, arguments.has("--verbose")));
         return 0;
     } catch (const ImportError& e) {
         return fail(e.what());

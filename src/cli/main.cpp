@@ -45,10 +45,10 @@ int main(int argc, char** argv) {
         try {
             return command.run(std::vector<std::string>(args.begin() + 1, args.end()));
         } catch (const UsageError& e) {
-            std::cerr << "korvelin-cli " << command.name << ": " << e.what() << "\n";
+            std::cerr << "korvelin-cli " << command.name << ": " << terminalText(e.what()) << "\n";
             return 2;
         } catch (const korvelin::IoError& e) {
-            std::cerr << "korvelin-cli " << command.name << ": " << e.what() << "\n";
+            std::cerr << "korvelin-cli " << command.name << ": " << terminalText(e.what()) << "\n";
             return 1;
         }
     }

@@ -253,11 +253,11 @@ int runPlan(const std::vector<std::string>& args) {
     } catch (const FlightPlanError& e) {
         std::string text = e.what();  // a message box's line breaks, on one line
         for (std::size_t at; (at = text.find("\r\r")) != std::string::npos;) text.replace(at, 2, " ");
-        std::cerr << "korvelin-cli plan: " << text << "\n";
+        std::cerr << "korvelin-cli plan: " << terminalText(text) << "\n";
         return 1;
     } catch (const IoError& e) {
         if (e.code() != ioerr::kFileNotFound && e.code() != ioerr::kPathNotFound) throw;
-        std::cerr << "korvelin-cli plan: " << missingFileMessage(e) << "\n";
+        std::cerr << "korvelin-cli plan: " << terminalText(missingFileMessage(e)) << "\n";
         return 1;
     }
 }

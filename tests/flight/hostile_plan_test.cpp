@@ -71,6 +71,8 @@ TEST(HostilePlan, DamagedDataIsRefusedAndNothingIsWritten) {
         {"three two-byte characters fit five", [](auto&) {}, "--altitude 'ÄÖÜ'", 0, ""},
         {"six characters do not", [](auto&) {}, "--altitude 'ÄÖÜÄÖÜ'", 2, "longer than 5 characters"},
         {"repeated flag", [](auto&) {}, "--vfr --vfr", 2, "--vfr given twice"},
+        {"a route key holding a terminal escape", [](auto& f) { f.route.back().Key = "X\x1b]0;owned\x07Y"; }, "",
+         1, "X\\x1b]0;owned\\x07Y"},
     };
     for (const auto& c : cases) {
         test::TempDir home;
