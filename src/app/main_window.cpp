@@ -28,7 +28,7 @@ ui::WindowOptions mainWindowOptions() {
 std::vector<ui::MenuItem> mainMenu() {
     using namespace menu_ids;
     // Only the commands whose work is built are enabled.
-    constexpr bool kBuilt = true, kNotBuilt = false;
+    constexpr bool kBuilt = true;
     ui::MenuItem exitItem = ui::command("&Exit", kExit);
     exitItem.rightAligned = true;
     return {

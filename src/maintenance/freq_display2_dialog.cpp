@@ -6,7 +6,7 @@ namespace korvelin {
 
 namespace {
 
-using namespace freq_display_ids;
+using namespace freq_display2_ids;
 
 std::string pair(const Str<6>& first, const Str<6>& second) { return first.text() + "   " + second.text(); }
 

@@ -28,14 +28,14 @@ constexpr int kNewOffset = 10;
 constexpr int kFreqs = 122, kRunways = 123, kAdd = 124, kUpdate = 125, kSkip = 8;
 }  // namespace compare_ids
 
-namespace freq_display_ids {
+namespace freq_display2_ids {
 // The current navaid's texts; the new navaid's are each 16 higher.
 constexpr int kAtis = 601, kIlsFirst = 602, kClearance = 608, kGround = 609, kDeparture = 610,
               kApproach = 611, kUnicom = 612, kFss = 613, kTower = 614, kVor = 615, kNdb = 616;
 constexpr int kNewOffset = 16;
-}  // namespace freq_display_ids
+}  // namespace freq_display2_ids
 
-namespace runway_display_ids {
+namespace runway_display2_ids {
 constexpr int kCurrentFirst = 650, kNewFirst = 656;
 }
 

@@ -6,7 +6,7 @@ namespace korvelin {
 
 namespace {
 
-using namespace runway_display_ids;
+using namespace runway_display2_ids;
 
 class RunwayDisplay2Dialog final : public ui::Dialog {
 public:

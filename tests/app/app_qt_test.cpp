@@ -53,10 +53,10 @@ TEST(ShellOnQt, MainWindowBuildsWithItsMenu) {
     EXPECT_EQ(frame->windowTitle().toStdString(), "KORVELIN FOR WINDOWS   Ver. 4.2");
 
     const std::vector<Item> expected{
-        {"&Flight Plan", 0, true},     {"  &New Route", 101, true},    {"  &Previous Route", 103, false},
-        {"&Navaid Database", 0, true}, {"  &Add", 105, false},          {"  &Edit", 106, false},
-        {"  &Delete", 107, false},     {"&Aircraft Database", 0, true}, {"  &Add", 108, false},
-        {"  &Edit", 109, false},       {"&Utilities", 0, true},         {"  &Setup", 112, true},
+        {"&Flight Plan", 0, true},     {"  &New Route", 101, true},    {"  &Previous Route", 103, true},
+        {"&Navaid Database", 0, true}, {"  &Add", 105, true},          {"  &Edit", 106, true},
+        {"  &Delete", 107, true},     {"&Aircraft Database", 0, true}, {"  &Add", 108, true},
+        {"  &Edit", 109, true},       {"&Utilities", 0, true},         {"  &Setup", 112, true},
         {"  Add Nav", 113, true},
     };
     EXPECT_EQ(itemsOf(frame->menuBar()->actions()), expected);

@@ -164,7 +164,7 @@ TEST_F(AddNav, ComparesShowsBothVersionsAndAsksAboutNewNavaids) {
     };
     for (const auto& [id, text] : shown) EXPECT_EQ(compare.atStart.text(id), text) << id;
 
-    using namespace freq_display_ids;
+    using namespace freq_display2_ids;
     EXPECT_EQ(freqs.caption, "FREQUENCIES");
     const std::vector<std::pair<int, std::string>> frequencies{
         {kAtis, "118.1   118.2"},
@@ -172,16 +172,16 @@ TEST_F(AddNav, ComparesShowsBothVersionsAndAsksAboutNewNavaids) {
         {kApproach, "119.1   119.2"},
         {kClearance, "   "},
         {kVor, ""},
-        {kVor + freq_display_ids::kNewOffset, "113.9"},
+        {kVor + freq_display2_ids::kNewOffset, "113.9"},
         {kIlsFirst, "I-ABC 09"},
         {kIlsFirst + 3, "I-ABD 27"},
     };
     for (const auto& [id, text] : frequencies) EXPECT_EQ(freqs.atStart.text(id), text) << id;
 
     EXPECT_EQ(runways.caption, "RUNWAYS");
-    EXPECT_EQ(runways.atStart.text(runway_display_ids::kCurrentFirst), "09/27 5000x100 ASPH");
-    EXPECT_EQ(runways.atStart.text(runway_display_ids::kCurrentFirst + 5), "");
-    EXPECT_EQ(runways.atStart.text(runway_display_ids::kNewFirst + 5), "18/36 3000x75 TURF");
+    EXPECT_EQ(runways.atStart.text(runway_display2_ids::kCurrentFirst), "09/27 5000x100 ASPH");
+    EXPECT_EQ(runways.atStart.text(runway_display2_ids::kCurrentFirst + 5), "");
+    EXPECT_EQ(runways.atStart.text(runway_display2_ids::kNewFirst + 5), "18/36 3000x75 TURF");
 
     const test::ShownMessage& question = ui.messages().at(0);
     EXPECT_EQ(question.caption, "NEW NAVAID FOUND");

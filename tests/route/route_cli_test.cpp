@@ -100,7 +100,11 @@ TEST_F(RouteCliTest, ErrorsWriteNothing) {
 }
 
 TEST_F(RouteCliTest, PlanComputesTheRouteItWrote) {
-    test::writeAircraft(home, {test::aircraft("N111", "CESSNA 152", "100")});
+    AircraftRecord plane = test::aircraft("N111", "CESSNA 152", "100");
+    plane.takeoffRate = "700";
+    plane.climbRate = "500";
+    plane.ias[0] = "70";
+    test::writeAircraft(home, {plane});
     ASSERT_EQ(route("--from FFF:1 --to TTT --via VVV").status, 0);
     const CliRun plan = cli(home, "plan", "--aircraft 0 --altitude 4500 --pattern");
     EXPECT_EQ(plan.status, 0) << plan.err;

@@ -94,17 +94,16 @@ TEST(RecordFile, FailuresThrowIoErrorNamingFileAndNumber) {
     }
 }
 
-TEST(RecordFile, FullDiskIsWriteError) {
+// A device is no data file: /dev/full is refused when it is opened, before any write.
+TEST(RecordFile, ADeviceIsRefusedAsNotARegularFile) {
     struct stat info {};
     if (::stat("/dev/full", &info) != 0) GTEST_SKIP() << "no /dev/full";
-    auto file = RecordFile::open("/dev/full", 4);
-    const Rec4 r{};
     try {
-        file.write(&r);
+        RecordFile::open("/dev/full", 4);
         FAIL();
     } catch (const IoError& e) {
-        EXPECT_EQ(e.code(), 101);
-        EXPECT_STREQ(e.what(), "Run-time error 101: disk write error in /dev/full");
+        EXPECT_EQ(e.code(), 5);
+        EXPECT_STREQ(e.what(), "Run-time error 5: file access denied (not a regular file) in /dev/full");
     }
 }
 
