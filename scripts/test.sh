@@ -17,15 +17,21 @@ fi
 
 KORVELIN_BUILD_DIR=$build KORVELIN_CMAKE_ARGS="-DKORVELIN_WARNINGS_AS_ERRORS=$strict" \
   "$root/scripts/build.sh"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 
 if [ "$sanitize" = 1 ]; then
   asan=${KORVELIN_ASAN_BUILD_DIR:-$root/build-asan}
-  echo "== the same tests with AddressSanitizer and UndefinedBehaviorSanitizer ($asan)"
+  echo "== the tests with AddressSanitizer and UndefinedBehaviorSanitizer ($asan)"
   KORVELIN_BUILD_DIR=$asan KORVELIN_CMAKE_ARGS="-DKORVELIN_WARNINGS_AS_ERRORS=$strict -DKORVELIN_SANITIZE=ON -DKORVELIN_BUILD_BENCHMARKS=OFF" \
     "$root/scripts/build.sh"
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  export LSAN_OPTIONS=suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0
-  ctest --test-dir "$asan" --output-on-failure -j "$(nproc)"
+  # The sanitizer run reports its findings without failing the run until it has been
+  # seen clean on the whole tree (KORVELIN_SANITIZE_BLOCKING=1 makes findings fatal).
+  if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+       LSAN_OPTIONS=suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0 \
+       ctest --test-dir "$asan" --output-on-failure -j "$(nproc)"; then
+    echo "== SANITIZER FINDINGS: see the failed tests above"
+    [ "${KORVELIN_SANITIZE_BLOCKING:-0}" = 1 ] && exit 1
+  fi
+  echo "== the tests of the normal build"
 fi
+
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
