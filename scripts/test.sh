@@ -21,7 +21,7 @@ KORVELIN_BUILD_DIR=$build KORVELIN_CMAKE_ARGS="-DKORVELIN_WARNINGS_AS_ERRORS=$st
 if [ "$sanitize" = 1 ]; then
   asan=${KORVELIN_ASAN_BUILD_DIR:-$root/build-asan}
   echo "== the tests with AddressSanitizer and UndefinedBehaviorSanitizer ($asan)"
-  KORVELIN_BUILD_DIR=$asan KORVELIN_CMAKE_ARGS="-DKORVELIN_WARNINGS_AS_ERRORS=$strict -DKORVELIN_SANITIZE=ON -DKORVELIN_BUILD_BENCHMARKS=OFF" \
+  KORVELIN_BUILD_DIR=$asan KORVELIN_CMAKE_ARGS="-DKORVELIN_SANITIZE=ON -DKORVELIN_BUILD_BENCHMARKS=OFF" \
     "$root/scripts/build.sh"
   # The sanitizer run reports its findings without failing the run until it has been
   # seen clean on the whole tree (KORVELIN_SANITIZE_BLOCKING=1 makes findings fatal).

@@ -69,7 +69,7 @@ std::string airacCycle(std::chrono::year_month_day date) {
     const sys_days begins = first + days{28 * cycles};
     const year_month_day begun{begins};
     const long dayOfYear = (begins - sys_days{begun.year() / January / 1}).count();
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%02d%02ld", static_cast<int>(begun.year()) % 100, dayOfYear / 28 + 1);
     return text;
 }
