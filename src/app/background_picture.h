@@ -26,8 +26,8 @@ struct PictureFile {
     std::string message;  // set when there is no bitmap
 };
 
-// Reads the picture at `path`. The file is opened for reading and writing, like every
-// data file; a file that cannot be opened so gives kCannotOpenBitmap. A read failure of
+// Reads the picture at `path`. The file is opened read-only; a file that cannot be
+// opened, or is no regular file, gives kCannotOpenBitmap. A read failure of
 // the device is an IoError.
 PictureFile readPictureFile(const std::string& path);
 

@@ -1,14 +1,30 @@
 #include "cli/cli_args.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
+
+#include "storage/io_error.h"
 
 namespace korvelin::cli {
 
 namespace {
 // Options naming a directory: an empty one would make every path start at the root.
 bool namesDirectory(const std::string& option) {
-    return option == "--home" || option == "--out" || option.ends_with("-dir");
+    return option == "--home" || option == "--out" || option.ends_with("-dir") || option == "--current" ||
+           option == "--new";
+}
+
+// A path the system cannot take: longer than PATH_MAX in all, or with a name longer
+// than NAME_MAX.
+bool tooLongForAPath(const std::string& path) {
+    if (path.size() >= PATH_MAX) return true;
+    std::size_t nameLength = 0;
+    for (char c : path) {
+        nameLength = c == '/' ? 0 : nameLength + 1;
+        if (nameLength > NAME_MAX) return true;
+    }
+    return false;
 }
 }  // namespace
 
@@ -35,6 +51,10 @@ Arguments::Arguments(const std::vector<std::string>& args, const std::set<std::s
                 throw UsageError("option " + name + " needs a value, not '" + value + "'");
             if (value.empty() && namesDirectory(name))
                 throw UsageError("option " + name + " needs a directory, not an empty text");
+            if (namesDirectory(name) && tooLongForAPath(value))
+                throw UsageError("option " + name + ": " + kPathTooLong + " (a name of over " +
+                                 std::to_string(NAME_MAX) + " bytes or over " + std::to_string(PATH_MAX - 1) +
+                                 " bytes in all): " + shortenedPath(value));
             values_[name] = value;
         } else if (flags.count(name) && !inlineValue) {
             if (!flags_.insert(name).second) throw UsageError("option " + name + " given twice");

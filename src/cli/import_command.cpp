@@ -83,7 +83,8 @@ int runImport(const std::vector<std::string>& args) {
     } catch (const ImportError& e) {
         return fail(e.what());
     } catch (const std::filesystem::filesystem_error& e) {  // the output directory cannot be made
-        return fail(e.what() + leftAlone);
+        return fail("cannot make the directory " + shortenedPath(e.path1().string()) + ": " + e.code().message() +
+                    leftAlone);
     } catch (const IoError& e) {  // a file that exists but cannot be read or written
         return fail(e.what() + leftAlone);
     }

@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "maintenance/navaid_update.h"
 #include "storage/data_paths.h"
+#include "storage/io_error.h"
 #include "storage/navaid_database.h"
 
 namespace korvelin::cli {
@@ -69,7 +70,8 @@ int runMerge(const std::vector<std::string>& args) {
     for (const auto& [directory, option] :
          {std::pair{currentDirectory, "--current"}, {newDirectory, "--new"}})
         if (directory.empty()) {
-            std::cerr << "korvelin-cli merge: '" << arguments.required(option) << "' is not a directory\n";
+            std::cerr << "korvelin-cli merge: '" << terminalText(shortenedPath(arguments.required(option)))
+                      << "' is not a directory\n";
             return 1;
         }
 

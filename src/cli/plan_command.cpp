@@ -217,7 +217,7 @@ std::string missingFileMessage(const IoError& error) {
         what = "the working route " + name;
     else if (upper.ends_with(".IDX"))
         what = "the navaid file " + name;
-    return what + " is missing in " + directory + kHomeHint;
+    return what + " is missing in " + shortenedPath(directory) + kHomeHint;
 }
 
 int runPlan(const std::vector<std::string>& args) {
@@ -228,9 +228,10 @@ int runPlan(const std::vector<std::string>& args) {
         }
     const PlanOptions options = parsePlanOptions(args);
     try {
-        if (!std::filesystem::is_directory(options.home)) {
-            const bool exists = std::filesystem::exists(options.home.substr(0, options.home.size() - 1));
-            std::cerr << "korvelin-cli plan: the data directory " << options.home
+        std::error_code error;
+        if (!std::filesystem::is_directory(options.home, error)) {
+            const bool exists = std::filesystem::exists(options.home.substr(0, options.home.size() - 1), error);
+            std::cerr << "korvelin-cli plan: the data directory " << terminalText(shortenedPath(options.home))
                       << (exists ? " is not a directory" : " does not exist") << kHomeHint << "\n";
             return 1;
         }
@@ -256,7 +257,7 @@ int runPlan(const std::vector<std::string>& args) {
         std::cerr << "korvelin-cli plan: " << terminalText(text) << "\n";
         return 1;
     } catch (const IoError& e) {
-        if (e.code() != ioerr::kFileNotFound && e.code() != ioerr::kPathNotFound) throw;
+        if (e.code() != ioerr::kFileNotFound && (e.code() != ioerr::kPathNotFound || !e.cause().empty())) throw;
         std::cerr << "korvelin-cli plan: " << terminalText(missingFileMessage(e)) << "\n";
         return 1;
     }

@@ -121,8 +121,10 @@ int runRoute(const std::vector<std::string>& args) {
                                           ? std::optional(parseChoice("--via", *arguments.value("--via")))
                                           : std::nullopt;
 
-    if (!std::filesystem::is_directory(home)) {
-        std::cerr << "korvelin-cli route: the data directory " << home << " does not exist\n";
+    std::error_code error;
+    if (!std::filesystem::is_directory(home, error)) {
+        std::cerr << "korvelin-cli route: the data directory " << terminalText(shortenedPath(home))
+                  << " does not exist\n";
         return 1;
     }
     const NavaidSnapshot navaids = NavaidSnapshot::load(home);

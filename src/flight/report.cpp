@@ -254,7 +254,7 @@ std::string writeFlightPlanReport(const std::string& homeDirectory, const Flight
     const std::string path = homeDirectory + name;
     // O_EXCL: an existing file of the name is never overwritten.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0) throw IoError(ioErrorCodeFromErrno(errno, ioerr::kWriteError), path);
+    if (fd < 0) throw ioErrorFromErrno(errno, path, ioerr::kWriteError);
     // A report that cannot be written whole is removed again: nothing is left half written.
     const auto fail = [&](bool opened) {
         if (opened) ::close(fd);

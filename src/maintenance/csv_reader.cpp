@@ -156,7 +156,7 @@ CsvTable parseCsv(std::string_view text) {
 std::string readWholeFile(const std::string& path) {
     // O_NONBLOCK: a FIFO must not wait for a writer; it is refused as not a regular file.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) throw IoError(ioErrorCodeFromErrno(errno, ioerr::kFileNotFound), path);
+    if (fd < 0) throw ioErrorFromErrno(errno, path, ioerr::kFileNotFound);
     try {
         requireRegularFile(fd, path);
     } catch (...) {

@@ -13,7 +13,7 @@ std::optional<FileStamp> readFileStamp(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-        throw IoError(ioErrorCodeFromErrno(errno, ioerr::kAccessDenied), path);
+        throw ioErrorFromErrno(errno, path, ioerr::kAccessDenied);
     }
     return FileStamp{static_cast<std::int64_t>(info.st_mtim.tv_sec),
                      static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
@@ -25,7 +25,7 @@ void setFileStamp(const std::string& path, const FileStamp& stamp) {
     times[1].tv_sec = static_cast<time_t>(stamp.seconds);
     times[1].tv_nsec = static_cast<long>(stamp.nanoseconds);
     if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
-        throw IoError(ioErrorCodeFromErrno(errno, ioerr::kAccessDenied), path);
+        throw ioErrorFromErrno(errno, path, ioerr::kAccessDenied);
 }
 
 }  // namespace korvelin

@@ -30,8 +30,10 @@ struct LetterContent {
 
 class OpenFile {
 public:
-    explicit OpenFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-        if (fd_ < 0) throw IoError(ioErrorCodeFromErrno(errno, ioerr::kAccessDenied), path);
+    // O_NONBLOCK: a FIFO must not be waited on; readLetter refuses it.
+    explicit OpenFile(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
+        if (fd_ < 0) throw ioErrorFromErrno(errno, path, ioerr::kAccessDenied);
     }
     ~OpenFile() { ::close(fd_); }
     OpenFile(const OpenFile&) = delete;
@@ -53,11 +55,14 @@ void readAt(int fd, void* buffer, std::size_t bytes, std::size_t offset, const s
     }
 }
 
-// The whole file with one read straight into its records (and one more for a tail).
+// The whole file with one read straight into its records (and one more for a tail). A
+// directory, FIFO or device, and a file over 256 MB, are IoErrors naming the file.
 LetterContent readLetter(const std::string& path) {
     const OpenFile file(path);
+    requireRegularFile(file.fd(), path);
     struct stat info {};
-    if (::fstat(file.fd(), &info) != 0 || S_ISDIR(info.st_mode)) throw IoError(ioerr::kAccessDenied, path);
+    if (::fstat(file.fd(), &info) != 0) throw IoError(ioerr::kReadError, path);
+    requireReadableSize(static_cast<std::uint64_t>(info.st_size), path);
     const auto size = static_cast<std::size_t>(info.st_size);
     LetterContent content;
     content.records.resize(size / kRecordSize);

@@ -129,7 +129,7 @@ Candidate makeCandidate(const Row& row, const std::string& ident, const char* ty
     setTypeCode(r, typeCode);
     r.State = stateOfRegion(isoRegion);
     setPosition(r, row.latDeg, row.lonDeg);
-    if (row.elevationFt) r.Elevation = intToText(roundHalfAway(*row.elevationFt));
+    if (row.elevationFt) r.Elevation = elevationText(*row.elevationFt);
     return c;
 }
 
@@ -214,7 +214,7 @@ private:
             Candidate c = makeCandidate(n, n.ident, vor ? "V" : "N", regionOf->region);
             NavaidRecord& r = c.record;
             if (n.magneticVariationDeg) r.MagVar = magneticVariationText(*n.magneticVariationDeg);
-            slot(r, vor ? freq::kVor : freq::kNdb) = navaidFrequencyText(n.frequencyKhz, vor);
+            if (n.frequencyKhz) slot(r, vor ? freq::kVor : freq::kNdb) = navaidFrequencyText(*n.frequencyKhz, vor);
             navaidsByIdent_[n.ident].push_back(navaids_.size());
             navaids_.push_back(std::move(c));
             combined_.push_back(false);
@@ -296,9 +296,9 @@ private:
         for (const FrequencyRow* f : it->second) {
             // Only the VHF band a light aircraft radio tunes (military low-band and UHF
             // entries are left out).
-            const double mhz = textToReal(f->frequencyMhz);
+            const double mhz = f->frequencyMhz;
             if (mhz < kVhfLowMhz || mhz >= kVhfHighMhz) continue;
-            const std::string value = f->frequencyMhz.substr(0, 6);
+            const std::string value = airportFrequencyText(mhz);
             for (int k : slotsForType(f->type)) {
                 if (slot(r, k).view() == value) break;  // already there
                 if (!slot(r, k).empty()) continue;
@@ -458,14 +458,26 @@ std::string runwayLine(const RunwayRow& runway) {
     return line;
 }
 
-std::string navaidFrequencyText(const std::string& frequencyKhz, bool vor) {
-    // A closed navaid has -1 or 0.
-    if (frequencyKhz.empty() || textToReal(frequencyKhz) <= 0.0) return {};
-    if (!vor) return frequencyKhz;
-    const double mhz = textToReal(frequencyKhz) / 1000.0;
-    std::string text = realToText(mhz, 0, 3);
-    while (text.size() > 1 && text.back() == '0' && text[text.size() - 2] != '.') text.pop_back();
+namespace {
+// Up to three decimals, without trailing zeros; with `keepOneDecimal` at least one.
+std::string decimalText(double value, bool keepOneDecimal) {
+    std::string text = realToText(value, 0, 3);
+    while (text.back() == '0' && text[text.size() - 2] != '.') text.pop_back();
+    if (!keepOneDecimal && text.ends_with(".0")) text.resize(text.size() - 2);
     return text;
 }
+}  // namespace
+
+std::string navaidFrequencyText(double frequencyKhz, bool vor) {
+    // A closed navaid has -1 or 0.
+    if (!(roundHalfAway(frequencyKhz * 1000.0) > 0)) return {};
+    return vor ? decimalText(frequencyKhz / 1000.0, true) : decimalText(frequencyKhz, false);
+}
+
+std::string airportFrequencyText(double frequencyMhz) {
+    return decimalText(frequencyMhz, false).substr(0, 6);
+}
+
+std::string elevationText(double elevationFt) { return intToText(roundHalfAway(elevationFt)); }
 
 }  // namespace korvelin

@@ -72,7 +72,16 @@ AirportIdentifier airportIdentifier(const AirportRow& airport);
 // "09/27 5000x100 ASPH" (not yet cut to the field).
 std::string runwayLine(const RunwayRow& runway);
 
-// A navaid frequency as typed: VORs in MHz ("113.9", "111.45"), NDBs in kHz ("373").
-std::string navaidFrequencyText(const std::string& frequencyKhz, bool vor);
+// A navaid frequency as typed, from its value in kHz: VORs in MHz ("113.9", "111.45",
+// at least one decimal), NDBs in kHz ("373", "414.5"); empty for 0 or less (a closed
+// navaid). At most three decimals; the text may be longer than the record field.
+std::string navaidFrequencyText(double frequencyKhz, bool vor);
+
+// An airport frequency in MHz as typed ("122.8", "123"), cut to the six characters of
+// the field as a typed value is cut ("126.625" gives "126.62").
+std::string airportFrequencyText(double frequencyMhz);
+
+// An elevation in whole feet ("-12", "5280"); the text may be longer than the field.
+std::string elevationText(double elevationFt);
 
 }  // namespace korvelin

@@ -1,7 +1,8 @@
 #pragma once
 // The rows of the OurAirports CSV exports that the import uses, checked and typed.
 // A row that cannot be used as data (a malformed CSV record, a number that does not
-// parse) is listed with its file, line and reason instead.
+// parse, a number whose text would not fit its record field) is listed with its file,
+// line and reason instead. Numbers are kept as parsed values; the import formats them.
 
 #include <optional>
 #include <stdexcept>
@@ -30,7 +31,7 @@ struct AirportRow {
 struct NavaidRow {
     RowOrigin origin;
     std::string ident, name, type, country, associatedAirport;
-    std::string frequencyKhz;       // as written in the file
+    std::optional<double> frequencyKhz;  // none when the file has none
     double latDeg = 0, lonDeg = 0;  // north and west positive, as for airports
     std::optional<double> elevationFt;
     std::optional<double> magneticVariationDeg;  // east positive
@@ -44,7 +45,7 @@ struct RunwayRow {
 
 struct FrequencyRow {
     std::string airportIdent, type;
-    std::string frequencyMhz;  // as written in the file
+    double frequencyMhz = 0;
 };
 
 struct MalformedRow {

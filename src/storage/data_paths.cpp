@@ -73,14 +73,14 @@ bool dataFileExists(const std::string& dir, std::string_view name) {
 void removeDataFile(const std::string& dir, std::string_view name) {
     const std::string path = resolveDataPath(dir, name);
     if (!existsExactly(path)) return;
-    if (::unlink(path.c_str()) != 0) throw IoError(ioErrorCodeFromErrno(errno, ioerr::kAccessDenied), path);
+    if (::unlink(path.c_str()) != 0) throw ioErrorFromErrno(errno, path, ioerr::kAccessDenied);
 }
 
 void renameDataFile(const std::string& dir, std::string_view from, std::string_view to) {
     const std::string source = resolveDataPath(dir, from);
     const std::string target = resolveDataPath(dir, to);
     if (std::rename(source.c_str(), target.c_str()) != 0)
-        throw IoError(ioErrorCodeFromErrno(errno, ioerr::kAccessDenied), source);
+        throw ioErrorFromErrno(errno, source, ioerr::kAccessDenied);
 }
 
 std::vector<std::string> listDataFiles(const std::string& dir, std::string_view extension) {

@@ -1,6 +1,7 @@
 #pragma once
 // IoError: an input/output failure on a data file. Nothing below the application
-// shell catches it; the shell reports it and ends the program.
+// shell catches it; the shell reports it and ends the program. Its message names the
+// file (a very long path cut short); path() gives it whole.
 
 #include <stdexcept>
 #include <string>
@@ -23,10 +24,12 @@ public:
     IoError(int code, std::string path, const std::string& cause);
     int code() const { return code_; }
     const std::string& path() const { return path_; }
+    const std::string& cause() const { return cause_; }
 
 private:
     int code_;
     std::string path_;
+    std::string cause_;
 };
 
 // "file not found", "disk read error", ...
@@ -37,5 +40,15 @@ IoError writeError(int err, std::string path);
 
 // Maps an errno value of a failed open to an IoError code.
 int ioErrorCodeFromErrno(int err, int fallback);
+
+inline constexpr const char* kPathTooLong = "path too long";
+
+// The IoError of a failed call on `path`: its code from ioErrorCodeFromErrno, with
+// "path too long" (code 3) or "disk full" (code 101) given as the cause.
+IoError ioErrorFromErrno(int err, std::string path, int fallback);
+
+// `path` for a message: a path of more than 160 bytes keeps its first 100 and its last
+// 50 around "...", cut between characters.
+std::string shortenedPath(const std::string& path);
 
 }  // namespace korvelin

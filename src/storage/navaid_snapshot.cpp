@@ -156,23 +156,30 @@ NavaidSnapshot NavaidSnapshot::load(const std::string& home) {
         if (name.size() == 5 && letterOf(name[0]) == upperByte(name[0]) &&
             letters.find(upperByte(name[0])) == std::string::npos)
             letters += upperByte(name[0]);
-    // Open every file first, so that one block of memory can take all of them.
-    std::vector<std::pair<char, RecordFile>> open;
+    // Open every file first, so that one block of memory can take all of them. Each file
+    // is read once, straight into its records.
+    struct OpenFile {
+        char letter;
+        RecordFile file;
+        std::size_t records;
+    };
+    std::vector<OpenFile> open;
     std::size_t bytes = 0;
     for (char letter : letters) {
         if (!dataFileExists(home, navaidFileName(letter))) continue;
         RecordFile in =
             RecordFile::open(snapshot.filePath(letter), sizeof(NavaidRecord), RecordFile::Access::ReadOnly);
-        bytes += SnapshotArena::footprint(in.count() * sizeof(NavaidRecord)) +
-                 SnapshotArena::footprint(in.count() * sizeof(NavaidPosition));
-        open.emplace_back(letter, std::move(in));
+        const std::size_t records = in.countToReadWhole();
+        bytes += SnapshotArena::footprint(records * sizeof(NavaidRecord)) +
+                 SnapshotArena::footprint(records * sizeof(NavaidPosition));
+        open.push_back({letter, std::move(in), records});
     }
     const auto arena = std::make_shared<SnapshotArena>(bytes);
-    for (auto& [letter, in] : open) {
+    for (auto& [letter, in, records] : open) {
         LetterFile& f = snapshot.file(letter);
         f.records = decltype(f.records)(SnapshotAllocator<NavaidRecord>(arena));
         f.positions = decltype(f.positions)(SnapshotAllocator<NavaidPosition>(arena));
-        f.records.resize(in.count());
+        f.records.resize(records);
         in.readFromStart(f.records.data(), f.records.size());
         in.close();
         f.exists = true;

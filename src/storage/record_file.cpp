@@ -12,16 +12,16 @@ namespace korvelin {
 
 namespace {
 
-int openCode(const std::string& path) {
+IoError openError(const std::string& path) {
     const int err = errno;
     if (err == ENOENT) {
         const std::size_t slash = path.find_last_of('/');
         if (slash != std::string::npos && slash > 0) {
             struct stat info {};
-            if (::stat(path.substr(0, slash).c_str(), &info) != 0) return ioerr::kPathNotFound;
+            if (::stat(path.substr(0, slash).c_str(), &info) != 0) return IoError(ioerr::kPathNotFound, path);
         }
     }
-    return ioErrorCodeFromErrno(err, ioerr::kAccessDenied);
+    return ioErrorFromErrno(err, path, ioerr::kAccessDenied);
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ RecordFile RecordFile::open(const std::string& path, std::size_t recordSize, Acc
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
     const int flags = (access == Access::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
     const int fd = ::open(path.c_str(), flags);
-    if (fd < 0) throw IoError(openCode(path), path);
+    if (fd < 0) throw openError(path);
     try {
         requireRegularFile(fd, path);
     } catch (...) {
@@ -53,7 +53,7 @@ RecordFile RecordFile::open(const std::string& path, std::size_t recordSize, Acc
 
 RecordFile RecordFile::create(const std::string& path, std::size_t recordSize) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw IoError(openCode(path), path);
+    if (fd < 0) throw openError(path);
     return RecordFile(fd, path, recordSize);
 }
 
@@ -90,6 +90,17 @@ std::size_t RecordFile::count() const {
     struct stat info {};
     if (::fstat(fd_, &info) != 0) throw IoError(ioerr::kReadError, path_);
     return static_cast<std::size_t>(info.st_size) / recordSize_;
+}
+
+std::size_t RecordFile::countToReadWhole() const {
+    const std::size_t n = count();
+    requireReadableSize(static_cast<std::uint64_t>(n) * recordSize_, path_);
+    return n;
+}
+
+void requireReadableSize(std::uint64_t bytes, const std::string& path) {
+    if (bytes > kLargestDataFile)
+        throw IoError(ioerr::kReadError, path, "larger than 256 MB, too large for a data file");
 }
 
 void RecordFile::seek(std::size_t n) {
@@ -132,12 +143,6 @@ void RecordFile::writeMany(const void* buffer, std::size_t records) {
 void RecordFile::truncate() {
     requireOpen();
     if (::ftruncate(fd_, static_cast<off_t>(position_ * recordSize_)) != 0) throw writeError(errno, path_);
-}
-
-std::vector<unsigned char> RecordFile::readAll() {
-    std::vector<unsigned char> data(count() * recordSize_);
-    readFromStart(data.data(), data.size() / recordSize_);
-    return data;
 }
 
 void RecordFile::readFromStart(void* buffer, std::size_t records) {

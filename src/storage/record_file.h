@@ -4,6 +4,7 @@
 // of the record size counts its whole records.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ public:
     ~RecordFile();
 
     std::size_t count() const;
+    // count() for reading the whole file: a file larger than kLargestDataFile is an
+    // IoError naming it, raised before any memory is taken for its records.
+    std::size_t countToReadWhole() const;
     // 0 <= n <= count().
     void seek(std::size_t n);
     // Reads the record at the position into `buffer` (recordSize bytes) and advances.
@@ -37,8 +41,6 @@ public:
     void writeMany(const void* buffer, std::size_t records);
     // Removes the records from the position on.
     void truncate();
-    // Reads every whole record from record 0 with one large read.
-    std::vector<unsigned char> readAll();
     // Reads `records` records from record 0 straight into `buffer` (records * recordSize
     // bytes) and advances past them.
     void readFromStart(void* buffer, std::size_t records);
@@ -56,12 +58,19 @@ private:
     std::size_t position_ = 0;
 };
 
+// The largest data file that is read whole. A navaid letter file of 100,000 records
+// takes 52 MB; anything much larger is damaged or not a data file at all.
+inline constexpr std::uint64_t kLargestDataFile = 256ull * 1024 * 1024;
+
+// An IoError naming the file when `bytes` is more than kLargestDataFile.
+void requireReadableSize(std::uint64_t bytes, const std::string& path);
+
 // Composite uses over one record type R (a byte-exact struct). Each opens the file,
 // works and closes it.
 template <typename R>
 std::vector<R> readAllRecords(const std::string& path) {
     RecordFile file = RecordFile::open(path, sizeof(R), RecordFile::Access::ReadOnly);
-    std::vector<R> records(file.count());
+    std::vector<R> records(file.countToReadWhole());
     file.readFromStart(records.data(), records.size());
     return records;
 }

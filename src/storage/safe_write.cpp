@@ -48,7 +48,7 @@ Temporary createTemporary(const std::string& target) {
         if (errno == EEXIST) continue;
         const int err = errno;
         if (err == ENOENT) throw IoError(ioerr::kPathNotFound, target);
-        throw IoError(ioErrorCodeFromErrno(err, ioerr::kAccessDenied), target);
+        throw ioErrorFromErrno(err, target, ioerr::kAccessDenied);
     }
 }
 
@@ -91,7 +91,7 @@ void SafeFileWriter::commit() {
         if (s.temporary.empty()) continue;
         if (beforeRename()) beforeRename()(s.target);
         if (std::rename(s.temporary.c_str(), s.target.c_str()) != 0)
-            throw IoError(ioErrorCodeFromErrno(errno, ioerr::kWriteError), s.target);
+            throw ioErrorFromErrno(errno, s.target, ioerr::kWriteError);
         s.temporary.clear();
     }
 }

@@ -128,5 +128,24 @@ TEST_F(PictureFileTest, TheFileHeaderPixelOffsetIsNotConsulted) {
     EXPECT_EQ(result.bitmap->indices, (std::vector<std::uint8_t>{4, 5, 6, 0, 1, 2}));
 }
 
+// More than 64 megapixels is refused even when the file really holds all the pixels (a
+// sparse file here, so the test writes almost nothing): 16384 x 4097 1-bit pixels.
+TEST_F(PictureFileTest, MoreThan64MegapixelsIsRefused) {
+    for (const int height : {4097, 4096}) {
+        std::vector<unsigned char> head = pictureFile({.width = 0, .height = 0, .bitsPerPixel = 1});
+        head = withField32(withField32(head, 18, 16384), 22, static_cast<std::uint32_t>(height));
+        home.writeBytes("KORVELIN.BMP", head);
+        std::filesystem::resize_file(home.file("KORVELIN.BMP"), head.size() + 16384 / 8 * static_cast<std::size_t>(height));
+        const PictureFile result = readPictureFile(home.file("KORVELIN.BMP"));
+        if (height == 4097) {
+            EXPECT_FALSE(result.bitmap);
+            EXPECT_EQ(result.message, kCannotCreateBitmap);
+        } else {  // exactly 64 megapixels is read
+            ASSERT_TRUE(result.bitmap) << result.message;
+            EXPECT_EQ(result.bitmap->indices.size(), kLargestPicturePixels);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace korvelin

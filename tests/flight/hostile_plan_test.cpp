@@ -1,8 +1,11 @@
 // korvelin-cli plan with damaged data files and hostile arguments, run as the real program.
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "plan_fixtures.h"
@@ -128,6 +131,36 @@ TEST(HostilePlan, AnEmptyDirectoryOptionIsAUsageError) {
         const int raw = std::system(command.c_str());
         EXPECT_EQ(WEXITSTATUS(raw), 2) << home;
         EXPECT_NE(io.readText("err").find("--home needs a directory"), std::string::npos) << io.readText("err");
+    }
+}
+
+// A path the system cannot take is named cut short, never "file access denied".
+TEST(HostilePlan, APathTooLongSaysSo) {
+    test::TempDir deep;
+    std::string longHome = deep.path();  // an existing directory whose data files' paths are too long
+    while (longHome.size() < 4085) longHome += std::string(std::min<std::size_t>(200, 4085 - longHome.size()), 'd') + "/";
+    std::filesystem::create_directories(longHome);
+    const struct {
+        const char* name;
+        std::string home;
+        int status;
+        const char* errorPart;
+    } cases[] = {
+        {"a --home of 5000 characters", "/tmp/" + std::string(5000, 'a'), 2,
+         "option --home: path too long (a name of over 255 bytes or over 4095 bytes in all): /tmp/aaa"},
+        {"a name over 255 bytes", deep.path() + std::string(256, 'n'), 2, "option --home: path too long"},
+        {"data files beyond 4095 bytes", longHome, 1, "Run-time error 3: path not found (path too long) in /"},
+    };
+    for (const auto& c : cases) {
+        test::TempDir io;
+        const std::string command = std::string("'") + KORVELIN_CLI + "' plan --home '" + c.home +
+                                    "' --aircraft 0 --pattern 2>'" + io.file("err") + "'";
+        const int raw = std::system(command.c_str());
+        const std::string err = io.readText("err");
+        EXPECT_EQ(WEXITSTATUS(raw), c.status) << c.name;
+        EXPECT_NE(err.find(c.errorPart), std::string::npos) << c.name << ": " << err;
+        EXPECT_NE(err.find("..."), std::string::npos) << c.name << ": " << err;
+        EXPECT_LT(err.size(), 400u) << c.name;
     }
 }
 

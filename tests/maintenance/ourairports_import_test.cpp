@@ -2,7 +2,9 @@
 // every skip reason, checked through the fields of the records written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "maintenance/csv_reader.h"
 #include "maintenance/ourairports_import.h"
@@ -319,6 +321,79 @@ TEST_F(OurAirportsImport, NumbersOutOfRangeMakeARowMalformed) {
     EXPECT_EQ(record("AAA", "*").Runway[3].text(), "");
 }
 
+// Numbers are stored as formatted from their parsed values; a value whose text would
+// not fit its record field makes the row malformed instead of being cut.
+TEST(OurAirportsImportNumbers, HostileNumbersAreFormattedFromTheirValueOrRefused) {
+    using Field = std::function<std::string(const NavaidRecord&)>;
+    const Field elevation = [](const NavaidRecord& r) { return r.Elevation.text(); };
+    const Field ndb = [](const NavaidRecord& r) { return r.Freq[freq::kNdb - 1].text(); };
+    const Field tower = [](const NavaidRecord& r) { return r.Freq[freq::kTower - 1].text(); };
+    const std::string navaid = "99,ZZN,Zulu,";  // id, ident, name, then type and frequency
+    const std::string place = ",37.5,-120.5,";  // latitude, longitude, then elevation
+    const struct {
+        const char* name;
+        const char* file;
+        std::string row;
+        const char* malformed;  // the reason, or "" when the row imports
+        const char* ident;
+        const char* type;
+        Field field;
+        const char* stored;
+    } cases[] = {
+        {"elevation of 6 characters", "test-airports.csv",
+         "99,KZZA,small_airport,Zulu,37.5,-120.5,-12345,US,US-CA,Zed,,,ZZA",
+         "number does not fit its field in elevation_ft", "", "", nullptr, ""},
+        {"elevation of 5 characters", "test-airports.csv",
+         "99,KZZA,small_airport,Zulu,37.5,-120.5,-9999.4,US,US-CA,Zed,,,ZZA", "", "ZZA", "A", elevation,
+         "-9999"},
+        {"navaid elevation of 6 characters", "navaids.csv", navaid + "NDB,373" + place + "-10000,US,,KAAA",
+         "number does not fit its field in elevation_ft", "", "", nullptr, ""},
+        {"NDB frequency 1e6", "navaids.csv", navaid + "NDB,1e6" + place + "10,US,,KAAA",
+         "number does not fit its field in frequency_khz", "", "", nullptr, ""},
+        {"VOR frequency of three decimals", "navaids.csv", navaid + "VOR,113925" + place + "10,US,,KAAA",
+         "number does not fit its field in frequency_khz", "", "", nullptr, ""},
+        {"NDB frequency in exponent form", "navaids.csv", navaid + "NDB,3.73e2" + place + "10,US,,KAAA", "",
+         "ZZN", "N", ndb, "373"},
+        {"NDB frequency with sign, zeros and a half", "navaids.csv",
+         navaid + "NDB,+0414.50" + place + "10,US,,KAAA", "", "ZZN", "N", ndb, "414.5"},
+        {"TACAN frequency 1e6 (not stored)", "navaids.csv", navaid + "TACAN,1e6" + place + "10,US,,KAAA", "", "", "", nullptr, ""},
+        {"runway width 0.4", "runways.csv", "KBBB,5001,0.4,asph,0,01,19", "number out of range in width_ft", "", "", nullptr, ""},
+        {"runway length 0.4", "runways.csv", "KBBB,0.4,50,asph,0,01,19", "number out of range in length_ft", "", "", nullptr, ""},
+        {"airport frequency in exponent form", "airport-frequencies.csv", "KBBB,TWR,TWR,1.2265e2", "", "BBB",
+         "*", tower, "122.65"},
+    };
+    for (const auto& c : cases) {
+        test::TempDir csv, out;
+        std::string lines;
+        for (const char* name : {"navaids.csv", "test-airports.csv", "airport-frequencies.csv", "runways.csv"}) {
+            std::string text = readWholeFile(kFixtures + name);
+            if (std::string(name) == c.file) {
+                lines = std::to_string(std::count(text.begin(), text.end(), '\n') + 1);
+                text += c.row + "\n";
+            }
+            csv.writeBytes(name, std::vector<unsigned char>(text.begin(), text.end()));
+        }
+        ImportOptions options;
+        options.csvDirectory = csv.path();
+        options.outDirectory = out.path();
+        const ImportSummary summary = importOurAirports(options);
+        std::vector<std::string> problems;
+        for (const MalformedRow& m : summary.malformed)
+            if (m.origin.file == c.file && m.origin.text() == std::string(c.file) + " line " + lines)
+                problems.push_back(m.reason);
+        EXPECT_EQ(problems, *c.malformed ? std::vector<std::string>{c.malformed} : std::vector<std::string>{})
+            << c.name;
+        if (!c.field) continue;
+        bool found = false;
+        for (const NavaidRecord& r : NavaidDatabase(out.path()).findByIdent(c.ident))
+            if (r.TypeCode.view() == c.type) {
+                found = true;
+                EXPECT_EQ(c.field(r), c.stored) << c.name;
+            }
+        EXPECT_TRUE(found) << c.name;
+    }
+}
+
 // --- The rules one at a time.
 
 TEST(DegreesMinutes, RoundToTheNearestMinute) {
@@ -350,13 +425,25 @@ TEST(MagneticVariationText, WholeDegreesAndDirection) {
     for (const Case& c : cases) EXPECT_EQ(magneticVariationText(c.degrees), c.text) << c.degrees;
 }
 
-TEST(NavaidFrequencyText, VorsInMegahertzNdbsAsGiven) {
-    EXPECT_EQ(navaidFrequencyText("113900", true), "113.9");
-    EXPECT_EQ(navaidFrequencyText("108050", true), "108.05");
-    EXPECT_EQ(navaidFrequencyText("108000", true), "108.0");
-    EXPECT_EQ(navaidFrequencyText("373", false), "373");
-    EXPECT_EQ(navaidFrequencyText("-1", true), "");  // closed navaid
-    EXPECT_EQ(navaidFrequencyText("", false), "");
+TEST(NavaidFrequencyText, VorsInMegahertzNdbsInKilohertzFromTheValue) {
+    const struct {
+        double khz;
+        bool vor;
+        const char* text;
+    } cases[] = {
+        {113900, true, "113.9"}, {108050, true, "108.05"}, {108000, true, "108.0"}, {11495, true, "11.495"},
+        {373, false, "373"},     {414.5, false, "414.5"},  {1e6, false, "1000000"}, {-1, true, ""},
+        {0, false, ""},          {0.0001, false, ""},  // closed navaids
+    };
+    for (const auto& c : cases) EXPECT_EQ(navaidFrequencyText(c.khz, c.vor), c.text) << c.khz;
+}
+
+TEST(AirportFrequencyText, UpToTwoDecimalsAsATypedValueIsCut) {
+    const struct {
+        double mhz;
+        const char* text;
+    } cases[] = {{122.8, "122.8"}, {123, "123"}, {121.65, "121.65"}, {126.625, "126.62"}, {118.3, "118.3"}};
+    for (const auto& c : cases) EXPECT_EQ(airportFrequencyText(c.mhz), c.text) << c.mhz;
 }
 
 TEST(AirportIdentifier, UsesTheShortLocalCodeElseSkips) {

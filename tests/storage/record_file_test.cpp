@@ -2,11 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "storage/data_paths.h"
 #include "storage/io_error.h"
+#include "storage/navaid_database.h"
+#include "storage/navaid_snapshot.h"
 #include "storage/record_file.h"
+#include "storage/safe_write.h"
 #include "support/temp_dir.h"
 
 namespace korvelin {
@@ -105,6 +109,71 @@ TEST(RecordFile, ADeviceIsRefusedAsNotARegularFile) {
         EXPECT_EQ(e.code(), 5);
         EXPECT_STREQ(e.what(), "Run-time error 5: file access denied (not a regular file) in /dev/full");
     }
+}
+
+// A path the system cannot take says so, with the path cut short around "...".
+TEST(RecordFile, APathTooLongSaysSoWithThePathCutShort) {
+    TempDir dir;
+    const std::string longName = dir.file(std::string(300, 'n') + ".dat");  // one name over 255 bytes
+    std::string deep = dir.path();
+    while (deep.size() < 5000) deep += std::string(200, 'd') + "/";  // over 4095 bytes in all
+    const struct {
+        const char* name;
+        std::function<void()> action;
+    } cases[] = {
+        {"open a long name", [&] { RecordFile::open(longName, 4); }},
+        {"create a long name", [&] { RecordFile::create(longName, 4); }},
+        {"open a long path", [&] { RecordFile::open(deep + "A.IDX", 4); }},
+        {"write a long path safely", [&] { writeFileSafely(deep + "A.IDX", "x", 1); }},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.action();
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const IoError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(e.code(), ioerr::kPathNotFound) << c.name;
+            EXPECT_NE(what.find("Run-time error 3: path not found (path too long) in " + dir.path()),
+                      std::string::npos)
+                << c.name << ": " << what;
+            EXPECT_NE(what.find("..."), std::string::npos) << c.name;
+            EXPECT_LT(what.size(), 220u) << c.name;
+            EXPECT_GT(e.path().size(), 300u) << c.name;  // the whole path stays with the error
+        }
+    }
+    EXPECT_EQ(shortenedPath("/short/path"), "/short/path");
+    // Cut between characters: a two-byte character across the cut is kept whole or left out.
+    const std::string accented = std::string(99, 'a') + "\xc3\xa9" + std::string(100, 'b');
+    EXPECT_EQ(shortenedPath(accented), std::string(99, 'a') + "..." + std::string(50, 'b'));
+}
+
+// A data file read whole may hold at most 256 MB; a larger one (here sparse, so nothing
+// is written) is refused by its size before any memory is taken for it.
+TEST(RecordFile, AFileOver256MBIsRefusedBeforeItIsRead) {
+    TempDir dir;
+    dir.writeBytes("K.IDX", {});
+    std::filesystem::resize_file(dir.file("K.IDX"), kLargestDataFile + sizeof(NavaidRecord));
+    const struct {
+        const char* name;
+        std::function<void()> action;
+    } cases[] = {
+        {"snapshot", [&] { NavaidSnapshot::load(dir.path()); }},
+        {"scan", [&] { NavaidDatabase(dir.path()).scan('K'); }},
+        {"all records", [&] { readAllRecords<NavaidRecord>(dir.file("K.IDX")); }},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.action();
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const IoError& e) {
+            EXPECT_STREQ(e.what(), ("Run-time error 100: disk read error (larger than 256 MB, too large for a "
+                                    "data file) in " + dir.file("K.IDX")).c_str())
+                << c.name;
+        }
+    }
+    // Exactly 256 MB is not refused by its size (counted without reading it).
+    std::filesystem::resize_file(dir.file("K.IDX"), kLargestDataFile);
+    EXPECT_EQ(RecordFile::open(dir.file("K.IDX"), 4).countToReadWhole(), kLargestDataFile / 4);
 }
 
 TEST(DataPaths, NamesIgnoreLetterCase) {
