@@ -1,5 +1,6 @@
 #include "exchange/fms_file.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "exchange/exchange_error.h"
@@ -115,14 +116,15 @@ std::vector<FilePoint> readFms(std::string_view text, const std::string& fileNam
         const std::vector<std::string_view> words = fields(line);
         if (words.empty() || words[0] != "NUMENR") continue;
         const std::optional<double> n = words.size() == 2 ? parseDecimal(words[1]) : std::nullopt;
-        if (!n || *n < 0 || *n != static_cast<double>(static_cast<long>(*n)))
+        if (!n || *n < 0 || *n != std::floor(*n))
             throw fileError(fileName, lines.number(), "NUMENR is not followed by a number of points");
+        // Checked before it is made a whole number: a count beyond any integer is refused too.
+        if (*n > static_cast<double>(kMaxFilePoints))
+            throw fileError(fileName, lines.number(),
+                            "holds " + std::string(words[1]) + " points; a route holds at most " +
+                                std::to_string(kMaxFilePoints));
         count = static_cast<long>(*n);
     }
-    if (static_cast<std::size_t>(count) > kMaxFilePoints)
-        throw fileError(fileName, lines.number(),
-                        "holds " + std::to_string(count) + " points; a route holds at most " +
-                            std::to_string(kMaxFilePoints));
 
     std::vector<FilePoint> points;
     while (static_cast<long>(points.size()) < count) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace korvelin {
 
@@ -123,6 +124,8 @@ long roundHalfAway(double value) {
     // A value computed as an exact half (34 * 60 / 16 = 127.5) may come out a hair below
     // it in binary; at the twelve digits the stored reals carry it is still the half.
     const double magnitude = std::fabs(value);
+    // Beyond what a long holds (a damaged or hostile figure) it stays at the largest.
+    if (magnitude >= 9.0e18) return value < 0 ? -std::numeric_limits<long>::max() : std::numeric_limits<long>::max();
     const long rounded = static_cast<long>(std::floor(magnitude + magnitude * 1e-12 + 0.5));
     return value < 0 ? -rounded : rounded;
 }

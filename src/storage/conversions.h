@@ -21,7 +21,8 @@ std::string intToText(long value);
 // '-' kept when a negative value rounds to zero, padded on the left to `width`.
 std::string realToText(double value, int width, int decimals);
 
-// Nearest whole number, halves away from zero (a half at twelve significant digits).
+// Nearest whole number, halves away from zero (a half at twelve significant digits);
+// beyond the range of a long, the largest long of its sign; not a number gives 0.
 long roundHalfAway(double value);
 
 // Changes only 'a' to 'z'; every other byte stays.

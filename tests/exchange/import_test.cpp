@@ -135,6 +135,8 @@ TEST(RouteFileErrors, MalformedFilesNameTheFileAndTheLine) {
         {"a.fms", "I\n1100 Version\nCYCLE 2401\n", "a.fms: has no NUMENR line"},
         {"a.fms", "I\n1100 Version\nNUMENR x\n", "a.fms:3: NUMENR is not followed"},
         {"a.fms", "I\n1100 Version\nNUMENR 121\n", "a.fms:3: holds 121 points; a route holds at most 120"},
+        {"a.fms", "I\n1100 Version\nNUMENR 5" + std::string(95, '1') + "\n",  // beyond any whole number
+         "a.fms:3: holds 5111"},
         {"a.fms", fms + "1 KPAO ADEP 4 37.466667 -122.116667\n", "a.fms:8: ends after 1 of the 2 points"},
         {"a.fms", fms + "1 KPAO ADEP 4 abc -122.116667\n", "a.fms:7: the latitude 'abc' is not a number"},
         {"a.fms", fms + "1 KPAO ADEP 4 91.0 -122.116667\n", "a.fms:7: the latitude 91.0 is outside -90..90"},

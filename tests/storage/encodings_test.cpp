@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "storage/conversions.h"
 #include "storage/real6.h"
@@ -132,6 +133,10 @@ TEST(Rounding, HalvesAwayFromZeroAndTenths) {
     EXPECT_EQ(roundHalfAway(34.0 / (16.0 / 60.0)), 128);  // 127.5 computed as 127.4999...
     EXPECT_EQ(roundHalfAway(-34.0 / (16.0 / 60.0)), -128);
     EXPECT_EQ(roundHalfAway(127.4999999), 127);
+    // Beyond what a long holds, the largest long; not a number, 0.
+    EXPECT_EQ(roundHalfAway(3.4e179), std::numeric_limits<long>::max());
+    EXPECT_EQ(roundHalfAway(-1e19), -std::numeric_limits<long>::max());
+    EXPECT_EQ(roundHalfAway(std::nan("")), 0);
     EXPECT_DOUBLE_EQ(roundToTenth(75.44), 75.4);
     EXPECT_DOUBLE_EQ(roundToTenth(75.45), 75.5);
     EXPECT_EQ(intToText(-42), "-42");

@@ -1,0 +1,38 @@
+// A navaid letter file: the snapshot reads it and answers every lookup; each record's
+// NavaidLine is split again, and so is the input itself as a line.
+#include "fuzz_support.h"
+#include "storage/io_error.h"
+#include "storage/navaid_database.h"
+#include "storage/navaid_record.h"
+#include "storage/navaid_snapshot.h"
+
+using namespace korvelin;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const fuzz::ScratchDir home;
+    const std::string_view input = fuzz::asText(data, size);
+    fuzz::writeFile(home.file("K.IDX"), input);
+    try {
+        const NavaidSnapshot navaids = NavaidSnapshot::load(home.path());
+        for (const NavaidEntry& entry : navaids.all()) {
+            const NavaidRecord& r = *entry.record;
+            const NavaidLineParts parts = splitNavaidLine(navaidLine(r));
+            (void)parts.key();
+            (void)navaids.findByIdent(r.Ident.view());
+            (void)navaids.findByIdent(r.Ident.view(), true);
+            (void)navaids.findFirstWithIdent(r.Ident.view());
+            (void)navaids.findByKey(navaidKey(r));
+            (void)navaids.findByUpdateKey('K', updateKey(r));
+            (void)navaids.findByState(r.State.view());
+            (void)typeDescription(r.TypeCode.view());
+            const NavaidPosition p = entry.position;
+            (void)navaids.insideBox({p.latitudeDeg - 1, p.latitudeDeg + 1, p.longitudeDeg - 1, p.longitudeDeg + 1});
+        }
+        (void)navaids.insideBox({-90, 90, -180, 180});
+        (void)NavaidDatabase(home.path()).findByKey(input.substr(0, 30));
+    } catch (const IoError&) {
+    }
+    const NavaidLineParts parts = splitNavaidLine(input);
+    (void)parts.key();
+    return 0;
+}
