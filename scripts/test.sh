@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test headless. In CI (CI=true) warnings
 # are errors and a second build with AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-asan/) runs every test again; KORVELIN_SANITIZE=1 asks for that build elsewhere.
+# (build-asan/) runs every test again, then every fuzz target runs briefly
+# (scripts/fuzz.sh); KORVELIN_SANITIZE=1 asks for the sanitizer build elsewhere, and
+# KORVELIN_FUZZ_SECONDS=N for both with N seconds per fuzz target.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -14,6 +16,7 @@ if [ "${CI:-}" = true ]; then
   strict=ON
   sanitize=1
 fi
+[ -n "${KORVELIN_FUZZ_SECONDS:-}" ] && sanitize=1
 
 KORVELIN_BUILD_DIR=$build KORVELIN_CMAKE_ARGS="-DKORVELIN_WARNINGS_AS_ERRORS=$strict" \
   "$root/scripts/build.sh"
@@ -32,6 +35,14 @@ if [ "$sanitize" = 1 ]; then
        ctest --test-dir "$asan" --output-on-failure -j "$(nproc)"; then
     echo "== SANITIZER FINDINGS: see the failed tests above"
     [ "${KORVELIN_SANITIZE_BLOCKING:-0}" = 1 ] && exit 1
+  fi
+  # A short fuzz run of every target (about 30 s each; KORVELIN_FUZZ_SECONDS sets it).
+  if [ "${CI:-}" = true ] || [ -n "${KORVELIN_FUZZ_SECONDS:-}" ]; then
+    echo "== fuzzing (scripts/fuzz.sh)"
+    if ! "$root/scripts/fuzz.sh" "${KORVELIN_FUZZ_SECONDS:-30}"; then
+      echo "== FUZZ FINDINGS: see the targets above"
+      [ "${KORVELIN_SANITIZE_BLOCKING:-0}" = 1 ] && exit 1
+    fi
   fi
   echo "== the tests of the normal build"
 fi
