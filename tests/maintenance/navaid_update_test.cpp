@@ -85,6 +85,47 @@ TEST_F(NavaidUpdate, AnEmptyCurrentLetterFileTakesTheWholeNewFileWithoutAQuestio
     EXPECT_EQ(outcome.letters, (std::vector<LetterUpdate>{{'A', true, 3, 0, 0}}));
 }
 
+// A letter file that is no regular file, or over 256 MB (sparse here), is refused by
+// name before it is read: never waited on, never read into memory.
+TEST(NavaidUpdateFiles, SpecialAndHugeLetterFilesAreRefused) {
+    const struct {
+        const char* name;
+        std::function<void(const test::TempDir& current, const test::TempDir& newer)> prepare;
+        const char* errorPart;
+    } cases[] = {
+        {"a FIFO as the current file",
+         [](const test::TempDir& current, const test::TempDir&) {
+             ASSERT_EQ(::mkfifo(current.file("A.IDX").c_str(), 0644), 0);
+         },
+         "file access denied (not a regular file) in "},
+        {"a current file over 256 MB",
+         [](const test::TempDir& current, const test::TempDir&) {
+             current.writeBytes("A.IDX", {});
+             std::filesystem::resize_file(current.file("A.IDX"), kLargestDataFile + 517);
+         },
+         "disk read error (larger than 256 MB, too large for a data file) in "},
+        {"a new file over 256 MB",
+         [](const test::TempDir& current, const test::TempDir& newer) {
+             writeLetter(current, 'A', {vor("ABC")}, kOldStamp);
+             std::filesystem::resize_file(newer.file("A.IDX"), kLargestDataFile + 517);
+         },
+         "disk read error (larger than 256 MB, too large for a data file) in "},
+    };
+    for (const auto& c : cases) {
+        test::TempDir current, newer;
+        test::ScriptedAnswers answers;
+        writeLetter(newer, 'A', {vor("ABC", "2")}, kNewStamp);
+        c.prepare(current, newer);
+        try {
+            updateNavaidDatabase(current.path(), newer.path(), answers);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const IoError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.errorPart), std::string::npos) << c.name << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find("A.IDX"), std::string::npos) << c.name;
+        }
+    }
+}
+
 struct FieldCase {
     const char* field;
     std::function<void(NavaidRecord&)> change;
