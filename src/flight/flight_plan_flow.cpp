@@ -13,9 +13,9 @@ constexpr const char* kCaption = "FLIGHT PLAN";
 bool continueToFlightPlan(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
                           AircraftState& aircraft, FlightPlan& plan) {
     std::string reportName;
+    FlightRoute route;
     try {
-        const FlightRoute route =
-            continueFlightPlan(homeDirectory, NavaidDatabase(homeDirectory), aircraft, plan);
+        route = continueFlightPlan(homeDirectory, NavaidDatabase(homeDirectory), aircraft, plan);
         const int legCount = beginAltitudeWindEntry(plan, route);
         const std::optional<AltitudeWindSelection> selection =
             runWindSelect(toolkit, owner, route, legCount, plan);
@@ -27,7 +27,7 @@ bool continueToFlightPlan(ui::Toolkit& toolkit, ui::Owner owner, const std::stri
         toolkit.message(owner, e.what(), kCaption);
         return false;
     }
-    return runFlightPlanMenu(toolkit, owner, homeDirectory, reportName);
+    return runFlightPlanMenu(toolkit, owner, homeDirectory, reportName, route, plan.legAltitudeFt[1]);
 }
 
 }  // namespace korvelin

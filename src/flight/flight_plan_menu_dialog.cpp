@@ -1,8 +1,10 @@
 #include "flight/flight_plan_menu_dialog.h"
 
+#include <exception>
 #include <fstream>
 #include <iterator>
 
+#include "exchange/simulator_export.h"
 #include "storage/data_paths.h"
 #include "storage/io_error.h"
 #include "storage/route_files.h"
@@ -17,13 +19,15 @@ constexpr std::size_t kReportLineChars = 255;
 
 class FlightPlanMenuDialog final : public ui::Dialog {
 public:
-    FlightPlanMenuDialog(ui::Toolkit& toolkit, const std::string& home, const std::string& reportName)
-        : toolkit_(toolkit), home_(home), reportName_(reportName) {}
+    FlightPlanMenuDialog(ui::Toolkit& toolkit, const std::string& home, const std::string& reportName,
+                         const FlightRoute& route, int cruiseAltitudeFt)
+        : toolkit_(toolkit), home_(home), reportName_(reportName), route_(route), cruiseAltitudeFt_(cruiseAltitudeFt) {}
 
     bool canClose(ui::Controls& c) override {
         const bool saveRoute = c.checked(kSaveRoute);
         const bool print = c.checked(kPrint);
         const bool saveAsText = c.checked(kSaveAsAscii);
+        const bool exportFiles = c.checked(kExportForSimulators);
         const WorkingRoute working(home_);
         const SavedRoutes saved(home_);
         // The working route is never deleted unsaved: with the nine names of its pair
@@ -40,6 +44,9 @@ public:
                 return false;
             }
         }
+        // The simulator files are written first: when they cannot be, the menu stays
+        // open with nothing else done.
+        if (exportFiles && !writeSimulatorFiles(c.owner())) return false;
         if (print) printReport(c.owner());
         if (!saveAsText) removeDataFile(home_, reportName_);
         if (saveRoute) saved.save(working);
@@ -48,6 +55,17 @@ public:
     }
 
 private:
+    bool writeSimulatorFiles(ui::Owner owner) {
+        try {
+            exportForSimulators(home_, reportName_, route_, cruiseAltitudeFt_, todayUtc());
+            return true;
+        } catch (const std::exception& e) {
+            toolkit_.message(owner, std::string("The files for the simulators could not be written: ") + e.what(),
+                             "FLIGHT PLAN MENU");
+            return false;
+        }
+    }
+
     void printReport(ui::Owner owner) {
         ui::TextLinesPrintout printout(readReportLines(resolveDataPath(home_, reportName_)));
         if (!toolkit_.selectPrinter(owner)) return;
@@ -57,6 +75,8 @@ private:
     ui::Toolkit& toolkit_;
     const std::string& home_;
     const std::string& reportName_;
+    const FlightRoute& route_;
+    int cruiseAltitudeFt_;
 };
 
 }  // namespace
@@ -69,6 +89,7 @@ const ui::DialogTemplate& flightPlanMenuTemplate() {
                                                   ui::checkBox(kSaveRoute, "Save Route"),
                                                   ui::checkBox(kPrint, "Print"),
                                                   ui::checkBox(kSaveAsAscii, "Save as ASCII"),
+                                                  ui::checkBox(kExportForSimulators, "Export for simulators"),
                                                   ui::buttons({ui::okButton(), ui::cancelButton()}),
                                               }};
     return kTemplate;
@@ -94,8 +115,8 @@ std::vector<std::string> readReportLines(const std::string& path) {
 }
 
 bool runFlightPlanMenu(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
-                       const std::string& reportName) {
-    FlightPlanMenuDialog dialog(toolkit, homeDirectory, reportName);
+                       const std::string& reportName, const FlightRoute& route, int cruiseAltitudeFt) {
+    FlightPlanMenuDialog dialog(toolkit, homeDirectory, reportName, route, cruiseAltitudeFt);
     if (toolkit.runDialog(owner, flightPlanMenuTemplate(), dialog) == ui::kOk) return true;
     // Cancel: the report of this opening goes, so that every Continue does not leave
     // one more report behind until the nine names of the pair are used up.

@@ -26,8 +26,10 @@ void runNavaidEdit(ui::Toolkit& toolkit, ui::Owner owner, const std::string& hom
     NavaidSnapshot navaids = NavaidSnapshot::load(homeDirectory);
     const std::optional<ChosenNavaid> chosen = runNavaidSelect(toolkit, owner, navaids, current);
     if (!chosen) return;
-    // The record is found again by the key of the record the lookup chose (never by
-    // taking its list line apart), in the file where the lookup found it.
+    // The database is read again, as the files may have changed while the user chose
+    // (another copy of the program, korvelin-cli); the record is found by the key of the
+    // record the lookup chose (never by taking its list line apart), in its file.
+    navaids = NavaidSnapshot::load(homeDirectory);
     const std::optional<NavaidRef> edited = findNavaidToEdit(navaids, chosen->ref.letter, navaidKey(chosen->record));
     if (!edited) {
         reportGone(toolkit, owner, chosen->record, "NAVAID ENTRY");
@@ -44,6 +46,7 @@ void runNavaidDelete(ui::Toolkit& toolkit, ui::Owner owner, const std::string& h
     if (toolkit.message(owner, deleteConfirmationText(current.currentLine), "Delete Navaid",
                         ui::MessageButtons::YesNo, ui::MessageIcon::Question) != ui::MessageResult::Yes)
         return;
+    navaids = NavaidSnapshot::load(homeDirectory);  // as it is now, see Edit
     if (deleteNavaid(navaids, chosen->ref.letter, navaidKey(chosen->record)) == 0)
         reportGone(toolkit, owner, chosen->record, "Delete Navaid");
 }

@@ -13,14 +13,23 @@
 #include "flight/wind_select_dialog.h"
 #include "plan_fixtures.h"
 #include "storage/record_file.h"
+#include "support/records.h"
 
 namespace korvelin {
 namespace {
 
+// The waypoint fixture's navaids lie on the edges of the DEF-MNO box, where the search
+// takes none; MID lies inside it, about halfway, so the search finds one candidate.
+test::PlanFixture wholeRoadFixture() {
+    test::PlanFixture fixture = test::waypointFixture();
+    fixture.navaids.push_back(test::navaid("MID", "MIDWAY", "OH", "V", 40, 30, 81, 0, "0E", "1000"));
+    return fixture;
+}
+
 TEST(WholeRoad, FromNewRouteToTheSavedRouteAndTheKeptReport) {
     test::AppFixture app;
     app.state.session.homeDirectory = app.home.path();
-    test::writeFixture(app.home, test::waypointFixture());
+    test::writeFixture(app.home, wholeRoadFixture());
     removeDataFile(app.home.path(), "ROUTE.DAT");
     test::ScriptedToolkit& ui = app.ui;
     MainWindow window(ui, app.state);
@@ -73,7 +82,7 @@ TEST(WholeRoad, FromNewRouteToTheSavedRouteAndTheKeptReport) {
 
     // The same route and inputs through korvelin-cli plan give the same bytes.
     test::TempDir cli;
-    test::writeFixture(cli, test::waypointFixture());
+    test::writeFixture(cli, wholeRoadFixture());
     cli.writeBytes("ROUTE.DAT", app.home.readBytes("DEF2MNO1.RTE"));
     const std::string command =
         std::string("'") + KORVELIN_CLI + "' plan --home '" + cli.path() +

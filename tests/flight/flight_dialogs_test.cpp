@@ -1,6 +1,9 @@
 // The altitude and wind dialogs and the flight plan menu, on the scripted toolkit.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "exchange/simulator_export.h"
 #include "flight/flight_plan_flow.h"
 #include "flight/flight_plan_menu_dialog.h"
 #include "flight/manual_altitude_dialog.h"
@@ -256,6 +259,32 @@ TEST_F(FlightPlanMenuTest, NineSavedRoutesKeepTheMenuOpenWithNothingDone) {
     for (int d = 1; d <= 9; ++d) expected.push_back("ABC2XYZ" + std::to_string(d) + ".RTE");
     expected.push_back("ROUTE.DAT");
     EXPECT_EQ(planFiles(), expected) << "the report of the cancelled menu is gone, the route stays";
+}
+
+TEST_F(FlightPlanMenuTest, ExportForSimulatorsWritesTheThreeFilesBesideTheReport) {
+    // The same route written directly, at the first leg's altitude, is what the menu writes.
+    test::TempDir direct;
+    test::writeFixture(direct, test::twoRecordFixture());
+    const FlightRoute route = loadFlightRoute(NavaidDatabase(direct.path()), test::twoRecordFixture().route);
+    exportForSimulators(direct.path(), "ABC2XYZ1.TXT", route, 5500, todayUtc());
+    EXPECT_TRUE(planWith([](test::DialogScript& s) {
+        s.tick(flight_plan_menu_ids::kExportForSimulators).press(ui::kOk);
+    }));
+    EXPECT_EQ(planFiles(), Files{}) << "the report goes unless kept";
+    for (const char* name : {"ABC2XYZ1.fms", "ABC2XYZ1.pln", "ABC2XYZ1.gpx"})
+        EXPECT_EQ(home.readText(name), direct.readText(name)) << name;
+}
+
+TEST_F(FlightPlanMenuTest, SimulatorFilesThatCannotBeWrittenKeepTheMenuOpen) {
+    // A directory where the .fms file belongs: the rename over it fails.
+    std::filesystem::create_directory(home.file("ABC2XYZ1.fms"));
+    EXPECT_FALSE(planWith([this](test::DialogScript& s) {
+        ui.expectMessage("The files for the simulators could not be written: Run-time error 5: file access "
+                         "denied in " + home.file("ABC2XYZ1.fms"));
+        s.tick(flight_plan_menu_ids::kExportForSimulators).tick(kSaveRoute).press(ui::kOk).cancel();
+    }));
+    EXPECT_EQ(planFiles(), Files{"ROUTE.DAT"}) << "no route saved, nothing else done";
+    EXPECT_FALSE(std::filesystem::exists(home.file("ABC2XYZ1.pln")));
 }
 
 TEST_F(FlightPlanMenuTest, CancelDeletesTheReportItWroteAndKeepsTheRoute) {

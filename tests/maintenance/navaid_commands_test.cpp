@@ -110,6 +110,30 @@ TEST_F(NavaidCommandsTest, DeleteAnsweredNoOrCancelledChangesNothing) {
     EXPECT_EQ(home.readBytes("A.IDX"), bytes);
 }
 
+// The file changed while the user chose (another copy of the program deleted the navaid):
+// a message names it and nothing is written.
+TEST_F(NavaidCommandsTest, EditAndDeleteOfANavaidThatLeftTheFileWriteNothing) {
+    const NavaidRecord gone = test::navaid("ABC", "ALPHA", "NV", "V", 36, 0, 115, 0);
+    const NavaidRecord other = test::navaid("ABD", "DELTA", "NV", "V", 36, 0, 115, 0);
+    const std::string message =
+        "ABC  ALPHA, NV  VOR Only\r\ris no longer in the navaid database. Nothing was changed.";
+    for (const bool editing : {true, false}) {
+        SCOPED_TRACE(editing ? "edit" : "delete");
+        write('A', {gone, other});
+        ScriptedToolkit flow;
+        flow.expect("NAVAID_SELECT").press(kById).then([&](ui::Controls&) { write('A', {other}); }).press(ui::kOk);
+        flow.expect("ID_ENTRY").type(kIdEntryBox, "ABC").press(ui::kOk);
+        if (!editing) flow.expectMessage("Delete ABC    ALPHA, NV", ui::MessageResult::Yes);
+        flow.expectMessage(message);
+        if (editing)
+            runNavaidEdit(flow, {}, home.path(), current, texts);
+        else
+            runNavaidDelete(flow, {}, home.path(), current);
+        EXPECT_EQ(flow.messages().back().caption, editing ? "NAVAID ENTRY" : "Delete Navaid");
+        EXPECT_EQ(idents('A'), std::vector<std::string>{"ABD DELTA"});  // as the other copy left it
+    }
+}
+
 TEST_F(NavaidCommandsTest, AddClearsTheTextsLeftByACancelledEntry) {
     texts[2] = "OLD NAME";
     texts[18] = "118.0";
