@@ -31,7 +31,7 @@ for target in "${targets[@]}"; do
     grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' "$log" || true
   else
     failed+=("$target")
-    grep -E -A40 '^==[0-9]+==ERROR|runtime error|^SUMMARY|Test unit written|ALARM|out-of-memory' "$log" | head -80
+    grep -E -A40 '^==[0-9]+==ERROR|runtime error|^SUMMARY|Test unit written|ALARM|out-of-memory' "$log" | head -80 || true
   fi
 done
 if [ ${#failed[@]} -gt 0 ]; then
