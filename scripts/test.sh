@@ -24,25 +24,16 @@ KORVELIN_BUILD_DIR=$build KORVELIN_CMAKE_ARGS="-DKORVELIN_WARNINGS_AS_ERRORS=$st
 if [ "$sanitize" = 1 ]; then
   asan=${KORVELIN_ASAN_BUILD_DIR:-$root/build-asan}
   echo "== the tests with AddressSanitizer and UndefinedBehaviorSanitizer ($asan)"
-  # The sanitizer run reports its findings without failing the run until it has been
-  # seen clean on the whole tree (KORVELIN_SANITIZE_BLOCKING=1 makes findings fatal).
-  if ! KORVELIN_BUILD_DIR=$asan KORVELIN_CMAKE_ARGS="-DKORVELIN_SANITIZE=ON -DKORVELIN_BUILD_BENCHMARKS=OFF" \
-       "$root/scripts/build.sh"; then
-    echo "== SANITIZER BUILD FAILED: see the messages above"
-    [ "${KORVELIN_SANITIZE_BLOCKING:-0}" = 1 ] && exit 1
-  elif ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-       LSAN_OPTIONS=suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0 \
-       ctest --test-dir "$asan" --output-on-failure -j "$(nproc)"; then
-    echo "== SANITIZER FINDINGS: see the failed tests above"
-    [ "${KORVELIN_SANITIZE_BLOCKING:-0}" = 1 ] && exit 1
-  fi
-  # A short fuzz run of every target (about 30 s each; KORVELIN_FUZZ_SECONDS sets it).
+  KORVELIN_BUILD_DIR=$asan KORVELIN_CMAKE_ARGS="-DKORVELIN_SANITIZE=ON -DKORVELIN_BUILD_BENCHMARKS=OFF" \
+    "$root/scripts/build.sh"
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS=suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0 \
+    ctest --test-dir "$asan" --output-on-failure -j "$(nproc)"
+  # A short run of every fuzz target (30 s each; KORVELIN_FUZZ_SECONDS sets it): a finding
+  # fails the run.
   if [ "${CI:-}" = true ] || [ -n "${KORVELIN_FUZZ_SECONDS:-}" ]; then
     echo "== fuzzing (scripts/fuzz.sh)"
-    if ! "$root/scripts/fuzz.sh" "${KORVELIN_FUZZ_SECONDS:-30}"; then
-      echo "== FUZZ FINDINGS: see the targets above"
-      [ "${KORVELIN_SANITIZE_BLOCKING:-0}" = 1 ] && exit 1
-    fi
+    "$root/scripts/fuzz.sh" "${KORVELIN_FUZZ_SECONDS:-30}"
   fi
   echo "== the tests of the normal build"
 fi

@@ -75,11 +75,12 @@ int runExport(const std::vector<std::string>& args) {
         const ExchangeRoute route = exchangeRoute(flownNavaids(NavaidSnapshot::load(home), records), altitude);
         const std::string text = writeExchange(route, *format, airacCycle(todayUtc()));
         writeFileSafely(out, text.data(), text.size());
-        std::cout << route.departure().ident << " to " << route.destination().ident << ": " << route.points.size()
-                  << " points written to " << out << "\n";
+        std::cout << terminalText(route.departure().ident + " to " + route.destination().ident + ": " +
+                                  std::to_string(route.points.size()) + " points written to " + out)
+                  << "\n";
         return 0;
     } catch (const ExchangeError& e) {
-        std::cerr << "korvelin-cli export: " << e.what() << "\n";
+        std::cerr << "korvelin-cli export: " << terminalText(e.what()) << "\n";
         return 1;
     }
 }

@@ -59,19 +59,22 @@ int runImportRoute(const std::vector<std::string>& args) {
         const std::vector<FilePoint> points = readRouteFile(file);
         const RouteImport imported = importRoute(NavaidSnapshot::load(home), points, arguments.has("--skip-unmatched"));
         if (!imported.refusal.empty()) {
-            std::cerr << "korvelin-cli import-route: " << file << ": " << imported.refusal
-                      << " Nothing was written.\n";
-            for (const FilePoint& point : imported.unmatched) std::cerr << "  no navaid: " << describe(point) << "\n";
+            std::cerr << "korvelin-cli import-route: "
+                      << terminalText(file + ": " + imported.refusal + " Nothing was written.") << "\n";
+            for (const FilePoint& point : imported.unmatched)
+                std::cerr << "  no navaid: " << terminalText(describe(point)) << "\n";
             return 1;
         }
         writeImportedRoute(home, imported.records);
         std::cout << "ROUTE.DAT: " << imported.records.size() << " waypoints, "
-                  << routePointLabel(imported.records.front()) << " to " << routePointLabel(imported.records.back())
+                  << terminalText(routePointLabel(imported.records.front()) + " to " +
+                                  routePointLabel(imported.records.back()))
                   << "\n";
-        for (const FilePoint& point : imported.unmatched) std::cout << "  left out: " << describe(point) << "\n";
+        for (const FilePoint& point : imported.unmatched)
+            std::cout << "  left out: " << terminalText(describe(point)) << "\n";
         return 0;
     } catch (const ExchangeError& e) {
-        std::cerr << "korvelin-cli import-route: " << e.what() << "\n";
+        std::cerr << "korvelin-cli import-route: " << terminalText(e.what()) << "\n";
         return 1;
     }
 }

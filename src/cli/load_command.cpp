@@ -36,7 +36,8 @@ int runLoad(const std::vector<std::string>& args) {
     const std::string name = savedRouteName("NAME", arguments.positional()[0]);
     const std::string home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
     if (!dataFileExists(home, name)) {
-        std::cerr << "korvelin-cli load: there is no saved route " << name << " in " << home << "\n";
+        std::cerr << "korvelin-cli load: there is no saved route " << terminalText(name) << " in "
+                  << terminalText(home) << "\n";
         return 1;
     }
     const std::string stored = resolveDataPath(home, name).substr(home.size());
@@ -46,12 +47,12 @@ int runLoad(const std::vector<std::string>& args) {
     const std::vector<RouteRecord> route = working.readAll();
     const NavaidSnapshot navaids = NavaidSnapshot::load(home);
     const std::vector<std::string> lines = routeViewLines(navaids, route);
-    std::cout << "Loaded " << stored << " into ROUTE.DAT: " << route.size() << " records, " << lines.size()
-              << " waypoints\n";
-    for (const std::string& line : lines) std::cout << "  " << line << "\n";
+    std::cout << "Loaded " << terminalText(stored) << " into ROUTE.DAT: " << route.size() << " records, "
+              << lines.size() << " waypoints\n";
+    for (const std::string& line : lines) std::cout << "  " << terminalText(line) << "\n";
     for (const RouteRecord& point : route)
         if (point.Waypoint != 0 && !navaids.findByKey(point.Key.view()))
-            std::cerr << "korvelin-cli load: waypoint " << point.Key.text()
+            std::cerr << "korvelin-cli load: waypoint " << terminalText(point.Key.text())
                       << " is not in the navaid database; planning will refuse this route\n";
     return 0;
 }

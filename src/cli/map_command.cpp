@@ -34,8 +34,7 @@ constexpr const char* kHelp =
     "  --out FILE.svg     the file to write (replaced when it exists)\n"
     "  --help             this text\n"
     "\n"
-    "A route point no longer in the navaid database is named on standard error and left\n"
-    "out of the picture.\n"
+    "A route with a point no longer in the navaid database is refused, naming the point.\n"
     "Exit status: 0 picture written, 1 data error (nothing written), 2 bad arguments.\n";
 
 constexpr int kMaxSide = 20000;
@@ -88,9 +87,7 @@ int runMap(const std::vector<std::string>& args) {
         if (records.empty()) throw DataError{routeName + " holds no route point"};
         const MapRoute route = loadMapRoute(NavaidDatabase(home), std::move(records));
         if (const std::vector<std::string> missing = route.missingKeys(); !missing.empty())
-            for (const std::string& key : missing)
-                std::cerr << "korvelin-cli map: the route point " << key
-                          << " is no longer in the navaid database; it is left out\n";
+            throw DataError{"the route point " + missing.front() + " is no longer in the navaid database"};
 
         const std::string title = "ROUTE SELECTION: " + routePointLabel(route.records.front()) + " to " +
                                   routePointLabel(route.records.back());
@@ -109,7 +106,7 @@ int runMap(const std::vector<std::string>& args) {
         std::cerr << "korvelin-cli map: " << routeName << ": " << e.what() << "\n";
         return 1;
     } catch (const DataError& e) {
-        std::cerr << "korvelin-cli map: " << e.message << "\n";
+        std::cerr << "korvelin-cli map: " << terminalText(e.message) << "\n";
         return 1;
     }
 }

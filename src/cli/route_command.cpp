@@ -75,7 +75,7 @@ std::optional<NavaidEntry> lookUp(const NavaidSnapshot& navaids, const std::stri
     const std::string ident = upperAscii(choice.ident);
     const std::vector<NavaidEntry> matches = navaids.findByIdent(ident, airportsOnly);
     if (matches.empty()) {
-        std::cerr << ident << " was not found.\n";
+        std::cerr << terminalText(ident) << " was not found.\n";
         return std::nullopt;
     }
     if (!choice.n && matches.size() == 1) return matches.front();
@@ -89,8 +89,9 @@ SelectionEntry selectionEntry(const NavaidRecord& record) {
     return {navaidLine(record).substr(0, kSelectionTextChars), navaidKey(record)};
 }
 
-// A message box's text on a terminal: its carriage returns become line breaks.
-std::string terminalText(std::string text) {
+// A message box's text on a terminal: its carriage returns become line breaks, and
+// bytes from the data files are escaped.
+std::string messageText(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\r') {
@@ -102,7 +103,7 @@ std::string terminalText(std::string text) {
             out += '\n';
         }
     }
-    return out;
+    return terminalText(out);
 }
 
 int runRoute(const std::vector<std::string>& args) {
@@ -144,7 +145,7 @@ int runRoute(const std::vector<std::string>& args) {
     const DistanceLimitCheck check =
         checkDistanceLimit(navaids, *departure->record, request.from, *destination->record, request.to);
     if (check.refusal) {
-        std::cerr << check.refusal->caption << "\n" << terminalText(check.refusal->text) << "\n";
+        std::cerr << check.refusal->caption << "\n" << messageText(check.refusal->text) << "\n";
         return 1;
     }
     request.selection = {selectionEntry(*departure->record), selectionEntry(*destination->record)};
@@ -156,13 +157,14 @@ int runRoute(const std::vector<std::string>& args) {
 
     const SearchResult result = searchWaypoints(navaids, request);
     if (result.error) {
-        std::cerr << terminalText(result.error->text) << "\n";
+        std::cerr << messageText(result.error->text) << "\n";
         return 1;
     }
     writeWorkingRoute(home, result.route);
     for (const RouteRecord& record : result.route)
-        std::cout << record.Key.text() << '\t' << int{record.Waypoint} << '\t' << record.SearchCourse.get()
-                  << '\t' << record.SearchDistance.get() << '\t' << record.NavType.text() << '\n';
+        std::cout << terminalText(record.Key.text()) << '\t' << int{record.Waypoint} << '\t'
+                  << record.SearchCourse.get() << '\t' << record.SearchDistance.get() << '\t'
+                  << terminalText(record.NavType.text()) << '\n';
     return 0;
 }
 

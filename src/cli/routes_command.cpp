@@ -28,13 +28,15 @@ constexpr const char* kUsage =
 
 int deleteRoute(const std::string& home, const std::string& name) {
     if (!dataFileExists(home, name)) {
-        std::cerr << "korvelin-cli routes: there is no saved route " << name << " in " << home << "\n";
+        std::cerr << "korvelin-cli routes: there is no saved route " << terminalText(name) << " in "
+                  << terminalText(home) << "\n";
         return 1;
     }
     const std::string stored = resolveDataPath(home, name).substr(home.size());
     const std::vector<RouteRename> renames = deleteSavedRoute(home, stored);
-    std::cout << "Deleted " << stored << "\n";
-    for (const auto& [from, to] : renames) std::cout << "Renamed " << from << " to " << to << "\n";
+    std::cout << "Deleted " << terminalText(stored) << "\n";
+    for (const auto& [from, to] : renames)
+        std::cout << "Renamed " << terminalText(from) << " to " << terminalText(to) << "\n";
     return 0;
 }
 
@@ -45,20 +47,22 @@ int runRoutes(const std::vector<std::string>& args) {
             return 0;
         }
     const Arguments arguments(args, {"--home", "--delete"}, {});
-    if (!arguments.positional().empty()) throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
+    if (!arguments.positional().empty())
+        throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
     const std::string home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
-    if (const auto name = arguments.value("--delete")) return deleteRoute(home, savedRouteName("--delete", *name));
+    if (const auto name = arguments.value("--delete"))
+        return deleteRoute(home, savedRouteName("--delete", *name));
 
     const std::vector<std::string> names = SavedRoutes(home).list();
     if (names.empty()) {
-        std::cout << "No saved routes in " << home << "\n";
+        std::cout << "No saved routes in " << terminalText(home) << "\n";
         return 0;
     }
     const NavaidSnapshot navaids = NavaidSnapshot::load(home);
     for (const std::string& name : names) {
-        std::cout << name << "\n";
+        std::cout << terminalText(name) << "\n";
         for (const std::string& line : routeViewLines(navaids, readSavedRoute(home, name)))
-            std::cout << "  " << line << "\n";
+            std::cout << "  " << terminalText(line) << "\n";
     }
     return 0;
 }

@@ -59,8 +59,7 @@ std::string missingPointsMessage(const MapRoute& route) {
     std::string names;
     for (const std::string& key : missing) names += (names.empty() ? "" : ", ") + key;
     return (missing.size() == 1 ? "The route point " + names + " is" : "The route points " + names + " are") +
-           " no longer in the navaid database.\r\rThe map leaves " + (missing.size() == 1 ? "it" : "them") +
-           " out.";
+           " no longer in the navaid database.\r\rThe map cannot show the route.";
 }
 
 }  // namespace korvelin

@@ -127,7 +127,10 @@ bool MapWindow::loadRoute() {
         } else {
             try {
                 route_ = loadMapRoute(NavaidDatabase(context_.homeDirectory), working.readAll());
+                // A point whose navaid has gone is never drawn at another navaid's
+                // place, nor left out: the route is refused.
                 message = missingPointsMessage(route_);
+                if (!message.empty()) route_ = MapRoute{};
             } catch (const MapRouteError& e) {
                 message = e.what();
             }
@@ -158,8 +161,11 @@ void MapWindow::command(int id) {
                 host_->close();
             break;
         case map_ids::kRescan:
-            loadRoute();
-            host_->invalidate();
+            // A route that can no longer be read or shown closes the map.
+            if (loadRoute())
+                host_->invalidate();
+            else
+                host_->close();
             break;
         case map_ids::kPrint:
             print();

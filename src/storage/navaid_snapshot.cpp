@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "storage/conversions.h"
 #include "storage/data_paths.h"
@@ -78,24 +77,11 @@ std::uint64_t keyHash(const NavaidRecord& r) {
     return h.value;
 }
 
-// One-degree cells, rows of latitude, then columns of longitude.
-std::int64_t cellOf(double deg) {
-    return static_cast<std::int64_t>(std::floor(std::clamp(deg, -1.0e6, 1.0e6)));
-}
-std::uint64_t cellKey(std::int64_t latCell, std::int64_t lonCell) {
-    constexpr std::int64_t kOffset = std::int64_t{1} << 31;
-    return static_cast<std::uint64_t>(latCell + kOffset) << 32 |
-           static_cast<std::uint64_t>(lonCell + kOffset);
-}
-std::int64_t latCellOfKey(std::uint64_t key) {
-    return static_cast<std::int64_t>(key >> 32) - (std::int64_t{1} << 31);
-}
-
 bool passedOverByAirportsOnly(const NavaidRecord& r) {
     return r.TypeCode.view() == "V" || r.TypeCode.view() == "N";
 }
 
-enum IndexKind : std::size_t { kByIdent, kByKey, kByUpdateKey, kByState, kByCell, kIndexKinds };
+enum IndexKind : std::size_t { kByIdent, kByKey, kByUpdateKey, kByState, kIndexKinds };
 
 }  // namespace
 
@@ -133,10 +119,8 @@ private:
                 return keyHash(r);
             case kByUpdateKey:
                 return packUpper({r.Ident.view(), r.State.view(), r.TypeCode.view()});
-            case kByState:
-                return packUpper({r.State.view()});
             default:
-                return cellKey(cellOf(positions[i].latitudeDeg), cellOf(positions[i].longitudeDeg));
+                return packUpper({r.State.view()});
         }
     }
 
@@ -317,24 +301,15 @@ std::vector<NavaidEntry> NavaidSnapshot::all() const {
     return found;
 }
 
+// A scan of the decoded positions: an area is asked for once or twice per loaded
+// database (the legs of a search), which costs less than building a grid first.
 std::vector<NavaidEntry> NavaidSnapshot::insideBox(const NavaidBox& box) const {
     std::vector<NavaidEntry> found;
     if (!(box.minLatDeg < box.maxLatDeg) || !(box.minLonDeg < box.maxLonDeg)) return found;
-    const std::int64_t lonFrom = cellOf(box.minLonDeg), lonTo = cellOf(box.maxLonDeg);
-    std::vector<RecordNumber> inCells;
     for (char letter : standardNavaidLetters()) {
         const LetterFile* f = findFile(letter);
-        if (!f || f->records.empty()) continue;
-        const SortedIndex& cells = f->index(kByCell);
-        // Only the rows of cells that hold records of this file.
-        const std::int64_t latFrom = std::max(cellOf(box.minLatDeg), latCellOfKey(cells.items().front().key));
-        const std::int64_t latTo = std::min(cellOf(box.maxLatDeg), latCellOfKey(cells.items().back().key));
-        inCells.clear();
-        for (std::int64_t lat = latFrom; lat <= latTo; ++lat)
-            for (const SortedIndex::Item& item : cells.range(cellKey(lat, lonFrom), cellKey(lat, lonTo)))
-                inCells.push_back(item.index);
-        std::sort(inCells.begin(), inCells.end());
-        for (RecordNumber i : inCells) {
+        if (!f) continue;
+        for (std::size_t i = 0; i < f->positions.size(); ++i) {
             const NavaidPosition& p = f->positions[i];
             if (p.latitudeDeg > box.minLatDeg && p.latitudeDeg < box.maxLatDeg &&
                 p.longitudeDeg > box.minLonDeg && p.longitudeDeg < box.maxLonDeg)

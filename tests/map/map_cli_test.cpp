@@ -51,19 +51,14 @@ TEST_F(MapCommand, DrawsTheWorkingRouteWithTheMapWindowsDrawing) {
                      "ROUTE SELECTION: SFO to LAS"));
 }
 
-TEST_F(MapCommand, DrawsASavedRouteAndNamesMissingPoints) {
+TEST_F(MapCommand, RefusesASavedRouteWithAPointGoneFromTheDatabase) {
     test::writeMapHome(home, {sfo, las}, {});
     writeAllRecords(home.file("SFO2LAS1.RTE"),
                     std::vector<RouteRecord>{routePoint(sfo), routePoint(oak), routePoint(las)});
     const CliRun run = mapCommand("--home '" + home.path() + "' --route sfo2las1.rte --out " + q("m.svg"));
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err,
-              "korvelin-cli map: the route point OAKOAKLANDCA is no longer in the navaid database; "
-              "it is left out\n");
-    const std::string svg = home.readText("m.svg");
-    EXPECT_NE(svg.find(">SFO</text>"), std::string::npos);
-    EXPECT_EQ(svg.find(">OAK</text>"), std::string::npos);
-    EXPECT_NE(svg.find("width=\"1200\" height=\"800\""), std::string::npos);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "korvelin-cli map: the route point OAKOAKLANDCA is no longer in the navaid database\n");
+    EXPECT_FALSE(home.exists("m.svg"));
 }
 
 TEST_F(MapCommand, ErrorsWriteNothing) {

@@ -37,7 +37,7 @@ TEST_F(MapRouteTest, EveryRecordGetsItsNavaidAndRoundedPosition) {
     EXPECT_EQ(missingPointsMessage(route), "");
 }
 
-TEST_F(MapRouteTest, APointNoLongerInTheDatabaseIsNamedAndNotPlaced) {
+TEST_F(MapRouteTest, APointNoLongerInTheDatabaseIsNamedAndNeverPlaced) {
     // CAN's navaid file has another navaid with the same identifier, which must not
     // stand in for it.
     const NavaidRecord sameIdent = navaid("CAN", "CANTON", "OH", "N", 45, 0, 80, 0);
@@ -49,7 +49,7 @@ TEST_F(MapRouteTest, APointNoLongerInTheDatabaseIsNamedAndNotPlaced) {
     EXPECT_EQ(route.missingKeys(), std::vector<std::string>{"CANCANDIDATECA"});
     EXPECT_EQ(missingPointsMessage(route),
               "The route point CANCANDIDATECA is no longer in the navaid database.\r\r"
-              "The map leaves it out.");
+              "The map cannot show the route.");
 }
 
 TEST_F(MapRouteTest, MoreThan120RecordsAreRefused) {

@@ -180,14 +180,25 @@ TEST_F(MapWindowTest, MoreThan120RecordsAreRefused) {
     EXPECT_FALSE(window().shown());
 }
 
-TEST_F(MapWindowTest, APointGoneFromTheDatabaseIsNamedAndLeftOut) {
+TEST_F(MapWindowTest, APointGoneFromTheDatabaseRefusesTheRoute) {
     test::writeMapHome(home, {dep, vor, dest},
                        {routePoint(dep), routePoint(cand, false), routePoint(vor), routePoint(dest)});
     ui.expectMessage(
-        "The route point CANCANDIDATECA is no longer in the navaid database.\r\rThe map leaves it out.");
+        "The route point CANCANDIDATECA is no longer in the navaid database.\r\rThe map cannot show the route.");
+    EXPECT_FALSE(open());
+    EXPECT_FALSE(window().shown());
+    EXPECT_TRUE(home.exists("ROUTE.DAT"));
+}
+
+TEST_F(MapWindowTest, RescanAfterAPointLeftTheDatabaseClosesTheMap) {
+    writeRoute();
     ASSERT_TRUE(open());
-    EXPECT_FALSE(map->projection().screen[1].has_value());
-    EXPECT_EQ(texts().size(), 3u);
+    ASSERT_TRUE(NavaidDatabase(home.path()).remove(navaidKey(cand)));
+    ui.expectMessage(
+        "The route point CANCANDIDATECA is no longer in the navaid database.\r\rThe map cannot show the route.");
+    window().choose(map_ids::kRescan);
+    EXPECT_FALSE(map->isOpen());
+    EXPECT_TRUE(home.exists("ROUTE.DAT"));
 }
 
 TEST_F(MapWindowTest, RescanReadsTheNavaidsAgain) {

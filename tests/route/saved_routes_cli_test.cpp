@@ -44,6 +44,18 @@ protected:
     test::TempDir home;
 };
 
+TEST_F(SavedRoutesCli, BytesOfTheDataFilesAreEscaped) {
+    // A navaid name holding an escape sequence must not reach the terminal raw.
+    const NavaidRecord hostile = test::navaid("ESC", "A\x1b]0;TITLE\x07" "B", "NV", "V", 36, 0, 116, 0);
+    test::writeNavaids(home, {kAbc, hostile, kXyz});
+    writeAllRecords(home.file("ABC2XYZ1.RTE"),
+                    std::vector<RouteRecord>{test::routePoint(kAbc), test::routePoint(hostile), test::routePoint(kXyz)});
+    const CliRun run = cli("routes " + homeArg());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("ESC   A\\x1b]0;TITLE\\x07B, NV"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+}
+
 TEST_F(SavedRoutesCli, RoutesListsEachRouteWithItsWaypoints) {
     const CliRun run = cli("routes " + homeArg());
     EXPECT_EQ(run.status, 0) << run.err;
