@@ -81,7 +81,9 @@ TEST(AircraftTable, MistakesNameTheirLine) {
 }
 
 std::uint32_t le32(const std::vector<unsigned char>& b, std::size_t at) {
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+    std::uint32_t value = 0;
+    for (std::size_t k = 4; k-- > 0;) value = value << 8 | b[at + k];
+    return value;
 }
 
 TEST(BackgroundPicture, IsAnUncompressedEightBitBitmapWithItsPixelsAfterTheColourTable) {
