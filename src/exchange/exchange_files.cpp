@@ -32,11 +32,12 @@ struct Descriptor {
 }  // namespace
 
 std::string readExchangeFile(const std::string& path) {
-    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    // Opened without waiting, so that a FIFO is refused instead of blocking the open.
+    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd < 0) throw fileError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0 || S_ISDIR(info.st_mode))
-        throw fileError(path, 0, "cannot be read: not a file");
+    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode))
+        throw fileError(path, 0, "cannot be read: not a regular file");
     if (info.st_size > static_cast<off_t>(kMaxExchangeFileBytes))
         throw fileError(path, 0, "is larger than 10 MB; a route file is far smaller");
     // Read up to one byte past the limit: a file that grows while it is read is refused too.

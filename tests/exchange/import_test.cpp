@@ -1,5 +1,6 @@
 // Reading route files back and matching their points to the navaid database.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "exchange/exchange_error.h"
 #include "exchange/exchange_files.h"
@@ -208,6 +209,19 @@ TEST(RouteFileErrors, FilesOverTenMegabytesAreRefusedUnread) {
         EXPECT_NE(std::string(e.what()).find("larger than 10 MB"), std::string::npos) << e.what();
     }
     EXPECT_THROW(readRouteFile(dir.file("missing.gpx")), ExchangeError);
+}
+
+TEST(RouteFileErrors, AFifoOrADirectoryIsRefusedWithoutWaiting) {
+    test::TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("plan.gpx").c_str(), 0600), 0);
+    for (const std::string name : {"plan.gpx", "."}) {
+        try {
+            readRouteFile(dir.file(name));
+            FAIL() << name << ": no error";
+        } catch (const ExchangeError& e) {
+            EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace
