@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "storage/windows1252.h"  // windows1252ToUtf8, appendUtf8
+
 namespace korvelin {
 
 // Route files larger than this are refused unread.
@@ -14,12 +16,6 @@ constexpr std::size_t kMaxExchangeFileBytes = 10 * 1024 * 1024;
 
 // The whole file. ExchangeError when it cannot be read or is larger than kMaxExchangeFileBytes.
 std::string readExchangeFile(const std::string& path);
-
-// Windows-1252 record text to UTF-8.
-std::string windows1252ToUtf8(std::string_view text);
-
-// UTF-8 of one Unicode code point.
-void appendUtf8(std::string& out, char32_t c);
 
 // `text` without leading and trailing blanks, tabs, carriage returns and line feeds.
 std::string_view trimmed(std::string_view text);

@@ -57,4 +57,17 @@ int runAircraftSelect(ui::Toolkit& toolkit, ui::Owner owner, const std::string& 
     return toolkit.runDialog(owner, aircraftSelectTemplate(), dialog);
 }
 
+bool chooseAircraftToPlan(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
+                          AircraftState& aircraft) {
+    if (runAircraftSelect(toolkit, owner, homeDirectory, aircraft) != ui::kOk) return false;
+    const AircraftFile aircraftFile(homeDirectory);
+    if (aircraftFile.count() > 0)
+        aircraft.current = aircraftFile.read(static_cast<std::size_t>(aircraft.selectedIndex));
+    if (const std::optional<UserMessage> refusal = cruiseAirspeedCheck(aircraft.current)) {
+        toolkit.message(owner, refusal->text, refusal->caption);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace korvelin

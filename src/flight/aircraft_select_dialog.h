@@ -22,4 +22,10 @@ const ui::DialogTemplate& aircraftSelectTemplate();
 int runAircraftSelect(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
                       AircraftState& aircraft);
 
+// The first steps of New Route and Previous Route: the list, the chosen record read as
+// the current aircraft, and its cruise airspeed checked (a refusal is shown). True when
+// the route may be planned with it.
+bool chooseAircraftToPlan(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
+                          AircraftState& aircraft);
+
 }  // namespace korvelin

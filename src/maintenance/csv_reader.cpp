@@ -154,16 +154,8 @@ CsvTable parseCsv(std::string_view text) {
 }
 
 std::string readWholeFile(const std::string& path) {
-    // O_NONBLOCK: a FIFO must not wait for a writer; it is refused as not a regular file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = openRegularFile(path, O_RDONLY);
     if (fd < 0) throw ioErrorFromErrno(errno, path, ioerr::kFileNotFound);
-    try {
-        requireRegularFile(fd, path);
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     struct stat info {};
     std::string content;
     if (::fstat(fd, &info) == 0 && info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));

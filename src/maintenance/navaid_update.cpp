@@ -30,9 +30,8 @@ struct LetterContent {
 
 class OpenFile {
 public:
-    // O_NONBLOCK: a FIFO must not be waited on; readLetter refuses it.
-    explicit OpenFile(const std::string& path)
-        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
+    // A FIFO, a directory or a device is refused, never waited on.
+    explicit OpenFile(const std::string& path) : fd_(openRegularFile(path, O_RDONLY)) {
         if (fd_ < 0) throw ioErrorFromErrno(errno, path, ioerr::kAccessDenied);
     }
     ~OpenFile() { ::close(fd_); }
@@ -59,7 +58,6 @@ void readAt(int fd, void* buffer, std::size_t bytes, std::size_t offset, const s
 // directory, FIFO or device, and a file over 256 MB, are IoErrors naming the file.
 LetterContent readLetter(const std::string& path) {
     const OpenFile file(path);
-    requireRegularFile(file.fd(), path);
     struct stat info {};
     if (::fstat(file.fd(), &info) != 0) throw IoError(ioerr::kReadError, path);
     requireReadableSize(static_cast<std::uint64_t>(info.st_size), path);

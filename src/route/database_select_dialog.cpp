@@ -11,22 +11,13 @@ class DatabaseSelectDialog final : public ui::Dialog {
 public:
     explicit DatabaseSelectDialog(const NavaidSnapshot& navaids) : navaids_(navaids) {}
 
-    void setUp(ui::Controls& c) override {
-        shown_ = navaids_.all();
-        c.addLinesWithData(kDatabaseList, navaidListLines(shown_));
-    }
-    bool canClose(ui::Controls& c) override {
-        const std::optional<std::size_t> shown = c.selectedData(kDatabaseList);
-        if (!shown) return false;
-        chosen_ = shown_.at(*shown);
-        return true;
-    }
-    std::optional<NavaidEntry> chosen() const { return chosen_; }
+    void setUp(ui::Controls& c) override { list_.show(c, navaids_.all()); }
+    bool canClose(ui::Controls& c) override { return list_.choose(c); }
+    std::optional<NavaidEntry> chosen() const { return list_.chosen(); }
 
 private:
     const NavaidSnapshot& navaids_;
-    std::vector<NavaidEntry> shown_;  // the navaids listed; each line carries its number here
-    std::optional<NavaidEntry> chosen_;
+    NavaidList list_{kDatabaseList};
 };
 
 }  // namespace

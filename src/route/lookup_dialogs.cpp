@@ -22,6 +22,18 @@ std::vector<ui::ListLine> navaidListLines(const std::vector<NavaidEntry>& entrie
     return lines;
 }
 
+void NavaidList::show(ui::Controls& c, std::vector<NavaidEntry> entries) {
+    shown_ = std::move(entries);
+    c.addLinesWithData(listId_, navaidListLines(shown_));
+}
+
+bool NavaidList::choose(ui::Controls& c) {
+    const std::optional<std::size_t> shown = c.selectedData(listId_);
+    if (!shown) return false;
+    chosen_ = shown_.at(*shown);
+    return true;
+}
+
 std::optional<NavaidEntry> lookupByIdent(ui::Toolkit& toolkit, ui::Owner owner, const NavaidSnapshot& navaids,
                                          NavaidState& current, bool airportsOnly, std::string_view caption) {
     const std::optional<std::string> ident = runIdEntry(toolkit, owner);

@@ -56,4 +56,20 @@ std::optional<NavaidEntry> lookupByDatabase(ui::Toolkit& toolkit, ui::Owner owne
 // List box lines: the NavaidLine of each entry, carrying the entry's number in `entries`.
 std::vector<ui::ListLine> navaidListLines(const std::vector<NavaidEntry>& entries);
 
+// The navaids shown in one list box of a dialog, and the one chosen from it on OK.
+class NavaidList {
+public:
+    explicit NavaidList(int listId) : listId_(listId) {}
+    // Adds a line per entry to the list box; these entries are the ones shown from now on.
+    void show(ui::Controls& c, std::vector<NavaidEntry> entries);
+    // Takes the navaid of the selected line; false when no line is selected.
+    bool choose(ui::Controls& c);
+    std::optional<NavaidEntry> chosen() const { return chosen_; }
+
+private:
+    int listId_;
+    std::vector<NavaidEntry> shown_;  // each line carries its number here
+    std::optional<NavaidEntry> chosen_;
+};
+
 }  // namespace korvelin

@@ -7,14 +7,7 @@ namespace korvelin {
 bool runNewRoute(ui::Toolkit& toolkit, ui::Owner owner, const NewRouteState& state,
                  const std::function<void()>& showMap) {
     state.request.reset();
-    if (runAircraftSelect(toolkit, owner, state.homeDirectory, state.aircraft) != ui::kOk) return false;
-    const AircraftFile aircraftFile(state.homeDirectory);
-    if (aircraftFile.count() > 0)
-        state.aircraft.current = aircraftFile.read(static_cast<std::size_t>(state.aircraft.selectedIndex));
-    if (const std::optional<UserMessage> refusal = cruiseAirspeedCheck(state.aircraft.current)) {
-        toolkit.message(owner, refusal->text, refusal->caption);
-        return false;
-    }
+    if (!chooseAircraftToPlan(toolkit, owner, state.homeDirectory, state.aircraft)) return false;
     if (runAutomaticMenu(toolkit, owner, state.homeDirectory, state.navaid, state.request) != ui::kOk)
         return false;
     if (!runNavaidSearch(toolkit, owner, state.homeDirectory, state.request)) return false;

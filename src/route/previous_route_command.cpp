@@ -8,14 +8,7 @@ namespace korvelin {
 bool runPreviousRoute(ui::Toolkit& toolkit, ui::Owner owner, const PreviousRouteState& state,
                       const std::function<void()>& showMap) {
     state.request.reset();
-    if (runAircraftSelect(toolkit, owner, state.homeDirectory, state.aircraft) != ui::kOk) return false;
-    const AircraftFile aircraftFile(state.homeDirectory);
-    if (aircraftFile.count() > 0)
-        state.aircraft.current = aircraftFile.read(static_cast<std::size_t>(state.aircraft.selectedIndex));
-    if (const std::optional<UserMessage> refusal = cruiseAirspeedCheck(state.aircraft.current)) {
-        toolkit.message(owner, refusal->text, refusal->caption);
-        return false;
-    }
+    if (!chooseAircraftToPlan(toolkit, owner, state.homeDirectory, state.aircraft)) return false;
     const std::optional<std::string> name = runPreviousRouteDialog(toolkit, owner, state.homeDirectory);
     if (!name || name->empty()) return false;
     SavedRoutes(state.homeDirectory).load(*name, WorkingRoute(state.homeDirectory));

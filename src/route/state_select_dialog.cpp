@@ -18,22 +18,15 @@ public:
     void command(ui::Controls& c, int id) override {
         if (id != kSelect) return;
         c.clearList(kStateList);
-        shown_ = navaids_.findByState(c.text(kState, kStateChars));
-        c.addLinesWithData(kStateList, navaidListLines(shown_));
+        list_.show(c, navaids_.findByState(c.text(kState, kStateChars)));
     }
 
-    bool canClose(ui::Controls& c) override {
-        const std::optional<std::size_t> shown = c.selectedData(kStateList);
-        if (!shown) return false;
-        chosen_ = shown_.at(*shown);
-        return true;
-    }
-    std::optional<NavaidEntry> chosen() const { return chosen_; }
+    bool canClose(ui::Controls& c) override { return list_.choose(c); }
+    std::optional<NavaidEntry> chosen() const { return list_.chosen(); }
 
 private:
     const NavaidSnapshot& navaids_;
-    std::vector<NavaidEntry> shown_;  // the navaids listed; each line carries its number here
-    std::optional<NavaidEntry> chosen_;
+    NavaidList list_{kStateList};
 };
 
 }  // namespace

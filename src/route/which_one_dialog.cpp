@@ -11,17 +11,13 @@ class WhichOneDialog final : public ui::Dialog {
 public:
     explicit WhichOneDialog(const std::vector<NavaidEntry>& matches) : matches_(matches) {}
 
-    void setUp(ui::Controls& c) override { c.addLinesWithData(kMatches, navaidListLines(matches_)); }
-    bool canClose(ui::Controls& c) override {
-        const std::optional<std::size_t> match = c.selectedData(kMatches);
-        if (match) chosen_ = matches_.at(*match);
-        return match.has_value();
-    }
-    std::optional<NavaidEntry> chosen() const { return chosen_; }
+    void setUp(ui::Controls& c) override { list_.show(c, matches_); }
+    bool canClose(ui::Controls& c) override { return list_.choose(c); }
+    std::optional<NavaidEntry> chosen() const { return list_.chosen(); }
 
 private:
     const std::vector<NavaidEntry>& matches_;
-    std::optional<NavaidEntry> chosen_;
+    NavaidList list_{kMatches};
 };
 
 }  // namespace

@@ -36,11 +36,10 @@ void requireRegularFile(int fd, const std::string& path) {
 RecordFile::RecordFile(int fd, std::string path, std::size_t recordSize)
     : fd_(fd), path_(std::move(path)), recordSize_(recordSize) {}
 
-RecordFile RecordFile::open(const std::string& path, std::size_t recordSize, Access access) {
+int openRegularFile(const std::string& path, int flags) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
-    const int flags = (access == Access::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
-    const int fd = ::open(path.c_str(), flags);
-    if (fd < 0) throw openError(path);
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return fd;
     try {
         requireRegularFile(fd, path);
     } catch (...) {
@@ -48,6 +47,12 @@ RecordFile RecordFile::open(const std::string& path, std::size_t recordSize, Acc
         throw;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+RecordFile RecordFile::open(const std::string& path, std::size_t recordSize, Access access) {
+    const int fd = openRegularFile(path, access == Access::ReadOnly ? O_RDONLY : O_RDWR);
+    if (fd < 0) throw openError(path);
     return RecordFile(fd, path, recordSize);
 }
 

@@ -17,4 +17,10 @@ char unicodeToWindows1252(char32_t c);
 // character (and any byte that is not valid UTF-8) becomes '?'.
 std::string utf8ToWindows1252(std::string_view utf8);
 
+// Windows-1252 record text to UTF-8.
+std::string windows1252ToUtf8(std::string_view text);
+
+// Appends the UTF-8 bytes of one Unicode code point.
+void appendUtf8(std::string& out, char32_t c);
+
 }  // namespace korvelin

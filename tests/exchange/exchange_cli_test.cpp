@@ -1,27 +1,16 @@
 // korvelin-cli export and import-route, run as the real program.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
 
 #include "exchange_fixture.h"
+#include "support/program_run.h"
 #include "support/temp_dir.h"
 
 namespace korvelin {
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
+using CliRun = test::ProgramRun;
 
-CliRun cli(const std::string& args) {
-    test::TempDir io;
-    const std::string command =
-        std::string("'") + KORVELIN_CLI + "' " + args + " >'" + io.file("out") + "' 2>'" + io.file("err") + "'";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, io.readText("out"), io.readText("err")};
-}
+CliRun cli(const std::string& args) { return test::runProgram(KORVELIN_CLI, args); }
 
 std::string quoted(const std::string& path) { return "'" + path + "'"; }
 

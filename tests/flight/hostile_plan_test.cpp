@@ -1,36 +1,26 @@
 // korvelin-cli plan with damaged data files and hostile arguments, run as the real program.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
 #include "plan_fixtures.h"
 #include "storage/data_paths.h"
 #include "storage/record_file.h"
+#include "support/program_run.h"
 #include "support/records.h"
 #include "support/temp_dir.h"
 
 namespace korvelin {
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
+using CliRun = test::ProgramRun;
 
 // `korvelin-cli plan --home HOME ARGS`, its output to `out` (a file name, or a path such
 // as /dev/full) and its errors captured.
 CliRun plan(const test::TempDir& home, const std::string& args, const std::string& out = {}) {
-    test::TempDir io;
-    const std::string target = out.empty() ? io.file("out") : out;
-    const std::string command = std::string("'") + KORVELIN_CLI + "' plan --home '" + home.path() + "' " + args +
-                                " >'" + target + "' 2>'" + io.file("err") + "'";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out.empty() ? io.readText("out") : "", io.readText("err")};
+    return test::runProgram(KORVELIN_CLI, "plan --home '" + home.path() + "' " + args, out);
 }
 
 // 31 points alternating between 0N 0W and 0N 179W: 30 legs of 10,740 NM each.
@@ -113,24 +103,21 @@ TEST(HostilePlan, HomeAndAircraftFileProblemsAreNamed) {
          "is not a directory"},
     };
     for (const auto& c : cases) {
-        test::TempDir dir, io;
+        test::TempDir dir;
         const std::string home = c.home(dir);
-        const std::string command = std::string("'") + KORVELIN_CLI + "' plan --home '" + home +
-                                    "' --aircraft 0 --pattern 2>'" + io.file("err") + "'";
-        const int raw = std::system(command.c_str());
-        EXPECT_EQ(WEXITSTATUS(raw), 1) << c.name;
-        EXPECT_NE(io.readText("err").find(c.errorPart), std::string::npos) << c.name << ": " << io.readText("err");
+        const CliRun run =
+            test::runProgram(KORVELIN_CLI, "plan --home '" + home + "' --aircraft 0 --pattern");
+        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_NE(run.err.find(c.errorPart), std::string::npos) << c.name << ": " << run.err;
     }
 }
 
 TEST(HostilePlan, AnEmptyDirectoryOptionIsAUsageError) {
     for (const char* home : {"--home ''", "--home="}) {
-        test::TempDir io;
-        const std::string command = std::string("'") + KORVELIN_CLI + "' plan " + home +
-                                    " --aircraft 0 --pattern 2>'" + io.file("err") + "'";
-        const int raw = std::system(command.c_str());
-        EXPECT_EQ(WEXITSTATUS(raw), 2) << home;
-        EXPECT_NE(io.readText("err").find("--home needs a directory"), std::string::npos) << io.readText("err");
+        const CliRun run =
+            test::runProgram(KORVELIN_CLI, std::string("plan ") + home + " --aircraft 0 --pattern");
+        EXPECT_EQ(run.status, 2) << home;
+        EXPECT_NE(run.err.find("--home needs a directory"), std::string::npos) << run.err;
     }
 }
 
@@ -152,12 +139,10 @@ TEST(HostilePlan, APathTooLongSaysSo) {
         {"data files beyond 4095 bytes", longHome, 1, "Run-time error 3: path not found (path too long) in /"},
     };
     for (const auto& c : cases) {
-        test::TempDir io;
-        const std::string command = std::string("'") + KORVELIN_CLI + "' plan --home '" + c.home +
-                                    "' --aircraft 0 --pattern 2>'" + io.file("err") + "'";
-        const int raw = std::system(command.c_str());
-        const std::string err = io.readText("err");
-        EXPECT_EQ(WEXITSTATUS(raw), c.status) << c.name;
+        const CliRun run =
+            test::runProgram(KORVELIN_CLI, "plan --home '" + c.home + "' --aircraft 0 --pattern");
+        const std::string& err = run.err;
+        EXPECT_EQ(run.status, c.status) << c.name;
         EXPECT_NE(err.find(c.errorPart), std::string::npos) << c.name << ": " << err;
         EXPECT_NE(err.find("..."), std::string::npos) << c.name << ": " << err;
         EXPECT_LT(err.size(), 400u) << c.name;

@@ -1,32 +1,22 @@
 // korvelin-cli plan, run as the real program.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "plan_fixtures.h"
 #include "storage/data_paths.h"
+#include "support/program_run.h"
 #include "support/temp_dir.h"
 
 namespace korvelin {
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
+using CliRun = test::ProgramRun;
 
 // Runs `korvelin-cli plan` with `args` as the shell splits them.
-CliRun run(const std::string& args) {
-    test::TempDir io;
-    const std::string command = std::string("'") + KORVELIN_CLI + "' plan " + args + " >'" + io.file("out") +
-                                "' 2>'" + io.file("err") + "'";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, io.readText("out"), io.readText("err")};
-}
+CliRun run(const std::string& args) { return test::runProgram(KORVELIN_CLI, "plan " + args); }
 
 CliRun plan(const test::TempDir& home, const std::string& args) {
     return run("--home '" + home.path() + "' " + args);

@@ -1,10 +1,9 @@
 // korvelin-cli merge, run as the real program.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 
+#include "support/program_run.h"
 #include "update_fixtures.h"
 
 namespace korvelin {
@@ -16,18 +15,9 @@ using test::readLetter;
 using test::vor;
 using test::writeLetter;
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
+using CliRun = test::ProgramRun;
 
-CliRun merge(const std::string& args) {
-    test::TempDir io;
-    const std::string command = std::string("'") + KORVELIN_CLI + "' merge " + args + " >'" + io.file("out") +
-                                "' 2>'" + io.file("err") + "'";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, io.readText("out"), io.readText("err")};
-}
+CliRun merge(const std::string& args) { return test::runProgram(KORVELIN_CLI, "merge " + args); }
 
 class MergeCommand : public ::testing::Test {
 protected:

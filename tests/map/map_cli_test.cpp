@@ -1,8 +1,5 @@
 // korvelin-cli map, run as the real program.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
 
 #include "map/map_drawing.h"
 #include "map/map_route.h"
@@ -10,6 +7,7 @@
 #include "map_fixture.h"
 #include "storage/record_file.h"
 #include "storage/route_files.h"
+#include "support/program_run.h"
 #include "support/records.h"
 
 namespace korvelin {
@@ -18,18 +16,9 @@ namespace {
 using test::navaid;
 using test::routePoint;
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
+using CliRun = test::ProgramRun;
 
-CliRun mapCommand(const std::string& args) {
-    test::TempDir io;
-    const std::string command = std::string("'") + KORVELIN_CLI + "' map " + args + " >'" + io.file("out") +
-                                "' 2>'" + io.file("err") + "'";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, io.readText("out"), io.readText("err")};
-}
+CliRun mapCommand(const std::string& args) { return test::runProgram(KORVELIN_CLI, "map " + args); }
 
 struct MapCommand : ::testing::Test {
     test::TempDir home;

@@ -1,11 +1,9 @@
 // korvelin-cli route, run as the real program; then korvelin-cli plan on what it wrote.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
 
 #include "route_fixture.h"
 #include "storage/route_files.h"
+#include "support/program_run.h"
 #include "support/records.h"
 
 namespace korvelin {
@@ -13,17 +11,10 @@ namespace {
 
 using test::navaid;
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
+using CliRun = test::ProgramRun;
 
 CliRun cli(const test::TempDir& home, const std::string& command, const std::string& args) {
-    test::TempDir io;
-    const std::string line = std::string("'") + KORVELIN_CLI + "' " + command + " --home '" + home.path() +
-                             "' " + args + " >'" + io.file("out") + "' 2>'" + io.file("err") + "'";
-    const int raw = std::system(line.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, io.readText("out"), io.readText("err")};
+    return test::runProgram(KORVELIN_CLI, command + " --home '" + home.path() + "' " + args);
 }
 
 class RouteCliTest : public ::testing::Test {

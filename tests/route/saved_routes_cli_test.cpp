@@ -1,29 +1,18 @@
 // korvelin-cli routes and load, run as the real program.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
 
 #include "route_fixture.h"
 #include "storage/record_file.h"
+#include "support/program_run.h"
 #include "support/records.h"
 #include "support/temp_dir.h"
 
 namespace korvelin {
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
+using CliRun = test::ProgramRun;
 
-CliRun cli(const std::string& args) {
-    test::TempDir io;
-    const std::string command =
-        std::string("'") + KORVELIN_CLI + "' " + args + " >'" + io.file("out") + "' 2>'" + io.file("err") + "'";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, io.readText("out"), io.readText("err")};
-}
+CliRun cli(const std::string& args) { return test::runProgram(KORVELIN_CLI, args); }
 
 const NavaidRecord kAbc = test::navaid("ABC", "SPRING VALLEY", "NV", "V", 36, 0, 115, 0);
 const NavaidRecord kDef = test::navaid("DEF", "DELTA", "NV", "A", 36, 30, 115, 30);
