@@ -1,6 +1,6 @@
 // New Route's waypoint search over a generated 100,000-record navaid database, next to
 // a raw read of the 36 letter files in the same run.
-// Run: build/benchmarks/korvelin_bench --benchmark_filter='Route|ReadNavaidFiles'
+// Run: build/bin/korvelin_bench --benchmark_filter='Route|Waypoint|ReadNavaidFiles'
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -106,6 +106,24 @@ void BM_NewRouteSearchWithVia(benchmark::State& state) {
     state.counters["route records"] = static_cast<double>(records);
 }
 BENCHMARK(BM_NewRouteSearchWithVia)->Unit(benchmark::kMillisecond);
+
+// A second Search in the running program: its database is kept and only brought up to
+// date (nothing changed here), then the search and ROUTE.DAT as above.
+void BM_NewRouteSearchAgain(benchmark::State& state) {
+    const std::string home = searchDatabase();
+    RouteRequest request;
+    request.from = navaidLine(kFrom);
+    request.to = navaidLine(kTo);
+    request.via = navaidLine(kVia);
+    request.selection = {choice(kFrom), choice(kTo), choice(kVia)};
+    LoadedNavaids navaids;
+    navaids.at(home);  // the first Search read it
+    for (auto _ : state) {
+        const SearchResult result = searchWaypoints(navaids.at(home), request);
+        writeWorkingRoute(home, result.route);
+    }
+}
+BENCHMARK(BM_NewRouteSearchAgain)->Unit(benchmark::kMillisecond);
 
 // The search alone, on a database already loaded.
 void BM_WaypointSearchOnLoadedDatabase(benchmark::State& state) {

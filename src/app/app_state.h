@@ -12,6 +12,7 @@
 #include "storage/aircraft_file.h"
 #include "storage/data_paths.h"
 #include "storage/navaid_record.h"
+#include "storage/navaid_snapshot.h"
 #include "storage/setup_record.h"
 
 namespace korvelin {
@@ -31,6 +32,8 @@ struct AppState {
     Session session;
     // The current navaid record and CurrentNavaidLine.
     NavaidState navaid;
+    // The navaid database as New Route and Previous Route last saw it.
+    LoadedNavaids navaids;
     // The current aircraft and the selected aircraft index.
     AircraftState aircraft;
     RouteRequest routeRequest;

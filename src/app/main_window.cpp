@@ -93,12 +93,13 @@ void MainWindow::command(int id) {
     switch (id) {
         case menu_ids::kNewRoute:
             runNewRoute(toolkit_, host_->owner(),
-                        {state_.session.homeDirectory, state_.aircraft, state_.navaid, state_.routeRequest},
+                        {state_.session.homeDirectory, state_.aircraft, state_.navaid, state_.routeRequest,
+                         state_.navaids},
                         [this] { showMap(); });
             break;
         case menu_ids::kPreviousRoute:
             runPreviousRoute(toolkit_, host_->owner(),
-                             {state_.session.homeDirectory, state_.aircraft, state_.routeRequest},
+                             {state_.session.homeDirectory, state_.aircraft, state_.routeRequest, state_.navaids},
                              [this] { showMap(); });
             break;
         case menu_ids::kNavaidAdd:

@@ -1,6 +1,7 @@
 #pragma once
 // A small parser for "--option value" and "--flag" arguments. Bad arguments throw
-// UsageError, which the program reports in one line with exit status 2.
+// UsageError, which the program reports in one line with exit status 2; DataError is
+// reported the same way with exit status 1.
 
 #include <map>
 #include <optional>
@@ -12,6 +13,14 @@
 namespace korvelin::cli {
 
 class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The data does not allow what was asked (a missing route, a point gone from the
+// database, a file that cannot be written): main prints the message in one line after
+// the command's name, with exit status 1.
+class DataError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };

@@ -13,6 +13,9 @@ struct Command {
     std::string summary;  // one line for `korvelin-cli --help`
     // Runs with the arguments after the command name; returns the exit status.
     std::function<int(const std::vector<std::string>& args)> run;
+    // The text of `korvelin-cli NAME --help`: main prints it, without running the
+    // command, when any argument is --help or -h.
+    std::string help;
 };
 
 const std::vector<Command>& commands();

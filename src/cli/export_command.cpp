@@ -44,12 +44,7 @@ constexpr const char* kHelp =
     "Exit status: 0 written, 1 data error (nothing written), 2 bad arguments.\n";
 
 int runExport(const std::vector<std::string>& args) {
-    for (const std::string& arg : args)
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kHelp;
-            return 0;
-        }
-    const Arguments arguments(args, {"--home", "--route", "--format", "--altitude", "--out"}, {"--help"});
+    const Arguments arguments(args, {"--home", "--route", "--format", "--altitude", "--out"}, {});
     if (!arguments.positional().empty()) throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
     const std::string home = withTrailingSlash(arguments.required("--home"));
     const std::string formatName = arguments.required("--format");
@@ -86,7 +81,7 @@ int runExport(const std::vector<std::string>& args) {
 }
 
 const CommandRegistration kExport{
-    {"export", "write a route as an X-Plane, MSFS or GPX flight plan", runExport}};
+    {"export", "write a route as an X-Plane, MSFS or GPX flight plan", runExport, kHelp}};
 
 }  // namespace
 

@@ -46,11 +46,6 @@ std::vector<std::string> parseRegions(const std::string& text) {
 }
 
 int runImport(const std::vector<std::string>& args) {
-    for (const std::string& arg : args)
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
     const Arguments arguments(args, {"--out", "--csv-dir", "--regions"}, {"--replace", "--verbose"});
     if (arguments.positional().size() != 1 || arguments.positional()[0] != "ourairports")
         throw UsageError("the only source is 'ourairports': korvelin-cli import ourairports --out DIR");
@@ -91,7 +86,7 @@ int runImport(const std::vector<std::string>& args) {
 }
 
 const CommandRegistration registration{
-    {"import", "build a navaid database from OurAirports data (import ourairports --out DIR)", runImport}};
+    {"import", "build a navaid database from OurAirports data (import ourairports --out DIR)", runImport, kUsage}};
 
 }  // namespace
 

@@ -44,12 +44,7 @@ std::string describe(const FilePoint& point) {
 }
 
 int runImportRoute(const std::vector<std::string>& args) {
-    for (const std::string& arg : args)
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kHelp;
-            return 0;
-        }
-    const Arguments arguments(args, {"--home"}, {"--skip-unmatched", "--help"});
+    const Arguments arguments(args, {"--home"}, {"--skip-unmatched"});
     if (arguments.positional().size() != 1)
         throw UsageError(arguments.positional().empty() ? "give the route file to import"
                                                         : "unexpected argument '" + arguments.positional()[1] + "'");
@@ -80,7 +75,7 @@ int runImportRoute(const std::vector<std::string>& args) {
 }
 
 const CommandRegistration kImportRoute{
-    {"import-route", "make an X-Plane, MSFS or GPX route the working route", runImportRoute}};
+    {"import-route", "make an X-Plane, MSFS or GPX route the working route", runImportRoute, kHelp}};
 
 }  // namespace
 

@@ -26,11 +26,6 @@ constexpr const char* kUsage =
     "Exit status: 0 loaded, 1 no such saved route or a data error, 2 bad arguments.\n";
 
 int runLoad(const std::vector<std::string>& args) {
-    for (const std::string& arg : args)
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
     const Arguments arguments(args, {"--home"}, {});
     if (arguments.positional().size() != 1) throw UsageError("name one saved route: korvelin-cli load NAME");
     const std::string name = savedRouteName("NAME", arguments.positional()[0]);
@@ -58,7 +53,7 @@ int runLoad(const std::vector<std::string>& args) {
 }
 
 const CommandRegistration registration{
-    {"load", "make a saved route the working route ROUTE.DAT (load NAME)", runLoad}};
+    {"load", "make a saved route the working route ROUTE.DAT (load NAME)", runLoad, kUsage}};
 
 }  // namespace
 

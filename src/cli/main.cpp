@@ -42,11 +42,20 @@ int main(int argc, char** argv) {
     }
     for (const Command& command : commands()) {
         if (command.name != args[0]) continue;
+        const bool help = std::any_of(args.begin() + 1, args.end(),
+                                      [](const std::string& arg) { return arg == "--help" || arg == "-h"; });
+        if (help && !command.help.empty()) {
+            std::cout << command.help;
+            return 0;
+        }
         try {
             return command.run(std::vector<std::string>(args.begin() + 1, args.end()));
         } catch (const UsageError& e) {
             std::cerr << "korvelin-cli " << command.name << ": " << terminalText(e.what()) << "\n";
             return 2;
+        } catch (const DataError& e) {
+            std::cerr << "korvelin-cli " << command.name << ": " << terminalText(e.what()) << "\n";
+            return 1;
         } catch (const korvelin::IoError& e) {
             std::cerr << "korvelin-cli " << command.name << ": " << terminalText(e.what()) << "\n";
             return 1;

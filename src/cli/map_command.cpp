@@ -49,32 +49,23 @@ MapSize parseSize(const std::string& text) {
     return {static_cast<int>(*width), static_cast<int>(*height)};
 }
 
-struct DataError {
-    std::string message;
-};
-
 std::vector<RouteRecord> readRoute(const std::string& home, const std::optional<std::string>& saved) {
     if (!saved) {
         const WorkingRoute working(home);
         if (!working.exists())
-            throw DataError{"there is no working route ROUTE.DAT in " + home +
-                            " (plan one with New Route, or give --route NAME.RTE)"};
+            throw DataError("there is no working route ROUTE.DAT in " + home +
+                            " (plan one with New Route, or give --route NAME.RTE)");
         return working.readAll();
     }
     if (saved->find('/') != std::string::npos || saved->empty())
         throw UsageError("option --route wants the name of a saved route in the home directory, not '" +
                          *saved + "'");
-    if (!dataFileExists(home, *saved)) throw DataError{"there is no saved route " + *saved + " in " + home};
+    if (!dataFileExists(home, *saved)) throw DataError("there is no saved route " + *saved + " in " + home);
     return readAllRecords<RouteRecord>(resolveDataPath(home, *saved));
 }
 
 int runMap(const std::vector<std::string>& args) {
-    for (const std::string& arg : args)
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kHelp;
-            return 0;
-        }
-    const Arguments arguments(args, {"--home", "--route", "--size", "--out"}, {"--help"});
+    const Arguments arguments(args, {"--home", "--route", "--size", "--out"}, {});
     if (!arguments.positional().empty())
         throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
     const std::string home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
@@ -82,36 +73,33 @@ int runMap(const std::vector<std::string>& args) {
     const MapSize size = parseSize(arguments.value("--size").value_or("1200x800"));
     const std::optional<std::string> saved = arguments.value("--route");
     const std::string routeName = saved.value_or("ROUTE.DAT");
-    try {
-        std::vector<RouteRecord> records = readRoute(home, saved);
-        if (records.empty()) throw DataError{routeName + " holds no route point"};
-        const MapRoute route = loadMapRoute(NavaidDatabase(home), std::move(records));
-        if (const std::vector<std::string> missing = route.missingKeys(); !missing.empty())
-            throw DataError{"the route point " + missing.front() + " is no longer in the navaid database"};
+    std::vector<RouteRecord> records = readRoute(home, saved);
+    if (records.empty()) throw DataError(routeName + " holds no route point");
+    const MapRoute route = [&] {
+        try {
+            return loadMapRoute(NavaidDatabase(home), std::move(records));
+        } catch (const MapRouteError& e) {
+            throw DataError(routeName + ": " + e.what());
+        }
+    }();
+    if (const std::vector<std::string> missing = route.missingKeys(); !missing.empty())
+        throw DataError("the route point " + missing.front() + " is no longer in the navaid database");
 
-        const std::string title = "ROUTE SELECTION: " + routePointLabel(route.records.front()) + " to " +
-                                  routePointLabel(route.records.back());
-        const std::string svg =
-            mapSvg(drawRouteMap(route.records, projectRoute(route.coordinates, size)), size, title);
-        std::ofstream file(out, std::ios::binary | std::ios::trunc);
-        if (!file || !file.write(svg.data(), static_cast<std::streamsize>(svg.size())) || !file.flush())
-            throw DataError{"cannot write " + out};
+    const std::string title = "ROUTE SELECTION: " + routePointLabel(route.records.front()) + " to " +
+                              routePointLabel(route.records.back());
+    const std::string svg = mapSvg(drawRouteMap(route.records, projectRoute(route.coordinates, size)), size, title);
+    std::ofstream file(out, std::ios::binary | std::ios::trunc);
+    if (!file || !file.write(svg.data(), static_cast<std::streamsize>(svg.size())) || !file.flush())
+        throw DataError("cannot write " + out);
 
-        int waypoints = 0;
-        for (const RouteRecord& record : route.records) waypoints += record.Waypoint != 0 ? 1 : 0;
-        std::cout << out << ": " << routeName << ", " << route.size() << " route points, " << waypoints
-                  << " waypoints, " << size.width << "x" << size.height << "\n";
-        return 0;
-    } catch (const MapRouteError& e) {
-        std::cerr << "korvelin-cli map: " << routeName << ": " << e.what() << "\n";
-        return 1;
-    } catch (const DataError& e) {
-        std::cerr << "korvelin-cli map: " << terminalText(e.message) << "\n";
-        return 1;
-    }
+    int waypoints = 0;
+    for (const RouteRecord& record : route.records) waypoints += record.Waypoint != 0 ? 1 : 0;
+    std::cout << terminalText(out + ": " + routeName) << ", " << route.size() << " route points, " << waypoints
+              << " waypoints, " << size.width << "x" << size.height << "\n";
+    return 0;
 }
 
-const CommandRegistration kMap{{"map", "draw the route map of ROUTE.DAT or a saved route as SVG", runMap}};
+const CommandRegistration kMap{{"map", "draw the route map of ROUTE.DAT or a saved route as SVG", runMap, kHelp}};
 
 }  // namespace
 

@@ -51,11 +51,6 @@ std::string directoryOption(const Arguments& arguments, const std::string& optio
 }
 
 int runMerge(const std::vector<std::string>& args) {
-    for (const std::string& arg : args)
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
     const Arguments arguments(args, {"--current", "--new", "--new-navaids", "--changed"}, {"--dry-run"});
     if (!arguments.positional().empty())
         throw UsageError("unexpected argument '" + arguments.positional().front() + "'");
@@ -98,7 +93,7 @@ int runMerge(const std::vector<std::string>& args) {
 
 const CommandRegistration registration{
     {"merge", "merge a newer navaid database into the current one (merge --current DIR --new DIR)",
-     runMerge}};
+     runMerge, kUsage}};
 
 }  // namespace
 

@@ -128,7 +128,7 @@ PlanOptions parsePlanOptions(const std::vector<std::string>& args) {
     const Arguments arguments(args,
                               {"--home", "--aircraft", "--altitude", "--altitudes", "--winds",
                                "--departure-wind", "--destination-wind", "--descent-altitude"},
-                              {"--vfr", "--pattern", "--help"});
+                              {"--vfr", "--pattern"});
     if (!arguments.positional().empty())
         throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
     PlanOptions options;
@@ -221,11 +221,6 @@ std::string missingFileMessage(const IoError& error) {
 }
 
 int runPlan(const std::vector<std::string>& args) {
-    for (const std::string& arg : args)
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kHelp;
-            return 0;
-        }
     const PlanOptions options = parsePlanOptions(args);
     try {
         std::error_code error;
@@ -264,7 +259,7 @@ int runPlan(const std::vector<std::string>& args) {
 }
 
 const CommandRegistration kPlan{
-    {"plan", "compute the flight plan of ROUTE.DAT and write its report", runPlan}};
+    {"plan", "compute the flight plan of ROUTE.DAT and write its report", runPlan, kHelp}};
 
 }  // namespace
 

@@ -107,11 +107,6 @@ std::string messageText(const std::string& text) {
 }
 
 int runRoute(const std::vector<std::string>& args) {
-    for (const std::string& arg : args)
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kHelp;
-            return 0;
-        }
     const Arguments arguments(args, {"--home", "--from", "--to", "--via"}, {"--vor-only"});
     if (!arguments.positional().empty())
         throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
@@ -169,7 +164,7 @@ int runRoute(const std::vector<std::string>& args) {
 }
 
 const CommandRegistration kRoute{
-    {"route", "plan a new route: find the waypoints and write ROUTE.DAT", runRoute}};
+    {"route", "plan a new route: find the waypoints and write ROUTE.DAT", runRoute, kHelp}};
 
 }  // namespace
 

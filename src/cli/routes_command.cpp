@@ -41,11 +41,6 @@ int deleteRoute(const std::string& home, const std::string& name) {
 }
 
 int runRoutes(const std::vector<std::string>& args) {
-    for (const std::string& arg : args)
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
     const Arguments arguments(args, {"--home", "--delete"}, {});
     if (!arguments.positional().empty())
         throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
@@ -68,7 +63,7 @@ int runRoutes(const std::vector<std::string>& args) {
 }
 
 const CommandRegistration registration{
-    {"routes", "list the saved routes with their waypoints, or delete one (--delete NAME)", runRoutes}};
+    {"routes", "list the saved routes with their waypoints, or delete one (--delete NAME)", runRoutes, kUsage}};
 
 }  // namespace
 

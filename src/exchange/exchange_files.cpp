@@ -1,7 +1,6 @@
 #include "exchange/exchange_files.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "exchange/exchange_error.h"
+#include "storage/regular_file.h"
 #include "storage/windows1252.h"
 
 namespace korvelin {
@@ -19,29 +19,15 @@ ExchangeError fileError(const std::string& file, int line, const std::string& wh
     return ExchangeError(file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + what);
 }
 
-namespace {
-
-// Closes a descriptor when it goes out of scope.
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
-}  // namespace
-
 std::string readExchangeFile(const std::string& path) {
-    // Opened without waiting, so that a FIFO is refused instead of blocking the open.
-    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-    if (file.fd < 0) throw fileError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
-    struct stat info {};
-    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode))
-        throw fileError(path, 0, "cannot be read: not a regular file");
-    if (info.st_size > static_cast<off_t>(kMaxExchangeFileBytes))
+    const OpenedFile opened = openWithoutWaiting(path, O_RDONLY);
+    if (opened.outcome == OpenedFile::Outcome::OpenFailed)
+        throw fileError(path, 0, std::string("cannot be read: ") + std::strerror(opened.openErrno));
+    if (opened.outcome != OpenedFile::Outcome::Regular) throw fileError(path, 0, "cannot be read: not a regular file");
+    if (opened.sizeBytes > kMaxExchangeFileBytes)
         throw fileError(path, 0, "is larger than 10 MB; a route file is far smaller");
     // Read up to one byte past the limit: a file that grows while it is read is refused too.
-    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::string bytes(static_cast<std::size_t>(opened.sizeBytes) + 1, '\0');
     std::size_t got = 0;
     for (;;) {
         if (got == bytes.size()) {
@@ -49,7 +35,7 @@ std::string readExchangeFile(const std::string& path) {
                 throw fileError(path, 0, "is larger than 10 MB; a route file is far smaller");
             bytes.resize(std::min(bytes.size() * 2, kMaxExchangeFileBytes + 1));
         }
-        const ssize_t n = ::read(file.fd, bytes.data() + got, bytes.size() - got);
+        const ssize_t n = ::read(opened.file.get(), bytes.data() + got, bytes.size() - got);
         if (n < 0) {
             if (errno == EINTR) continue;
             throw fileError(path, 0, std::string("cannot be read: ") + std::strerror(errno));

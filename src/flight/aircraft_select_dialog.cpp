@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "flight/aircraft_checks.h"
 #include "storage/data_paths.h"
 #include "storage/record_file.h"
 

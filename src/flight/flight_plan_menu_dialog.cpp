@@ -1,12 +1,10 @@
 #include "flight/flight_plan_menu_dialog.h"
 
 #include <exception>
-#include <fstream>
-#include <iterator>
 
 #include "exchange/simulator_export.h"
 #include "storage/data_paths.h"
-#include "storage/io_error.h"
+#include "storage/regular_file.h"
 #include "storage/route_files.h"
 
 namespace korvelin {
@@ -96,10 +94,7 @@ const ui::DialogTemplate& flightPlanMenuTemplate() {
 }
 
 std::vector<std::string> readReportLines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw IoError(2, path);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw IoError(100, path);
+    const std::string text = readWholeFile(path);
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {

@@ -71,15 +71,6 @@ GreatCircleResult greatCircleLeg(double lon1Deg, double lat1Deg, double lon2Deg,
     return {distanceFor(arc), courseFor(lonDiff, latDiff, lat1Deg, lat2Deg, arc)};
 }
 
-void computeLeg(LegState& leg, std::uint8_t& overLimitFlag) {
-    leg.lonDiffDeg = leg.startLonDeg - leg.endLonDeg;
-    leg.latDiffDeg = leg.startLatDeg - leg.endLatDeg;
-    leg.arcRad = arcBetween(leg.lonDiffDeg, leg.latDiffDeg, leg.startLatDeg, leg.endLatDeg);
-    leg.distanceNm = distanceFor(leg.arcRad);
-    overLimitFlag = 0;
-    leg.courseTrueDeg = courseFor(leg.lonDiffDeg, leg.latDiffDeg, leg.startLatDeg, leg.endLatDeg, leg.arcRad);
-}
-
 MagneticVariation readMagneticVariation(const NavaidRecord& record) {
     const std::string_view text = record.MagVar.view();
     MagneticVariation variation;

@@ -3,7 +3,6 @@
 // Sign convention, everywhere in the program: latitude positive north, longitude
 // positive west. Arguments go longitude before latitude, start before end.
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -33,21 +32,6 @@ struct GreatCircleResult {
 // Distance and true course (the mean of the initial and final great-circle courses)
 // from position 1 to position 2. Identical positions give 0.0 NM and 360.0.
 GreatCircleResult greatCircleLeg(double lon1Deg, double lat1Deg, double lon2Deg, double lat2Deg);
-
-// The leg values the map and the waypoint search share: inputs and intermediate results.
-struct LegState {
-    double startLonDeg = 0.0, startLatDeg = 0.0;
-    double endLonDeg = 0.0, endLatDeg = 0.0;
-    double lonDiffDeg = 0.0;  // start minus end
-    double latDiffDeg = 0.0;  // start minus end
-    double arcRad = 0.0;
-    double distanceNm = 0.0;
-    double courseTrueDeg = 0.0;
-};
-
-// Computes the leg from the state's start and end into the state and clears the
-// lookup's over-limit flag (it is set again by the lookup when a distance is too long).
-void computeLeg(LegState& leg, std::uint8_t& overLimitFlag);
 
 struct MagneticVariation {
     int magnitudeDeg = 0;  // whole degrees, from the text before the last character

@@ -1,5 +1,6 @@
 #include "flight/plan_sequence.h"
 
+#include "flight/aircraft_checks.h"
 #include "flight/report.h"
 #include "storage/route_files.h"
 

@@ -17,6 +17,7 @@
 #include "flight/flight_route.h"
 #include "flight/plan_inputs.h"
 #include "storage/aircraft_file.h"
+#include "storage/user_message.h"
 #include "storage/navaid_database.h"
 
 namespace korvelin {

@@ -1,6 +1,7 @@
 // AIRCRAFT_ENTRY and EDIT_AIRCRAFT_ENTRY: one form for one aircraft record, with the
 // same fields in the same places; the add form and the edit form differ only in their
 // control ids, the title of the IAS group and how they store the record.
+#include "flight/aircraft_checks.h"
 #include "flight/aircraft_select_dialog.h"
 #include "maintenance/aircraft_entry.h"
 #include "maintenance/aircraft_store.h"

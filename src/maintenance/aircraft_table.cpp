@@ -1,6 +1,5 @@
 #include "maintenance/aircraft_table.h"
 
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -69,71 +68,91 @@ struct Block {
     std::map<std::string, std::pair<std::string, long>> values;  // key -> value, line
 };
 
-AircraftRecord makeRecord(const Block& block) {
+// Stores one value of a block into the record; `key` names it in an error.
+using FieldSetter = void (*)(AircraftRecord& r, std::string_view value, long line, const std::string& key);
+
+template <auto Member>
+void textField(AircraftRecord& r, std::string_view value, long line, const std::string& key) {
+    store(r.*Member, value, line, key);
+}
+
+template <auto Member, std::size_t Index>
+void tableField(AircraftRecord& r, std::string_view value, long line, const std::string& key) {
+    store((r.*Member)[Index], value, line, key);
+}
+
+void speedUnitField(AircraftRecord& r, std::string_view value, long line, const std::string&) {
+    if (value != "KTS" && value != "MPH") fail(line, "speed unit is KTS or MPH");
+    r.speedUnit = value == "KTS" ? kSpeedUnitKnots : kSpeedUnitMph;
+}
+
+void armUnitField(AircraftRecord& r, std::string_view value, long line, const std::string&) {
+    if (value != "inches" && value != "millimetres") fail(line, "arm unit is inches or millimetres");
+    r.armUnit.set(value == "inches" ? 1 : 2);
+}
+
+// The ceiling and the cruise steps are stored after every other value (storeCruise).
+void storedLater(AircraftRecord&, std::string_view, long, const std::string&) {}
+
+// Every key an aircraft block may hold.
+const std::map<std::string, FieldSetter>& fieldSetters() {
+    using R = AircraftRecord;
+    static const std::map<std::string, FieldSetter> setters = {
+        {"n number", textField<&R::nNumber>},
+        {"type", textField<&R::type>},
+        {"takeoff rate", textField<&R::takeoffRate>},
+        {"climb rate", textField<&R::climbRate>},
+        {"takeoff ias", tableField<&R::ias, 0>},
+        {"descent ias", textField<&R::descentIas>},
+        {"startup fuel", textField<&R::startupFuel>},
+        {"takeoff fuel", textField<&R::takeoffFuel>},
+        {"cruise fuel", textField<&R::cruiseFuel>},
+        {"fuel capacity", textField<&R::fuelCapacity>},
+        {"forward limit", textField<&R::forwardLimit>},
+        {"aft limit", textField<&R::aftLimit>},
+        {"takeoff weight", textField<&R::takeoffWeight>},
+        {"empty weight", textField<&R::emptyWeight>},
+        {"moment", textField<&R::moment>},
+        {"row 1", tableField<&R::row, 0>},
+        {"row 2", tableField<&R::row, 1>},
+        {"row 3", tableField<&R::row, 2>},
+        {"row 4", tableField<&R::row, 3>},
+        {"forward comp", textField<&R::forwardCompartment>},
+        {"aft comp", textField<&R::aftCompartment>},
+        {"fuel arm", textField<&R::fuelArm>},
+        {"speed unit", speedUnitField},
+        {"arm unit", armUnitField},
+        {"ceiling", storedLater},
+        {"cruise ias", storedLater},
+    };
+    return setters;
+}
+
+void requireKeys(const Block& block) {
     static const std::set<std::string> required = {
         "n number",    "type",       "speed unit",  "ceiling",      "takeoff rate", "climb rate",
         "takeoff ias", "cruise ias", "descent ias", "takeoff fuel", "cruise fuel",  "arm unit"};
     for (const std::string& key : required)
         if (!block.values.count(key)) fail(block.firstLine, "the aircraft has no \"" + key + "\"");
+}
 
-    AircraftRecord r{};
-    using Setter = std::function<void(std::string_view, long, const std::string&)>;
-    auto text = [&r](auto member) -> Setter {
-        return [&r, member](std::string_view v, long line, const std::string& key) {
-            store(r.*member, v, line, key);
-        };
-    };
-    const std::map<std::string, Setter> setters = {
-        {"n number", text(&AircraftRecord::nNumber)},
-        {"type", text(&AircraftRecord::type)},
-        {"takeoff rate", text(&AircraftRecord::takeoffRate)},
-        {"climb rate", text(&AircraftRecord::climbRate)},
-        {"takeoff ias",
-         [&r](std::string_view v, long line, const std::string& key) { store(r.ias[0], v, line, key); }},
-        {"descent ias", text(&AircraftRecord::descentIas)},
-        {"startup fuel", text(&AircraftRecord::startupFuel)},
-        {"takeoff fuel", text(&AircraftRecord::takeoffFuel)},
-        {"cruise fuel", text(&AircraftRecord::cruiseFuel)},
-        {"fuel capacity", text(&AircraftRecord::fuelCapacity)},
-        {"forward limit", text(&AircraftRecord::forwardLimit)},
-        {"aft limit", text(&AircraftRecord::aftLimit)},
-        {"takeoff weight", text(&AircraftRecord::takeoffWeight)},
-        {"empty weight", text(&AircraftRecord::emptyWeight)},
-        {"moment", text(&AircraftRecord::moment)},
-        {"row 1",
-         [&r](std::string_view v, long line, const std::string& key) { store(r.row[0], v, line, key); }},
-        {"row 2",
-         [&r](std::string_view v, long line, const std::string& key) { store(r.row[1], v, line, key); }},
-        {"row 3",
-         [&r](std::string_view v, long line, const std::string& key) { store(r.row[2], v, line, key); }},
-        {"row 4",
-         [&r](std::string_view v, long line, const std::string& key) { store(r.row[3], v, line, key); }},
-        {"forward comp", text(&AircraftRecord::forwardCompartment)},
-        {"aft comp", text(&AircraftRecord::aftCompartment)},
-        {"fuel arm", text(&AircraftRecord::fuelArm)},
-        {"speed unit",
-         [&r](std::string_view v, long line, const std::string&) {
-             if (v != "KTS" && v != "MPH") fail(line, "speed unit is KTS or MPH");
-             r.speedUnit = v == "KTS" ? kSpeedUnitKnots : kSpeedUnitMph;
-         }},
-        {"arm unit",
-         [&r](std::string_view v, long line, const std::string&) {
-             if (v != "inches" && v != "millimetres") fail(line, "arm unit is inches or millimetres");
-             r.armUnit.set(v == "inches" ? 1 : 2);
-         }},
-        {"ceiling", [](std::string_view, long, const std::string&) {}},
-        {"cruise ias", [](std::string_view, long, const std::string&) {}},
-    };
-    for (const auto& [key, value] : block.values) {
-        const auto setter = setters.find(key);
-        if (setter == setters.end()) fail(value.second, "unknown key \"" + key + "\"");
-        setter->second(value.first, value.second, key);
-    }
+void storeCruise(AircraftRecord& r, const Block& block) {
     const auto& ceiling = block.values.at("ceiling");
     const long ceilingFt = textToInt(ceiling.first);
     if (ceilingFt < 1000) fail(ceiling.second, "ceiling \"" + ceiling.first + "\"");
     const auto& cruise = block.values.at("cruise ias");
     storeCruiseSteps(r, cruise.first, ceilingFt, cruise.second);
+}
+
+AircraftRecord makeRecord(const Block& block) {
+    requireKeys(block);
+    AircraftRecord r{};
+    for (const auto& [key, value] : block.values) {
+        const auto setter = fieldSetters().find(key);
+        if (setter == fieldSetters().end()) fail(value.second, "unknown key \"" + key + "\"");
+        setter->second(r, value.first, value.second, key);
+    }
+    storeCruise(r, block);
     return r;
 }
 

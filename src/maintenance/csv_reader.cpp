@@ -1,14 +1,5 @@
 #include "maintenance/csv_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
-#include "storage/io_error.h"
-#include "storage/record_file.h"
-
 namespace korvelin {
 
 namespace {
@@ -151,27 +142,6 @@ CsvTable parseCsv(std::string_view text) {
         fields = {};
     }
     return table;
-}
-
-std::string readWholeFile(const std::string& path) {
-    const int fd = openRegularFile(path, O_RDONLY);
-    if (fd < 0) throw ioErrorFromErrno(errno, path, ioerr::kFileNotFound);
-    struct stat info {};
-    std::string content;
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            throw IoError(ioerr::kReadError, path);
-        }
-        if (n == 0) break;
-        content.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return content;
 }
 
 }  // namespace korvelin

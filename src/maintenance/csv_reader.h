@@ -36,7 +36,4 @@ struct CsvTable {
 // skipped.
 CsvTable parseCsv(std::string_view text);
 
-// The whole content of a file, read with one large read; an IoError when it cannot be read.
-std::string readWholeFile(const std::string& path);
-
 }  // namespace korvelin

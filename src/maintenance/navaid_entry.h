@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "maintenance/navaid_entry_texts.h"
-#include "storage/aircraft_file.h"
+#include "storage/user_message.h"
 #include "storage/navaid_record.h"
 #include "storage/navaid_snapshot.h"
 

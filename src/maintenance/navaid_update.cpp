@@ -9,11 +9,12 @@
 #include <optional>
 #include <unordered_map>
 
-#include "maintenance/file_stamp.h"
+#include "storage/file_stamp.h"
 #include "storage/data_paths.h"
 #include "storage/io_error.h"
 #include "storage/navaid_database.h"
 #include "storage/record_file.h"
+#include "storage/regular_file.h"
 #include "storage/safe_write.h"
 
 namespace korvelin {
@@ -31,7 +32,7 @@ struct LetterContent {
 class OpenFile {
 public:
     // A FIFO, a directory or a device is refused, never waited on.
-    explicit OpenFile(const std::string& path) : fd_(openRegularFile(path, O_RDONLY)) {
+    explicit OpenFile(const std::string& path) : fd_(openRegularFile(path, O_RDONLY).release()) {
         if (fd_ < 0) throw ioErrorFromErrno(errno, path, ioerr::kAccessDenied);
     }
     ~OpenFile() { ::close(fd_); }

@@ -11,6 +11,7 @@
 #include "maintenance/ourairports_import.h"
 #include "storage/conversions.h"
 #include "storage/data_paths.h"
+#include "storage/regular_file.h"
 
 namespace korvelin {
 

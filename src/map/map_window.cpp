@@ -73,10 +73,9 @@ void paintMapShapes(ui::Canvas& canvas, const std::vector<MapShape>& shapes) {
     for (const MapShape& shape : shapes) {
         switch (shape.kind) {
             case MapShape::Kind::Ring:
-                // White inside: the fill also clears what earlier drawing left there.
+                // White inside (the brush): it also covers what earlier drawing left there.
                 canvas.setPen(1, rgb(shape.colour));
                 canvas.ellipse(around(shape.at, kRingRadius));
-                canvas.floodFill(point(shape.at), rgb(shape.colour));
                 break;
             case MapShape::Kind::Dot:
                 canvas.setPen(1, rgb(shape.colour));

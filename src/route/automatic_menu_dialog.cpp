@@ -13,9 +13,9 @@ using namespace new_route_ids;
 
 class AutomaticMenuDialog final : public ui::Dialog {
 public:
-    AutomaticMenuDialog(ui::Toolkit& toolkit, const std::string& home, NavaidState& navaid,
-                        RouteRequest& request)
-        : toolkit_(toolkit), home_(home), navaid_(navaid), request_(request) {}
+    AutomaticMenuDialog(ui::Toolkit& toolkit, const std::string& home, LoadedNavaids& navaids,
+                        NavaidState& navaid, RouteRequest& request)
+        : toolkit_(toolkit), home_(home), navaids_(navaids), navaid_(navaid), request_(request) {}
 
     void setUp(ui::Controls&) override { lineCounter_ = kNoLine; }
 
@@ -37,10 +37,10 @@ private:
             return;
         }
         const int line = lineCounter_ + 1;
-        std::optional<NavaidSnapshot> navaids;
+        const NavaidSnapshot* navaids = nullptr;
         {
             ui::WaitCursor wait(toolkit_);
-            navaids.emplace(NavaidSnapshot::load(home_));
+            navaids = &navaids_.at(home_);
         }
         std::optional<NavaidEntry> chosen;
         if (id == kById)
@@ -70,6 +70,7 @@ private:
 
     ui::Toolkit& toolkit_;
     const std::string& home_;
+    LoadedNavaids& navaids_;
     NavaidState& navaid_;
     RouteRequest& request_;
     int lineCounter_ = kNoLine;
@@ -96,8 +97,8 @@ const ui::DialogTemplate& automaticMenuTemplate() {
 }
 
 int runAutomaticMenu(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
-                     NavaidState& navaid, RouteRequest& request) {
-    AutomaticMenuDialog dialog(toolkit, homeDirectory, navaid, request);
+                     LoadedNavaids& navaids, NavaidState& navaid, RouteRequest& request) {
+    AutomaticMenuDialog dialog(toolkit, homeDirectory, navaids, navaid, request);
     return toolkit.runDialog(owner, automaticMenuTemplate(), dialog);
 }
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "storage/aircraft_file.h"
+#include "storage/user_message.h"
 #include "storage/navaid_snapshot.h"
 
 namespace korvelin {

@@ -12,8 +12,9 @@ using namespace new_route_ids;
 
 class NavaidSearchDialog final : public ui::Dialog {
 public:
-    NavaidSearchDialog(ui::Toolkit& toolkit, const std::string& home, const RouteRequest& request)
-        : toolkit_(toolkit), home_(home), request_(request) {}
+    NavaidSearchDialog(ui::Toolkit& toolkit, const std::string& home, LoadedNavaids& navaids,
+                       const RouteRequest& request)
+        : toolkit_(toolkit), home_(home), navaids_(navaids), request_(request) {}
 
     void setUp(ui::Controls& c) override {
         c.setText(kFromText, request_.from);
@@ -21,14 +22,13 @@ public:
         if (!request_.via.empty()) c.setText(kViaText, request_.via);
     }
 
-    // Reads the database once, searches, writes the working route and closes.
+    // Brings the database up to date, searches, writes the working route and closes.
     void command(ui::Controls& c, int id) override {
         if (id != kSearch) return;
         SearchResult result;
         {
             ui::WaitCursor wait(toolkit_);
-            const NavaidSnapshot navaids = NavaidSnapshot::load(home_);
-            result = searchWaypoints(navaids, request_, [&c](const NavaidRecord& found) {
+            result = searchWaypoints(navaids_.at(home_), request_, [&c](const NavaidRecord& found) {
                 c.setText(kFound, searchProgressText(found));
             });
             if (!result.error) writeWorkingRoute(home_, result.route);
@@ -45,6 +45,7 @@ public:
 private:
     ui::Toolkit& toolkit_;
     const std::string& home_;
+    LoadedNavaids& navaids_;
     const RouteRequest& request_;
     bool written_ = false;
 };
@@ -67,8 +68,8 @@ const ui::DialogTemplate& navaidSearchTemplate() {
 }
 
 bool runNavaidSearch(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
-                     const RouteRequest& request) {
-    NavaidSearchDialog dialog(toolkit, homeDirectory, request);
+                     LoadedNavaids& navaids, const RouteRequest& request) {
+    NavaidSearchDialog dialog(toolkit, homeDirectory, navaids, request);
     toolkit.runDialog(owner, navaidSearchTemplate(), dialog);
     return dialog.written();
 }

@@ -9,6 +9,7 @@
 #include "route/route_request.h"
 #include "storage/aircraft_file.h"
 #include "storage/navaid_record.h"
+#include "storage/navaid_snapshot.h"
 #include "ui/toolkit.h"
 
 namespace korvelin {
@@ -28,15 +29,15 @@ const ui::DialogTemplate& automaticMenuTemplate();
 const ui::DialogTemplate& navaidSearchTemplate();
 
 // AUTOMATIC_MENU. Each of ID, STATE and DATABASE fills the next line (From, To, Via)
-// through its lookup; OK sets VorOnly from its box and closes only when From and To are
-// chosen. Returns kOk or kCancel.
+// through its lookup on the database as it is at the press; OK sets VorOnly from its box
+// and closes only when From and To are chosen. Returns kOk or kCancel.
 int runAutomaticMenu(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
-                     NavaidState& navaid, RouteRequest& request);
+                     LoadedNavaids& navaids, NavaidState& navaid, RouteRequest& request);
 
 // NAVAID_SEARCH. Search runs the waypoint search on the database as it is now and
 // writes "ROUTE.DAT"; Cancel leaves it untouched. True when the route was written.
 bool runNavaidSearch(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
-                     const RouteRequest& request);
+                     LoadedNavaids& navaids, const RouteRequest& request);
 
 // What the command works on: the program's state it reads and changes.
 struct NewRouteState {
@@ -44,6 +45,7 @@ struct NewRouteState {
     AircraftState& aircraft;
     NavaidState& navaid;
     RouteRequest& request;
+    LoadedNavaids& navaids;
 };
 
 // Runs the command. After a search that wrote the working route it calls `showMap` and

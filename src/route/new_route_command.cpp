@@ -8,9 +8,10 @@ bool runNewRoute(ui::Toolkit& toolkit, ui::Owner owner, const NewRouteState& sta
                  const std::function<void()>& showMap) {
     state.request.reset();
     if (!chooseAircraftToPlan(toolkit, owner, state.homeDirectory, state.aircraft)) return false;
-    if (runAutomaticMenu(toolkit, owner, state.homeDirectory, state.navaid, state.request) != ui::kOk)
+    if (runAutomaticMenu(toolkit, owner, state.homeDirectory, state.navaids, state.navaid, state.request) !=
+        ui::kOk)
         return false;
-    if (!runNavaidSearch(toolkit, owner, state.homeDirectory, state.request)) return false;
+    if (!runNavaidSearch(toolkit, owner, state.homeDirectory, state.navaids, state.request)) return false;
     if (showMap) showMap();
     return true;
 }

@@ -9,6 +9,7 @@
 
 #include "route/route_request.h"
 #include "storage/aircraft_file.h"
+#include "storage/navaid_snapshot.h"
 #include "ui/toolkit.h"
 
 namespace korvelin {
@@ -22,12 +23,13 @@ const ui::DialogTemplate& previousRouteTemplate();
 
 // PREVIOUS_ROUTE: the name of the saved route chosen with Select, or nothing on Cancel.
 std::optional<std::string> runPreviousRouteDialog(ui::Toolkit& toolkit, ui::Owner owner,
-                                                  const std::string& homeDirectory);
+                                                  const std::string& homeDirectory, LoadedNavaids& navaids);
 
 struct PreviousRouteState {
     const std::string& homeDirectory;
     AircraftState& aircraft;
     RouteRequest& request;
+    LoadedNavaids& navaids;
 };
 
 // Runs the command. After Select has made the saved route the working route it calls

@@ -9,7 +9,7 @@ bool runPreviousRoute(ui::Toolkit& toolkit, ui::Owner owner, const PreviousRoute
                       const std::function<void()>& showMap) {
     state.request.reset();
     if (!chooseAircraftToPlan(toolkit, owner, state.homeDirectory, state.aircraft)) return false;
-    const std::optional<std::string> name = runPreviousRouteDialog(toolkit, owner, state.homeDirectory);
+    const std::optional<std::string> name = runPreviousRouteDialog(toolkit, owner, state.homeDirectory, state.navaids);
     if (!name || name->empty()) return false;
     SavedRoutes(state.homeDirectory).load(*name, WorkingRoute(state.homeDirectory));
     if (showMap) showMap();

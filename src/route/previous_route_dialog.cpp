@@ -12,8 +12,8 @@ using namespace previous_route_ids;
 
 class PreviousRouteDialog final : public ui::Dialog {
 public:
-    PreviousRouteDialog(ui::Toolkit& toolkit, const std::string& home)
-        : toolkit_(toolkit), home_(home), navaids_(NavaidSnapshot::load(home)) {}
+    PreviousRouteDialog(ui::Toolkit& toolkit, const std::string& home, LoadedNavaids& navaids)
+        : toolkit_(toolkit), home_(home), navaids_(navaids.at(home)) {}
 
     void setUp(ui::Controls& c) override { fillSavedRoutes(c); }
 
@@ -53,7 +53,7 @@ private:
 
     ui::Toolkit& toolkit_;
     const std::string& home_;
-    NavaidSnapshot navaids_;
+    const NavaidSnapshot& navaids_;
     std::string chosen_;
 };
 
@@ -75,8 +75,8 @@ const ui::DialogTemplate& previousRouteTemplate() {
 }
 
 std::optional<std::string> runPreviousRouteDialog(ui::Toolkit& toolkit, ui::Owner owner,
-                                                  const std::string& homeDirectory) {
-    PreviousRouteDialog dialog(toolkit, homeDirectory);
+                                                  const std::string& homeDirectory, LoadedNavaids& navaids) {
+    PreviousRouteDialog dialog(toolkit, homeDirectory, navaids);
     if (toolkit.runDialog(owner, previousRouteTemplate(), dialog) != ui::kOk) return std::nullopt;
     return dialog.chosen();
 }

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "route/route_request.h"
-#include "storage/aircraft_file.h"
+#include "storage/user_message.h"
 #include "storage/navaid_snapshot.h"
 #include "storage/route_record.h"
 

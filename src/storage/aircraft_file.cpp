@@ -1,6 +1,5 @@
 #include "storage/aircraft_file.h"
 
-#include "storage/conversions.h"
 #include "storage/data_paths.h"
 #include "storage/record_file.h"
 
@@ -24,38 +23,6 @@ void AircraftFile::append(const AircraftRecord& record) const { appendRecord(pat
 
 std::string aircraftListLine(const AircraftRecord& record) {
     return record.nNumber.text() + "   " + record.type.text();
-}
-
-std::optional<UserMessage> cruiseAirspeedCheck(const AircraftRecord& record) {
-    const std::string_view cruise = record.ias[1].view();
-    if (!cruise.empty() && cruise != "0") return std::nullopt;
-    return UserMessage{"AIRCRAFT DATA ERROR",
-                       "The CRUISE INDICATED AIRSPEED for the " + record.type.text() +
-                           " has not been entered or is zero.\r\rPlease correct this before continuing."};
-}
-
-}  // namespace korvelin
-
-namespace korvelin {
-
-std::optional<UserMessage> planningFiguresCheck(const AircraftRecord& record) {
-    if (auto message = cruiseAirspeedCheck(record)) return message;
-    const struct {
-        const char* name;
-        std::string_view text;
-    } fields[] = {
-        {"TAKEOFF RATE", record.takeoffRate.view()},
-        {"CLIMB RATE", record.climbRate.view()},
-        {"TAKEOFF INDICATED AIRSPEED", record.ias[0].view()},
-        {"CRUISE INDICATED AIRSPEED", record.ias[1].view()},
-    };
-    for (const auto& field : fields)
-        if (textToInt(field.text) <= 0)
-            return UserMessage{"AIRCRAFT DATA ERROR", std::string("The ") + field.name + " for the " +
-                                                          record.type.text() + " is not a positive number (\"" +
-                                                          std::string(field.text) +
-                                                          "\").\r\rPlease correct this before continuing."};
-    return std::nullopt;
 }
 
 }  // namespace korvelin

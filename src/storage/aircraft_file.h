@@ -3,7 +3,6 @@
 // a record's number is the aircraft's identity. The program never creates the file.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "storage/aircraft_record.h"
@@ -33,19 +32,5 @@ struct AircraftState {
 
 // "N-NUMBER   TYPE", the aircraft's line in the aircraft list.
 std::string aircraftListLine(const AircraftRecord& record);
-
-struct UserMessage {
-    std::string caption;
-    std::string text;  // line breaks are carriage returns
-};
-
-// The aircraft is fit for planning when its cruise IAS at 1,000 ft is neither empty nor
-// exactly "0"; otherwise the message to show.
-std::optional<UserMessage> cruiseAirspeedCheck(const AircraftRecord& record);
-
-// The figures a flight plan divides by: the cruise airspeed check first, then the
-// takeoff and climb rates and the takeoff and cruise (1,000 ft) airspeeds must be
-// positive numbers; otherwise the message naming the first field that is not.
-std::optional<UserMessage> planningFiguresCheck(const AircraftRecord& record);
 
 }  // namespace korvelin

@@ -5,8 +5,8 @@
 namespace korvelin {
 
 namespace {
-std::string describe(int code, const std::string& path, const std::string& cause = {}) {
-    return "Run-time error " + std::to_string(code) + ": " + ioErrorMeaning(code) +
+std::string describe(IoErrorCode code, const std::string& path, const std::string& cause = {}) {
+    return "Run-time error " + std::to_string(static_cast<int>(code)) + ": " + ioErrorMeaning(code) +
            (cause.empty() ? "" : " (" + cause + ")") + " in " + shortenedPath(path);
 }
 
@@ -23,16 +23,16 @@ std::string shortenedPath(const std::string& path) {
     return path.substr(0, head) + "..." + path.substr(tail);
 }
 
-IoError ioErrorFromErrno(int err, std::string path, int fallback) {
+IoError ioErrorFromErrno(int err, std::string path, IoErrorCode fallback) {
     if (err == ENAMETOOLONG) return IoError(ioerr::kPathNotFound, std::move(path), kPathTooLong);
     if (err == ENOSPC || err == EDQUOT) return writeError(err, std::move(path));
     return IoError(ioErrorCodeFromErrno(err, fallback), std::move(path));
 }
 
-IoError::IoError(int code, std::string path)
+IoError::IoError(IoErrorCode code, std::string path)
     : std::runtime_error(describe(code, path)), code_(code), path_(std::move(path)) {}
 
-IoError::IoError(int code, std::string path, const std::string& cause)
+IoError::IoError(IoErrorCode code, std::string path, const std::string& cause)
     : std::runtime_error(describe(code, path, cause)), code_(code), path_(std::move(path)), cause_(cause) {}
 
 IoError writeError(int err, std::string path) {
@@ -40,7 +40,7 @@ IoError writeError(int err, std::string path) {
     return IoError(ioerr::kWriteError, std::move(path));
 }
 
-std::string ioErrorMeaning(int code) {
+std::string ioErrorMeaning(IoErrorCode code) {
     switch (code) {
         case ioerr::kFileNotFound:
             return "file not found";
@@ -59,7 +59,7 @@ std::string ioErrorMeaning(int code) {
     }
 }
 
-int ioErrorCodeFromErrno(int err, int fallback) {
+IoErrorCode ioErrorCodeFromErrno(int err, IoErrorCode fallback) {
     switch (err) {
         case ENOENT:
             return ioerr::kFileNotFound;

@@ -8,44 +8,49 @@
 
 namespace korvelin {
 
+// The error numbers of an IoError, as its message shows them ("Run-time error 2: ...").
+// Unscoped so that a code compares with its number; an IoError takes only these.
 namespace ioerr {
-constexpr int kFileNotFound = 2;
-constexpr int kPathNotFound = 3;
-constexpr int kAccessDenied = 5;
-constexpr int kReadError = 100;   // read failure or short record
-constexpr int kWriteError = 101;  // write failure or disk full
-constexpr int kNotOpen = 103;
+enum IoErrorCode : int {
+    kFileNotFound = 2,
+    kPathNotFound = 3,
+    kAccessDenied = 5,
+    kReadError = 100,   // read failure or short record
+    kWriteError = 101,  // write failure or disk full
+    kNotOpen = 103,
+};
 }  // namespace ioerr
+using ioerr::IoErrorCode;
 
 class IoError : public std::runtime_error {
 public:
-    IoError(int code, std::string path);
+    IoError(IoErrorCode code, std::string path);
     // With the cause in brackets after the meaning: "disk write error (disk full) in ...".
-    IoError(int code, std::string path, const std::string& cause);
-    int code() const { return code_; }
+    IoError(IoErrorCode code, std::string path, const std::string& cause);
+    IoErrorCode code() const { return code_; }
     const std::string& path() const { return path_; }
     const std::string& cause() const { return cause_; }
 
 private:
-    int code_;
+    IoErrorCode code_;
     std::string path_;
     std::string cause_;
 };
 
 // "file not found", "disk read error", ...
-std::string ioErrorMeaning(int code);
+std::string ioErrorMeaning(IoErrorCode code);
 
 // The failed write's IoError: 101, saying "disk full" when the device or quota is full.
 IoError writeError(int err, std::string path);
 
 // Maps an errno value of a failed open to an IoError code.
-int ioErrorCodeFromErrno(int err, int fallback);
+IoErrorCode ioErrorCodeFromErrno(int err, IoErrorCode fallback);
 
 inline constexpr const char* kPathTooLong = "path too long";
 
 // The IoError of a failed call on `path`: its code from ioErrorCodeFromErrno, with
 // "path too long" (code 3) or "disk full" (code 101) given as the cause.
-IoError ioErrorFromErrno(int err, std::string path, int fallback);
+IoError ioErrorFromErrno(int err, std::string path, IoErrorCode fallback);
 
 // `path` for a message: a path of more than 160 bytes keeps its first 100 and its last
 // 50 around "...", cut between characters.

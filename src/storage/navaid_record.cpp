@@ -51,19 +51,4 @@ std::string navaidLine(const NavaidRecord& record) {
     return line;
 }
 
-std::string NavaidLineParts::key() const { return withoutBlanks(ident + name + state); }
-
-NavaidLineParts splitNavaidLine(std::string_view line) {
-    NavaidLineParts parts;
-    parts.ident = characters(line, 1, 3);
-    const std::size_t comma = line.find(", ");
-    if (comma == std::string_view::npos) {
-        parts.name = characters(line, 6, static_cast<long>(line.size()));
-        return parts;
-    }
-    parts.name = characters(line, 6, static_cast<long>(comma));
-    parts.state = characters(line, static_cast<long>(comma) + 3, static_cast<long>(comma) + 4);
-    return parts;
-}
-
 }  // namespace korvelin

@@ -53,16 +53,6 @@ std::string updateKey(const NavaidRecord& record);
 // The one-line list text of a navaid, e.g. "ABC  SPRING VALLEY, NV  VOR Only".
 std::string navaidLine(const NavaidRecord& record);
 
-struct NavaidLineParts {
-    std::string ident;
-    std::string name;
-    std::string state;
-    // Identifier, name and state with blanks removed: the NavaidKey of the navaid
-    // whenever its name contains no ", ".
-    std::string key() const;
-};
-NavaidLineParts splitNavaidLine(std::string_view line);
-
 // The shared record buffer into which navaid lookups read, and the NavaidLine of the
 // navaid most recently chosen by a lookup (at most 70 characters).
 struct NavaidState {

@@ -5,6 +5,7 @@
 
 #include "storage/conversions.h"
 #include "storage/data_paths.h"
+#include "storage/file_stamp.h"
 #include "storage/io_error.h"
 #include "storage/navaid_database.h"
 #include "storage/record_file.h"
@@ -87,6 +88,7 @@ enum IndexKind : std::size_t { kByIdent, kByKey, kByUpdateKey, kByState, kIndexK
 
 struct NavaidSnapshot::LetterFile {
     bool exists = false;
+    std::optional<FileVersion> version;  // of the file the records were read from
     std::vector<NavaidRecord, SnapshotAllocator<NavaidRecord>> records;
     std::vector<NavaidPosition, SnapshotAllocator<NavaidPosition>> positions;
 
@@ -135,11 +137,7 @@ NavaidSnapshot::~NavaidSnapshot() = default;
 
 NavaidSnapshot NavaidSnapshot::load(const std::string& home) {
     NavaidSnapshot snapshot(home);
-    std::string letters = standardNavaidLetters();
-    for (const std::string& name : listDataFiles(home, ".IDX"))
-        if (name.size() == 5 && letterOf(name[0]) == upperByte(name[0]) &&
-            letters.find(upperByte(name[0])) == std::string::npos)
-            letters += upperByte(name[0]);
+    const std::string letters = snapshot.letters();
     // Open every file first, so that one block of memory can take all of them. Each file
     // is read once, straight into its records.
     struct OpenFile {
@@ -151,6 +149,8 @@ NavaidSnapshot NavaidSnapshot::load(const std::string& home) {
     std::size_t bytes = 0;
     for (char letter : letters) {
         if (!dataFileExists(home, navaidFileName(letter))) continue;
+        // Taken before the read: a write in between only makes a later write read again.
+        snapshot.file(letter).version = readFileVersion(snapshot.filePath(letter));
         RecordFile in =
             RecordFile::open(snapshot.filePath(letter), sizeof(NavaidRecord), RecordFile::Access::ReadOnly);
         const std::size_t records = in.countToReadWhole();
@@ -319,9 +319,56 @@ std::vector<NavaidEntry> NavaidSnapshot::insideBox(const NavaidBox& box) const {
     return found;
 }
 
+NavaidSnapshot& LoadedNavaids::at(const std::string& home) {
+    if (snapshot_ && snapshot_->home() == home)
+        snapshot_->refresh();
+    else
+        snapshot_.emplace(NavaidSnapshot::load(home));
+    return *snapshot_;
+}
+
 void NavaidSnapshot::write(char letter, LetterFile& f) {
-    writeFileSafely(filePath(letter), f.records.data(), f.records.size() * sizeof(NavaidRecord));
+    const std::string path = filePath(letter);
+    writeFileSafely(path, f.records.data(), f.records.size() * sizeof(NavaidRecord));
     f.exists = true;
+    f.version = readFileVersion(path);
+}
+
+std::string NavaidSnapshot::letters() const {
+    std::string letters = standardNavaidLetters();
+    for (const std::string& name : listDataFiles(home_, ".IDX"))
+        if (name.size() == 5 && letterOf(name[0]) == upperByte(name[0]) &&
+            letters.find(upperByte(name[0])) == std::string::npos)
+            letters += upperByte(name[0]);
+    return letters;
+}
+
+std::size_t NavaidSnapshot::refresh() {
+    std::string all = letters();
+    for (std::size_t c = 0; c < files_.size(); ++c)  // and a file read before that went since
+        if (files_[c].exists && all.find(static_cast<char>(c)) == std::string::npos) all += static_cast<char>(c);
+    std::size_t reread = 0;
+    for (char letter : all) {
+        LetterFile& f = file(letter);
+        const std::string path = filePath(letter);
+        // Stamp first, then the read (as load does).
+        const std::optional<FileVersion> version =
+            dataFileExists(home_, navaidFileName(letter)) ? readFileVersion(path) : std::nullopt;
+        if (version == f.version && f.exists == version.has_value()) continue;
+        ++reread;
+        decltype(f.records) records;
+        if (version) {
+            RecordFile in = RecordFile::open(path, sizeof(NavaidRecord), RecordFile::Access::ReadOnly);
+            records.resize(in.countToReadWhole());
+            in.readFromStart(records.data(), records.size());
+            in.close();
+        }
+        f.records.swap(records);
+        f.exists = version.has_value();
+        f.version = version;
+        f.changed();
+    }
+    return reread;
 }
 
 NavaidRef NavaidSnapshot::append(const NavaidRecord& record) {

@@ -53,6 +53,14 @@ public:
     // missing one holds no record, and the letter file of any other character found there.
     static NavaidSnapshot load(const std::string& home);
 
+    // Brings the snapshot up to date with the files as they are now: a letter file whose
+    // stamp (size, modification time to the nanosecond, identity) differs from the one it
+    // had when it was read or written through this snapshot is read again, one that
+    // appeared is read, one that went holds no record. Returns how many were read again;
+    // entries taken before stay valid only when it returns 0. Far cheaper than a load when
+    // nothing changed: one listing of the directory and a stamp per file.
+    std::size_t refresh();
+
     NavaidSnapshot(NavaidSnapshot&&) noexcept;
     NavaidSnapshot& operator=(NavaidSnapshot&&) noexcept;
     NavaidSnapshot(const NavaidSnapshot&) = delete;
@@ -115,11 +123,25 @@ private:
     const LetterFile* findFile(char letter) const;
     const LetterFile& existingRecordFile(NavaidRef ref) const;
     std::string filePath(char letter) const;
+    // The 36 standard letters and the letter of any other navaid file in the home.
+    std::string letters() const;
     void write(char letter, LetterFile& file);
     NavaidEntry makeEntry(char letter, const LetterFile& file, std::size_t index) const;
 
     std::string home_;
     std::vector<LetterFile> files_;  // by the letter's byte value
+};
+
+// The navaid database of the running program: read whole at its first use, then at each
+// use brought up to date with refresh(), so that a lookup or a search after the first
+// reads only the letter files another program changed meanwhile. A use with another
+// home directory reads that one whole.
+class LoadedNavaids {
+public:
+    NavaidSnapshot& at(const std::string& home);
+
+private:
+    std::optional<NavaidSnapshot> snapshot_;
 };
 
 }  // namespace korvelin

@@ -1,6 +1,9 @@
 #pragma once
-// The 6-byte binary real of the data files: exponent byte (bias 129, 0 means zero),
-// then a 39-bit fraction least significant byte first, sign in bit 7 of the last byte.
+// Real6, the 6-byte binary real: exponent byte (bias 129, 0 means zero), then a 39-bit
+// fraction least significant byte first, sign in bit 7 of the last byte. No data file
+// holds one; the flight computation rounds the values it keeps (winds, fuel, ground
+// speed, wind correction) to its precision with roundToReal6; the report's figures
+// depend on that rounding.
 
 #include <array>
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "storage/io_error.h"
+#include "storage/regular_file.h"
 
 namespace korvelin {
 
@@ -26,34 +27,13 @@ IoError openError(const std::string& path) {
 
 }  // namespace
 
-void requireRegularFile(int fd, const std::string& path) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) throw IoError(ioerr::kReadError, path);
-    if (S_ISDIR(info.st_mode)) throw IoError(ioerr::kAccessDenied, path, "a directory, not a file");
-    if (!S_ISREG(info.st_mode)) throw IoError(ioerr::kAccessDenied, path, "not a regular file");
-}
-
 RecordFile::RecordFile(int fd, std::string path, std::size_t recordSize)
     : fd_(fd), path_(std::move(path)), recordSize_(recordSize) {}
 
-int openRegularFile(const std::string& path, int flags) {
-    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return fd;
-    try {
-        requireRegularFile(fd, path);
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
-}
-
 RecordFile RecordFile::open(const std::string& path, std::size_t recordSize, Access access) {
-    const int fd = openRegularFile(path, access == Access::ReadOnly ? O_RDONLY : O_RDWR);
-    if (fd < 0) throw openError(path);
-    return RecordFile(fd, path, recordSize);
+    FileDescriptor file = openRegularFile(path, access == Access::ReadOnly ? O_RDONLY : O_RDWR);
+    if (!file.isOpen()) throw openError(path);
+    return RecordFile(file.release(), path, recordSize);
 }
 
 RecordFile RecordFile::create(const std::string& path, std::size_t recordSize) {
@@ -173,12 +153,6 @@ void RecordFile::close() {
 
 std::size_t recordCount(const std::string& path, std::size_t recordSize) {
     return RecordFile::open(path, recordSize, RecordFile::Access::ReadOnly).count();
-}
-
-void shortenRecordFile(const std::string& path, std::size_t recordSize, std::size_t n) {
-    RecordFile file = RecordFile::open(path, recordSize);
-    file.seek(n);
-    file.truncate();
 }
 
 }  // namespace korvelin

@@ -105,15 +105,4 @@ void writeAllRecords(const std::string& path, const std::vector<R>& records) {
 
 std::size_t recordCount(const std::string& path, std::size_t recordSize);
 
-// A data file must be a regular file: a directory, FIFO or device (which could block or
-// never end) is an IoError 5 naming it.
-void requireRegularFile(int fd, const std::string& path);
-
-// Opens an existing data file with `flags` without waiting on a FIFO, then requires a
-// regular file (as above; the descriptor is closed on that error) and makes it blocking
-// again. -1 with errno set when the open itself fails, for the caller to name its way.
-int openRegularFile(const std::string& path, int flags);
-
-void shortenRecordFile(const std::string& path, std::size_t recordSize, std::size_t n);
-
 }  // namespace korvelin

@@ -1,6 +1,6 @@
 #pragma once
 // Drawing on a window or a printer page: solid pens, brushes, lines, ellipses,
-// rectangles, flood fill, aligned text in two fonts and images. Coordinates are device pixels (client pixels of a window,
+// rectangles, aligned text in two fonts and images. Coordinates are device pixels (client pixels of a window,
 // device units of a page), x to the right and y downwards.
 
 #include <cstdint>
@@ -83,9 +83,6 @@ public:
     virtual void ellipse(Rect box) = 0;
     // The rectangle `box`, outlined with the pen and filled with the brush.
     virtual void rectangle(Rect box) = 0;
-    // Fills with white from `seed` outwards up to pixels of the colour `border`. Works on
-    // the pixels of a window; a printer page has none to read (draw filled shapes there).
-    virtual void floodFill(Point seed, Rgb border) = 0;
 
     virtual void setFont(Font font) = 0;
     // The colour of text; black until it is set.

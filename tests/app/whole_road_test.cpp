@@ -2,9 +2,6 @@
 // switched waypoint, Continue through the altitude and wind dialogs, the flight plan
 // menu; the report kept is the one korvelin-cli plan writes for the same inputs.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
 
 #include "app/app_fixture.h"
 #include "app/main_window.h"
@@ -13,6 +10,7 @@
 #include "flight/wind_select_dialog.h"
 #include "plan_fixtures.h"
 #include "storage/record_file.h"
+#include "support/program_run.h"
 #include "support/records.h"
 
 namespace korvelin {
@@ -84,11 +82,11 @@ TEST(WholeRoad, FromNewRouteToTheSavedRouteAndTheKeptReport) {
     test::TempDir cli;
     test::writeFixture(cli, wholeRoadFixture());
     cli.writeBytes("ROUTE.DAT", app.home.readBytes("DEF2MNO1.RTE"));
-    const std::string command =
-        std::string("'") + KORVELIN_CLI + "' plan --home '" + cli.path() +
-        "' --aircraft 1 --vfr --altitude 4500 --winds 090/10 --destination-wind 360/10 "
-        "--descent-altitude 1500 >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    const test::ProgramRun run = test::runProgram(
+        KORVELIN_CLI, test::Args{"plan", "--home", cli.path()} +
+                          test::words("--aircraft 1 --vfr --altitude 4500 --winds 090/10 --destination-wind 360/10 "
+                                      "--descent-altitude 1500"));
+    ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(app.home.readText("DEF2MNO1.TXT"), cli.readText("DEF2MNO1.TXT"));
 }
 

@@ -10,19 +10,21 @@ namespace {
 
 using CliRun = test::ProgramRun;
 
-CliRun cli(const std::string& args) { return test::runProgram(KORVELIN_CLI, args); }
+using test::Args;
+using test::words;
 
-std::string quoted(const std::string& path) { return "'" + path + "'"; }
+CliRun cli(const Args& args) { return test::runProgram(KORVELIN_CLI, args); }
+
 
 class ExchangeCli : public ::testing::Test {
 protected:
     void SetUp() override { test::writeExchangeHome(home, fixture, fixture.searched); }
-    std::string exportTo(const std::string& format, const std::string& out, const std::string& extra = "") {
-        return "export --home " + quoted(home.path()) + " --format " + format + " --altitude 5500 --out " +
-               quoted(out) + extra;
+    Args exportTo(const std::string& format, const std::string& out, const std::string& extra = "") {
+        return Args{"export", "--home", home.path(), "--format", format, "--altitude", "5500", "--out", out} +
+               words(extra);
     }
-    std::string importFrom(const std::string& file, const std::string& extra = "") {
-        return "import-route --home " + quoted(home.path()) + " " + quoted(file) + extra;
+    Args importFrom(const std::string& file, const std::string& extra = "") {
+        return Args{"import-route", "--home", home.path(), file} + words(extra);
     }
 
     test::TempDir home, files;
@@ -55,24 +57,25 @@ TEST_F(ExchangeCli, ASavedRouteIsExportedByName) {
 
 TEST_F(ExchangeCli, BadArgumentsExitTwoAndWriteNothing) {
     const std::string out = files.file("x.fms");
-    const std::string home_ = quoted(home.path());
-    const std::string bad[] = {
-        "export --home " + home_ + " --out " + quoted(out),
-        "export --home " + home_ + " --format kml --out " + quoted(out),
-        "export --home " + home_ + " --format fms",
-        "export --format fms --out " + quoted(out),
-        "export --home " + home_ + " --format fms --altitude high --out " + quoted(out),
-        "export --home " + home_ + " --format fms --route ../A.RTE --out " + quoted(out),
-        "export --home " + home_ + " --format fms --out " + quoted(out) + " extra",
-        "import-route --home " + home_,
-        "import-route --home " + home_ + " a.fms b.fms",
-        "import-route " + quoted(out),
-        "import-route --home " + home_ + " --skip a.fms",
+    const Args exportHome{"export", "--home", home.path()};
+    const Args importHome{"import-route", "--home", home.path()};
+    const Args bad[] = {
+        exportHome + Args{"--out", out},
+        exportHome + Args{"--format", "kml", "--out", out},
+        exportHome + words("--format fms"),
+        Args{"export", "--format", "fms", "--out", out},
+        exportHome + Args{"--format", "fms", "--altitude", "high", "--out", out},
+        exportHome + Args{"--format", "fms", "--route", "../A.RTE", "--out", out},
+        exportHome + Args{"--format", "fms", "--out", out, "extra"},
+        importHome,
+        importHome + words("a.fms b.fms"),
+        Args{"import-route", out},
+        importHome + words("--skip a.fms"),
     };
-    for (const std::string& args : bad) {
+    for (const Args& args : bad) {
         const CliRun run = cli(args);
-        EXPECT_EQ(run.status, 2) << args;
-        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << args << ": " << run.err;
+        EXPECT_EQ(run.status, 2) << args.shown();
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << args.shown() << ": " << run.err;
     }
     EXPECT_TRUE(files.entries().empty());
     EXPECT_EQ(home.readBytes("ROUTE.DAT"), test::routeBytes(fixture.searched));
@@ -82,23 +85,23 @@ TEST_F(ExchangeCli, DataErrorsExitOneWithOneLineAndWriteNothing) {
     const std::string out = files.file("x.fms");
     files.writeBytes("bad.pln", {'<', 'g', 'p', 'x', '/', '>'});
     struct Case {
-        std::string args;
+        Args args;
         const char* message;
     };
     test::TempDir empty;
     const Case cases[] = {
         {exportTo("fms", out, " --route NONE1.RTE"), "holds no saved route NONE1.RTE"},
-        {"export --home " + quoted(empty.path()) + " --format fms --out " + quoted(out), "holds no working route"},
+        {Args{"export", "--home", empty.path(), "--format", "fms", "--out", out}, "holds no working route"},
         {importFrom(files.file("bad.pln")), "bad.pln:1: is not a flight plan of the simulator"},
         {importFrom(files.file("missing.gpx")), "missing.gpx: cannot be read"},
     };
     for (const Case& c : cases) {
         const CliRun run = cli(c.args);
-        EXPECT_EQ(run.status, 1) << c.args;
+        EXPECT_EQ(run.status, 1) << c.args.shown();
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
     }
-    EXPECT_EQ(files.entries(), (std::vector<std::string>{"bad.pln"}));
+    EXPECT_EQ(files.entries(), (test::Args{"bad.pln"}));
     EXPECT_EQ(home.readBytes("ROUTE.DAT"), test::routeBytes(fixture.searched));
 }
 
@@ -126,11 +129,11 @@ TEST_F(ExchangeCli, UnmatchedPointsAreListedAndRefusedUnlessSkipped) {
 }
 
 TEST_F(ExchangeCli, HelpNamesEveryOption) {
-    const CliRun exportHelp = cli("export --help");
+    const CliRun exportHelp = cli(words("export --help"));
     EXPECT_EQ(exportHelp.status, 0);
     for (const char* option : {"--home", "--route", "--format", "--altitude", "--out"})
         EXPECT_NE(exportHelp.out.find(option), std::string::npos) << option;
-    const CliRun importHelp = cli("import-route --help");
+    const CliRun importHelp = cli(words("import-route --help"));
     EXPECT_EQ(importHelp.status, 0);
     for (const char* option : {"--home", "--skip-unmatched"})
         EXPECT_NE(importHelp.out.find(option), std::string::npos) << option;

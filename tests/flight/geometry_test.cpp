@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "flight/geometry.h"
-#include "flight/route_point.h"
 #include "support/records.h"
-#include "support/temp_dir.h"
 
 namespace korvelin {
 namespace {
@@ -35,22 +33,6 @@ TEST(GreatCircle, LegTable) {
         EXPECT_NEAR(leg.courseTrueDeg, c.courseTrueDeg, 1e-9) << c.name;
         EXPECT_NEAR(greatCircleDistance(c.lon1, c.lat1, c.lon2, c.lat2), c.distanceNm, 1e-9) << c.name;
     }
-}
-
-TEST(GreatCircle, SharedLegStateKeepsIntermediatesAndClearsOverLimit) {
-    LegState leg;
-    leg.startLonDeg = 75;
-    leg.startLatDeg = 40;
-    leg.endLonDeg = 74;
-    leg.endLatDeg = 41;
-    std::uint8_t overLimit = 1;
-    computeLeg(leg, overLimit);
-    EXPECT_EQ(overLimit, 0);
-    EXPECT_DOUBLE_EQ(leg.lonDiffDeg, 1.0);
-    EXPECT_DOUBLE_EQ(leg.latDiffDeg, -1.0);
-    EXPECT_NEAR(leg.arcRad * kDegreesPerRadian * 60, 75.4, 0.05);
-    EXPECT_DOUBLE_EQ(leg.distanceNm, 75.4);
-    EXPECT_DOUBLE_EQ(leg.courseTrueDeg, 37.3);
 }
 
 TEST(MagneticCourse, Table) {
@@ -94,22 +76,6 @@ TEST(NavaidPosition, TextFields) {
     const auto v = readMagneticVariation(r);
     EXPECT_EQ(v.magnitudeDeg, 12);
     EXPECT_EQ(v.letter, 'E');
-}
-
-TEST(RoutePoint, FindsByExactKeyAndNeverSubstitutesAnother) {
-    test::TempDir dir;
-    NavaidDatabase db(dir.path());
-    db.createMissingFiles();
-    db.append(test::navaid("ABC", "ALPHA", "NV", "V", 40, 0, 75, 0));
-    db.append(test::navaid("ABD", "BRAVO", "NV", "V", 41, 0, 75, 0));
-    NavaidState state;
-    const auto found = findRoutePointNavaid(db, "ABDBRAVONV", state);
-    ASSERT_TRUE(found);
-    EXPECT_EQ(state.current.Name.text(), "BRAVO");
-    state.current = test::navaid("ZZZ", "KEEP", "NV", "V", 0, 0, 0, 0);
-    EXPECT_FALSE(findRoutePointNavaid(db, "ABCGONENV", state));
-    EXPECT_FALSE(findRoutePointNavaid(db, "abcALPHANV", state));  // keys compare with case
-    EXPECT_EQ(state.current.Name.text(), "KEEP");
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ using CliRun = test::ProgramRun;
 // `korvelin-cli plan --home HOME ARGS`, its output to `out` (a file name, or a path such
 // as /dev/full) and its errors captured.
 CliRun plan(const test::TempDir& home, const std::string& args, const std::string& out = {}) {
-    return test::runProgram(KORVELIN_CLI, "plan --home '" + home.path() + "' " + args, out);
+    return test::runProgram(KORVELIN_CLI, test::Args{"plan", "--home", home.path()} + test::words(args),
+                            out);
 }
 
 // 31 points alternating between 0N 0W and 0N 179W: 30 legs of 10,740 NM each.
@@ -105,18 +106,18 @@ TEST(HostilePlan, HomeAndAircraftFileProblemsAreNamed) {
     for (const auto& c : cases) {
         test::TempDir dir;
         const std::string home = c.home(dir);
-        const CliRun run =
-            test::runProgram(KORVELIN_CLI, "plan --home '" + home + "' --aircraft 0 --pattern");
+        const CliRun run = test::runProgram(KORVELIN_CLI, {"plan", "--home", home, "--aircraft", "0", "--pattern"});
         EXPECT_EQ(run.status, 1) << c.name;
         EXPECT_NE(run.err.find(c.errorPart), std::string::npos) << c.name << ": " << run.err;
     }
 }
 
 TEST(HostilePlan, AnEmptyDirectoryOptionIsAUsageError) {
-    for (const char* home : {"--home ''", "--home="}) {
+    const test::Args homes[] = {{"--home", ""}, {"--home="}};
+    for (const test::Args& home : homes) {
         const CliRun run =
-            test::runProgram(KORVELIN_CLI, std::string("plan ") + home + " --aircraft 0 --pattern");
-        EXPECT_EQ(run.status, 2) << home;
+            test::runProgram(KORVELIN_CLI, test::Args{"plan"} + home + test::words("--aircraft 0 --pattern"));
+        EXPECT_EQ(run.status, 2) << home.front();
         EXPECT_NE(run.err.find("--home needs a directory"), std::string::npos) << run.err;
     }
 }
@@ -140,7 +141,7 @@ TEST(HostilePlan, APathTooLongSaysSo) {
     };
     for (const auto& c : cases) {
         const CliRun run =
-            test::runProgram(KORVELIN_CLI, "plan --home '" + c.home + "' --aircraft 0 --pattern");
+            test::runProgram(KORVELIN_CLI, {"plan", "--home", c.home, "--aircraft", "0", "--pattern"});
         const std::string& err = run.err;
         EXPECT_EQ(run.status, c.status) << c.name;
         EXPECT_NE(err.find(c.errorPart), std::string::npos) << c.name << ": " << err;

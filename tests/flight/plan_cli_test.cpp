@@ -1,6 +1,7 @@
 // korvelin-cli plan, run as the real program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -15,11 +16,14 @@ namespace {
 
 using CliRun = test::ProgramRun;
 
-// Runs `korvelin-cli plan` with `args` as the shell splits them.
-CliRun run(const std::string& args) { return test::runProgram(KORVELIN_CLI, "plan " + args); }
+using test::Args;
+using test::words;
 
-CliRun plan(const test::TempDir& home, const std::string& args) {
-    return run("--home '" + home.path() + "' " + args);
+// Runs `korvelin-cli plan ARGS`.
+CliRun run(const Args& args) { return test::runProgram(KORVELIN_CLI, Args{"plan"} + args); }
+
+CliRun plan(const test::TempDir& home, const std::string& options) {
+    return run(Args{"--home", home.path()} + words(options));
 }
 
 std::string golden(const std::string& name) {
@@ -49,51 +53,51 @@ TEST(PlanCommand, ArgumentsAndDataFilesAreChecked) {
     const struct {
         const char* name;
         Home home;
-        const char* args;
+        Args args;  // "HOME" is the directory
         int status;
         std::vector<std::string> errorParts;  // in the one error line; "HOME" is the directory
     } cases[] = {
         {"accepted: directions 0 to 360, speeds from 0", Home::Fixture,
-         "--home HOME --aircraft 1 --pattern --winds 360/0,000/99 --destination-wind 0/5", 0, {}},
+         words("--home HOME --aircraft 1 --pattern --winds 360/0,000/99 --destination-wind 0/5"), 0, {}},
         {"both --pattern and a descent altitude", Home::Fixture,
-         "--home HOME --aircraft 1 --pattern --descent-altitude 1500", 2, {"--pattern"}},
-        {"neither --pattern nor a descent altitude", Home::Fixture, "--home HOME --aircraft 1", 2, {"--pattern"}},
-        {"no aircraft", Home::Fixture, "--home HOME --pattern", 2, {"--aircraft"}},
-        {"aircraft not a number", Home::Fixture, "--home HOME --aircraft x --pattern", 2, {"--aircraft"}},
-        {"aircraft beyond the file", Home::Fixture, "--home HOME --aircraft 2 --pattern", 2, {"holds 2"}},
-        {"wind without a slash", Home::Fixture, "--home HOME --aircraft 1 --pattern --winds 27015", 2, {"27015"}},
-        {"wind speed not digits", Home::Fixture, "--home HOME --aircraft 1 --pattern --winds 270/1x", 2,
+         words("--home HOME --aircraft 1 --pattern --descent-altitude 1500"), 2, {"--pattern"}},
+        {"neither --pattern nor a descent altitude", Home::Fixture, words("--home HOME --aircraft 1"), 2, {"--pattern"}},
+        {"no aircraft", Home::Fixture, words("--home HOME --pattern"), 2, {"--aircraft"}},
+        {"aircraft not a number", Home::Fixture, words("--home HOME --aircraft x --pattern"), 2, {"--aircraft"}},
+        {"aircraft beyond the file", Home::Fixture, words("--home HOME --aircraft 2 --pattern"), 2, {"holds 2"}},
+        {"wind without a slash", Home::Fixture, words("--home HOME --aircraft 1 --pattern --winds 27015"), 2, {"27015"}},
+        {"wind speed not digits", Home::Fixture, words("--home HOME --aircraft 1 --pattern --winds 270/1x"), 2,
          {"270/1x"}},
-        {"wind direction not digits", Home::Fixture, "--home HOME --aircraft 1 --pattern --winds ' 90/10'", 2,
+        {"wind direction not digits", Home::Fixture, words("--home HOME --aircraft 1 --pattern --winds") + Args{" 90/10"}, 2,
          {" 90/10"}},
-        {"wind speed below 0", Home::Fixture, "--home HOME --aircraft 1 --pattern --destination-wind 270/-5", 2,
+        {"wind speed below 0", Home::Fixture, words("--home HOME --aircraft 1 --pattern --destination-wind 270/-5"), 2,
          {"270/-5"}},
-        {"wind direction above 360", Home::Fixture, "--home HOME --aircraft 1 --pattern --winds 361/10", 2,
+        {"wind direction above 360", Home::Fixture, words("--home HOME --aircraft 1 --pattern --winds 361/10"), 2,
          {"361", "0 to 360"}},
         {"surface wind direction above 360", Home::Fixture,
-         "--home HOME --aircraft 1 --pattern --departure-wind 400/10", 2, {"400"}},
-        {"wind speed wider than its edit", Home::Fixture, "--home HOME --aircraft 1 --pattern --winds 270/100", 2,
+         words("--home HOME --aircraft 1 --pattern --departure-wind 400/10"), 2, {"400"}},
+        {"wind speed wider than its edit", Home::Fixture, words("--home HOME --aircraft 1 --pattern --winds 270/100"), 2,
          {"100"}},
-        {"altitude wider than its edit", Home::Fixture, "--home HOME --aircraft 1 --pattern --altitude 123456", 2,
+        {"altitude wider than its edit", Home::Fixture, words("--home HOME --aircraft 1 --pattern --altitude 123456"), 2,
          {"123456"}},
         {"more winds than legs + 1", Home::Fixture,
-         "--home HOME --aircraft 1 --pattern --winds 1/1,2/2,3/3,4/4,5/5", 2, {"at most 4"}},
-        {"altitudes beyond legs 2 and 3", Home::Fixture, "--home HOME --aircraft 1 --pattern --altitudes 1,2,3", 2,
+         words("--home HOME --aircraft 1 --pattern --winds 1/1,2/2,3/3,4/4,5/5"), 2, {"at most 4"}},
+        {"altitudes beyond legs 2 and 3", Home::Fixture, words("--home HOME --aircraft 1 --pattern --altitudes 1,2,3"), 2,
          {"at most 2"}},
-        {"unknown option", Home::Fixture, "--home HOME --aircraft 1 --pattern --speed 5", 2, {"--speed"}},
-        {"stray argument", Home::Fixture, "--home HOME --aircraft 1 --pattern extra", 2, {"extra"}},
-        {"an option as the home directory", Home::Fixture, "--home --aircraft 1 --pattern", 2,
+        {"unknown option", Home::Fixture, words("--home HOME --aircraft 1 --pattern --speed 5"), 2, {"--speed"}},
+        {"stray argument", Home::Fixture, words("--home HOME --aircraft 1 --pattern extra"), 2, {"extra"}},
+        {"an option as the home directory", Home::Fixture, words("--home --aircraft 1 --pattern"), 2,
          {"--home", "--aircraft"}},
-        {"an option as an inline value", Home::Fixture, "--home=--aircraft --aircraft 1 --pattern", 2,
+        {"an option as an inline value", Home::Fixture, words("--home=--aircraft --aircraft 1 --pattern"), 2,
          {"--home"}},
-        {"an option as the aircraft", Home::Fixture, "--home HOME --aircraft --pattern", 2, {"--aircraft"}},
-        {"no Aircraft.dat", Home::Empty, "--home HOME --aircraft 0 --pattern", 1,
+        {"an option as the aircraft", Home::Fixture, words("--home HOME --aircraft --pattern"), 2, {"--aircraft"}},
+        {"no Aircraft.dat", Home::Empty, words("--home HOME --aircraft 0 --pattern"), 1,
          {"Aircraft.dat", "HOME", "--home"}},
-        {"no navaid files", Home::NoNavaids, "--home HOME --aircraft 1 --pattern", 1,
+        {"no navaid files", Home::NoNavaids, words("--home HOME --aircraft 1 --pattern"), 1,
          {"navaid file D.IDX", "HOME", "--home"}},
-        {"no working route", Home::NoRoute, "--home HOME --aircraft 1 --pattern", 1,
+        {"no working route", Home::NoRoute, words("--home HOME --aircraft 1 --pattern"), 1,
          {"ROUTE.DAT", "HOME", "--home"}},
-        {"no data directory", Home::Missing, "--home HOME --aircraft 1 --pattern", 1,
+        {"no data directory", Home::Missing, words("--home HOME --aircraft 1 --pattern"), 1,
          {"HOME", "does not exist", "--home"}},
     };
     for (const auto& c : cases) {
@@ -105,9 +109,8 @@ TEST(PlanCommand, ArgumentsAndDataFilesAreChecked) {
             for (const std::string& name : listDataFiles(home.path(), ".IDX")) removeDataFile(home.path(), name);
         if (c.home == Home::NoRoute) removeDataFile(home.path(), "ROUTE.DAT");
 
-        std::string args = c.args;
-        if (const std::size_t at = args.find("HOME"); at != std::string::npos)
-            args.replace(at, 4, "'" + directory + "'");
+        Args args = c.args;
+        std::replace(args.begin(), args.end(), std::string("HOME"), directory);
         const CliRun result = run(args);
         EXPECT_EQ(result.status, c.status) << c.name << ": " << result.err;
         for (std::string part : c.errorParts) {

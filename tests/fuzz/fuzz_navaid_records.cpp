@@ -1,5 +1,5 @@
 // A navaid letter file: the snapshot reads it and answers every lookup; each record's
-// NavaidLine is split again, and so is the input itself as a line.
+// NavaidLine is built.
 #include "fuzz_support.h"
 #include "storage/io_error.h"
 #include "storage/navaid_database.h"
@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const NavaidSnapshot navaids = NavaidSnapshot::load(home.path());
         for (const NavaidEntry& entry : navaids.all()) {
             const NavaidRecord& r = *entry.record;
-            const NavaidLineParts parts = splitNavaidLine(navaidLine(r));
-            (void)parts.key();
+            (void)navaidLine(r);
             (void)navaids.findByIdent(r.Ident.view());
             (void)navaids.findByIdent(r.Ident.view(), true);
             (void)navaids.findFirstWithIdent(r.Ident.view());
@@ -32,7 +31,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)NavaidDatabase(home.path()).findByKey(input.substr(0, 30));
     } catch (const IoError&) {
     }
-    const NavaidLineParts parts = splitNavaidLine(input);
-    (void)parts.key();
     return 0;
 }

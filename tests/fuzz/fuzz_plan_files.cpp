@@ -1,6 +1,7 @@
 // The aircraft, route and setup files with the navaid files they name, read and planned
 // as korvelin-cli plan does. The input's parts (fuzz_support.h): Aircraft.dat, ROUTE.DAT,
 // setup.dat, then any number of letter files, each its letter followed by its bytes.
+#include "flight/aircraft_checks.h"
 #include "flight/flight_route.h"
 #include "flight/plan_sequence.h"
 #include "fuzz_support.h"

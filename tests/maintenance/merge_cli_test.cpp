@@ -17,7 +17,11 @@ using test::writeLetter;
 
 using CliRun = test::ProgramRun;
 
-CliRun merge(const std::string& args) { return test::runProgram(KORVELIN_CLI, "merge " + args); }
+using test::Args;
+using test::words;
+
+CliRun merge(const Args& args) { return test::runProgram(KORVELIN_CLI, Args{"merge"} + args); }
+
 
 class MergeCommand : public ::testing::Test {
 protected:
@@ -26,7 +30,7 @@ protected:
         writeLetter(newer, 'A', {vor("ABC", "200"), vor("ANN", "1"), vor("AMY", "1")}, kNewStamp);
         writeLetter(newer, 'B', {vor("BCD")}, kNewStamp);
     }
-    std::string paths() const { return "--current '" + current.path() + "' --new '" + newer.path() + "'"; }
+    Args paths() const { return {"--current", current.path(), "--new", newer.path()}; }
     std::vector<std::string> letterA() const {
         std::vector<std::string> out;
         for (const NavaidRecord& r : readLetter(current, 'A')) out.push_back(test::describe(r));
@@ -58,14 +62,14 @@ TEST_F(MergeCommand, AnswersFromTheOptionsAndPrintsWhatItDidPerLetter) {
     for (const Case& c : cases) {
         writeLetter(current, 'A', {vor("ABC", "100"), vor("AMY", "1")}, kOldStamp);
         std::filesystem::remove(current.file("B.IDX"));
-        const CliRun run = merge(paths() + " " + c.options);
+        const CliRun run = merge(paths() + words(c.options));
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out, c.out) << c.options;
         EXPECT_EQ(letterA(), c.letterA) << c.options;
         EXPECT_EQ(current.exists("B.IDX"), c.options.find("--dry-run") == std::string::npos);
     }
-    EXPECT_EQ(newer.entries(), (std::vector<std::string>{"A.IDX", "B.IDX"}));
+    EXPECT_EQ(newer.entries(), (test::Args{"A.IDX", "B.IDX"}));
 }
 
 TEST_F(MergeCommand, ASecondRunFindsEveryLetterIdentical) {
@@ -73,36 +77,36 @@ TEST_F(MergeCommand, ASecondRunFindsEveryLetterIdentical) {
     const CliRun again = merge(paths());
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.out, "All Navaid Database Files are Identical\n");
-    EXPECT_EQ(merge("--current '" + current.path() + "' --new '" + current.path() + "'").out,
+    EXPECT_EQ(merge({"--current", current.path(), "--new", current.path()}).out,
               "All Navaid Database Files are Identical\n");
 }
 
 TEST_F(MergeCommand, BadArgumentsExitTwoAndPathsThatAreNotDirectoriesOrIoErrorsExitOne) {
     current.writeBytes("plain", {});
-    const std::string bad[] = {
-        "--current '" + current.path() + "'",
-        paths() + " --changed replace",
-        paths() + " --new-navaids update",
-        paths() + " --dry-run extra",
-        paths() + " --force",
-        paths() + " --changed add --changed skip",
+    const Args bad[] = {
+        {"--current", current.path()},
+        paths() + words("--changed replace"),
+        paths() + words("--new-navaids update"),
+        paths() + words("--dry-run extra"),
+        paths() + words("--force"),
+        paths() + words("--changed add --changed skip"),
     };
-    for (const std::string& args : bad) {
+    for (const Args& args : bad) {
         const CliRun run = merge(args);
-        EXPECT_EQ(run.status, 2) << args;
-        EXPECT_EQ(run.out, "") << args;
-        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << args << ": " << run.err;
+        EXPECT_EQ(run.status, 2) << args.shown();
+        EXPECT_EQ(run.out, "") << args.shown();
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << args.shown() << ": " << run.err;
     }
-    const std::string notDirectories[] = {
-        "--current '" + current.path() + "missing' --new '" + newer.path() + "'",
-        "--current '" + current.path() + "' --new '" + current.path() + "plain'",
+    const Args notDirectories[] = {
+        {"--current", current.path() + "missing", "--new", newer.path()},
+        {"--current", current.path(), "--new", current.path() + "plain"},
     };
-    for (const std::string& args : notDirectories) {
+    for (const Args& args : notDirectories) {
         const CliRun run = merge(args);
-        EXPECT_EQ(run.status, 1) << args;
+        EXPECT_EQ(run.status, 1) << args.shown();
         EXPECT_NE(run.err.find("is not a directory"), std::string::npos) << run.err;
     }
-    EXPECT_EQ(letterA(), (std::vector<std::string>{"ABC NV V 100", "AMY NV V 1"}));
+    EXPECT_EQ(letterA(), (test::Args{"ABC NV V 100", "AMY NV V 1"}));
 
     std::filesystem::remove(current.file("A.IDX"));
     std::filesystem::create_directory(current.file("A.IDX"));

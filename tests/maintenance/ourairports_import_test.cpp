@@ -9,6 +9,7 @@
 #include "maintenance/csv_reader.h"
 #include "maintenance/ourairports_import.h"
 #include "storage/navaid_database.h"
+#include "storage/regular_file.h"
 #include "storage/safe_write.h"
 #include "support/temp_dir.h"
 

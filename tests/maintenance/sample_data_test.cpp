@@ -2,6 +2,7 @@
 // background picture.
 #include <gtest/gtest.h>
 
+#include "flight/aircraft_checks.h"
 #include "maintenance/aircraft_table.h"
 #include "maintenance/background_picture.h"
 #include "storage/windows1252.h"

@@ -18,19 +18,23 @@ using test::routePoint;
 
 using CliRun = test::ProgramRun;
 
-CliRun mapCommand(const std::string& args) { return test::runProgram(KORVELIN_CLI, "map " + args); }
+using test::Args;
+using test::words;
+
+CliRun mapCommand(const Args& args) { return test::runProgram(KORVELIN_CLI, Args{"map"} + args); }
 
 struct MapCommand : ::testing::Test {
     test::TempDir home;
     NavaidRecord sfo = navaid("SFO", "SAN FRANCISCO", "CA", "*", 37, 37, 122, 23);
     NavaidRecord oak = navaid("OAK", "OAKLAND", "CA", "V", 37, 44, 122, 13);
     NavaidRecord las = navaid("LAS", "LAS VEGAS", "NV", "A", 36, 5, 115, 9);
-    std::string q(const std::string& name) { return "'" + home.file(name) + "'"; }
+    Args homeArgs() const { return {"--home", home.path()}; }
+    Args out(const std::string& name) const { return {"--out", home.file(name)}; }
 };
 
 TEST_F(MapCommand, DrawsTheWorkingRouteWithTheMapWindowsDrawing) {
     test::writeMapHome(home, {sfo, oak, las}, {routePoint(sfo), routePoint(oak, false), routePoint(las)});
-    const CliRun run = mapCommand("--home '" + home.path() + "' --size 640x480 --out " + q("map.svg"));
+    const CliRun run = mapCommand(homeArgs() + words("--size 640x480") + out("map.svg"));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, home.file("map.svg") + ": ROUTE.DAT, 3 route points, 2 waypoints, 640x480\n");
     const MapRoute route = loadMapRoute(NavaidDatabase(home.path()), WorkingRoute(home.path()).readAll());
@@ -44,7 +48,7 @@ TEST_F(MapCommand, RefusesASavedRouteWithAPointGoneFromTheDatabase) {
     test::writeMapHome(home, {sfo, las}, {});
     writeAllRecords(home.file("SFO2LAS1.RTE"),
                     std::vector<RouteRecord>{routePoint(sfo), routePoint(oak), routePoint(las)});
-    const CliRun run = mapCommand("--home '" + home.path() + "' --route sfo2las1.rte --out " + q("m.svg"));
+    const CliRun run = mapCommand(homeArgs() + words("--route sfo2las1.rte") + out("m.svg"));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "korvelin-cli map: the route point OAKOAKLANDCA is no longer in the navaid database\n");
     EXPECT_FALSE(home.exists("m.svg"));
@@ -52,32 +56,31 @@ TEST_F(MapCommand, RefusesASavedRouteWithAPointGoneFromTheDatabase) {
 
 TEST_F(MapCommand, ErrorsWriteNothing) {
     struct Case {
-        std::string args;
+        Args args;
         int status;
         std::string err;
     };
     test::writeMapHome(home, {sfo, las}, std::vector<RouteRecord>(121, routePoint(sfo)));
-    const std::string h = "--home '" + home.path() + "' ";
     const std::vector<Case> cases{
-        {h + "--out " + q("x.svg"), 1,
+        {homeArgs() + out("x.svg"), 1,
          "korvelin-cli map: ROUTE.DAT: The route holds 121 records; the map shows at most 120.\n"},
-        {h + "--route NONE1.RTE --out " + q("x.svg"), 1,
+        {homeArgs() + words("--route NONE1.RTE") + out("x.svg"), 1,
          "korvelin-cli map: there is no saved route NONE1.RTE in " + home.path() + "\n"},
-        {h + "--route ../x.RTE --out " + q("x.svg"), 2,
+        {homeArgs() + words("--route ../x.RTE") + out("x.svg"), 2,
          "korvelin-cli map: option --route wants the name of a saved route in the home directory, not "
          "'../x.RTE'\n"},
-        {h + "--size 0x10 --out " + q("x.svg"), 2,
+        {homeArgs() + words("--size 0x10") + out("x.svg"), 2,
          "korvelin-cli map: option --size wants WIDTHxHEIGHT in pixels, each from 1 to 20000, not '0x10'\n"},
-        {h, 2, "korvelin-cli map: missing option --out\n"},
+        {homeArgs(), 2, "korvelin-cli map: missing option --out\n"},
     };
     for (const Case& c : cases) {
         const CliRun run = mapCommand(c.args);
-        EXPECT_EQ(run.status, c.status) << c.args;
-        EXPECT_EQ(run.err, c.err) << c.args;
-        EXPECT_FALSE(home.exists("x.svg")) << c.args;
+        EXPECT_EQ(run.status, c.status) << c.err;
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_FALSE(home.exists("x.svg")) << c.err;
     }
     test::TempDir empty;
-    const CliRun none = mapCommand("--home '" + empty.path() + "' --out " + q("x.svg"));
+    const CliRun none = mapCommand(Args{"--home", empty.path()} + out("x.svg"));
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.err, "korvelin-cli map: there is no working route ROUTE.DAT in " + empty.path() +
                             " (plan one with New Route, or give --route NAME.RTE)\n");

@@ -89,7 +89,6 @@ TEST_F(MapWindowTest, PaintsRingsCirclesLabelsAndLines) {
                              [&](const std::string& op) { return op.rfind(prefix, 0) == 0; });
     };
     EXPECT_EQ(count("ellipse"), 6);    // four circles, two rings
-    EXPECT_EQ(count("floodFill"), 2);  // the rings' insides
     EXPECT_EQ(count("lineTo"), 2);     // DEP–VOR, VOR–DST; none to the candidate
     EXPECT_EQ(texts().size(), 4u);
     EXPECT_NE(std::find(ops.begin(), ops.end(), "pen 1 0,0,190"), ops.end());

@@ -39,9 +39,9 @@ public:
                                    test::aircraft("N222", "PIPER ARCHER", "120")});
     }
 
-    int automaticMenu() { return runAutomaticMenu(ui, ui::Owner(), home.path(), navaid, request); }
+    int automaticMenu() { return runAutomaticMenu(ui, ui::Owner(), home.path(), navaids, navaid, request); }
     bool newRoute() {
-        return runNewRoute(ui, ui::Owner(), {home.path(), aircraft, navaid, request}, [this] { ++maps; });
+        return runNewRoute(ui, ui::Owner(), {home.path(), aircraft, navaid, request, navaids}, [this] { ++maps; });
     }
 
     // Queues an ID lookup that types `ident` (and picks `line` when WHICH_ONE shows).
@@ -65,6 +65,7 @@ public:
     NavaidState navaid;
     AircraftState aircraft;
     RouteRequest request;
+    LoadedNavaids navaids;
     int maps = 0;
 };
 

@@ -35,7 +35,7 @@ protected:
     // Runs the command; true when it ended by asking for the map.
     bool run() {
         bool mapShown = false;
-        const bool done = runPreviousRoute(ui, {}, {home.path(), aircraft, request}, [&] { mapShown = true; });
+        const bool done = runPreviousRoute(ui, {}, {home.path(), aircraft, request, navaids}, [&] { mapShown = true; });
         EXPECT_EQ(done, mapShown);
         return mapShown;
     }
@@ -51,6 +51,7 @@ protected:
     test::TempDir home;
     AircraftState aircraft;
     RouteRequest request;
+    LoadedNavaids navaids;
     ScriptedToolkit ui;
 };
 

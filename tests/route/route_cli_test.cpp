@@ -14,7 +14,7 @@ using test::navaid;
 using CliRun = test::ProgramRun;
 
 CliRun cli(const test::TempDir& home, const std::string& command, const std::string& args) {
-    return test::runProgram(KORVELIN_CLI, command + " --home '" + home.path() + "' " + args);
+    return test::runProgram(KORVELIN_CLI, test::Args{command, "--home", home.path()} + test::words(args));
 }
 
 class RouteCliTest : public ::testing::Test {
@@ -44,7 +44,7 @@ TEST_F(RouteCliTest, WritesTheWorkingRouteAndPrintsItsRecords) {
               "VVVVIANV\t1\t357\t60\tV\n"
               "TTTTONV\t1\t1\t60\tA\n");
     EXPECT_EQ(test::describe(WorkingRoute(home.path()).readAll()),
-              (std::vector<std::string>{"FFFFROMNV 1 0 0 A", "ZZZLEGONENV 0 357 30 V", "VVVVIANV 1 357 60 V",
+              (test::Args{"FFFFROMNV 1 0 0 A", "ZZZLEGONENV 0 357 30 V", "VVVVIANV 1 357 60 V",
                                         "TTTTONV 1 1 60 A"}));
     EXPECT_EQ(route("--from FFF:2 --to TTT --vor-only").out,
               "FFFFROMTOONV\t1\t0\t0\t*\n"

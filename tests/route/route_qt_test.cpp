@@ -86,9 +86,10 @@ TEST(NewRouteOnQt, TheChainOfDialogsWritesTheWorkingRoute) {
     AircraftState aircraft;
     NavaidState navaid;
     RouteRequest request;
+    LoadedNavaids navaids;
     int maps = 0;
-    EXPECT_TRUE(
-        runNewRoute(toolkit, ui::Owner(), {home.path(), aircraft, navaid, request}, [&maps] { ++maps; }));
+    EXPECT_TRUE(runNewRoute(toolkit, ui::Owner(), {home.path(), aircraft, navaid, request, navaids},
+                            [&maps] { ++maps; }));
     EXPECT_TRUE(driver.done()) << driver.seen.size() << " dialogs played";
     EXPECT_EQ(maps, 1);
     EXPECT_EQ(

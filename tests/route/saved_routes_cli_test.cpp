@@ -12,7 +12,10 @@ namespace {
 
 using CliRun = test::ProgramRun;
 
-CliRun cli(const std::string& args) { return test::runProgram(KORVELIN_CLI, args); }
+// korvelin-cli COMMAND --home HOME OPTIONS.
+CliRun cli(const std::string& command, const test::TempDir& home, const std::string& options = "") {
+    return test::runProgram(KORVELIN_CLI, test::Args{command, "--home", home.path()} + test::words(options));
+}
 
 const NavaidRecord kAbc = test::navaid("ABC", "SPRING VALLEY", "NV", "V", 36, 0, 115, 0);
 const NavaidRecord kDef = test::navaid("DEF", "DELTA", "NV", "A", 36, 30, 115, 30);
@@ -28,7 +31,9 @@ protected:
                                                  test::routePoint(test::navaid("QQ", "GONE", "TX", "V", 1, 0, 1, 0)),
                                                  test::routePoint(kXyz)});
     }
-    std::string homeArg() const { return "--home '" + home.path() + "'"; }
+    CliRun cli(const std::string& command, const std::string& options = "") const {
+        return korvelin::cli(command, home, options);
+    }
 
     test::TempDir home;
 };
@@ -39,14 +44,14 @@ TEST_F(SavedRoutesCli, BytesOfTheDataFilesAreEscaped) {
     test::writeNavaids(home, {kAbc, hostile, kXyz});
     writeAllRecords(home.file("ABC2XYZ1.RTE"),
                     std::vector<RouteRecord>{test::routePoint(kAbc), test::routePoint(hostile), test::routePoint(kXyz)});
-    const CliRun run = cli("routes " + homeArg());
+    const CliRun run = cli("routes");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("ESC   A\\x1b]0;TITLE\\x07B, NV"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
 }
 
 TEST_F(SavedRoutesCli, RoutesListsEachRouteWithItsWaypoints) {
-    const CliRun run = cli("routes " + homeArg());
+    const CliRun run = cli("routes");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "ABC2XYZ1.RTE\n"
@@ -60,7 +65,7 @@ TEST_F(SavedRoutesCli, RoutesListsEachRouteWithItsWaypoints) {
 }
 
 TEST_F(SavedRoutesCli, RoutesDeleteRenumbersTheStem) {
-    const CliRun run = cli("routes " + homeArg() + " --delete abc2xyz1.rte");
+    const CliRun run = cli("routes", "--delete abc2xyz1.rte");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "Deleted ABC2XYZ1.RTE\nRenamed ABC2XYZ2.RTE to ABC2XYZ1.RTE\n");
     EXPECT_EQ(readAllRecords<RouteRecord>(home.file("ABC2XYZ1.RTE")).size(), 4u);
@@ -68,7 +73,7 @@ TEST_F(SavedRoutesCli, RoutesDeleteRenumbersTheStem) {
 }
 
 TEST_F(SavedRoutesCli, LoadMakesTheSavedRouteTheWorkingRoute) {
-    const CliRun run = cli("load " + homeArg() + " ABC2XYZ2.RTE");
+    const CliRun run = cli("load", "ABC2XYZ2.RTE");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(home.readBytes("ROUTE.DAT"), home.readBytes("ABC2XYZ2.RTE"));
     EXPECT_EQ(run.out,
@@ -84,27 +89,28 @@ TEST_F(SavedRoutesCli, LoadMakesTheSavedRouteTheWorkingRoute) {
 TEST_F(SavedRoutesCli, MistakesExitWithOneLineAndChangeNothing) {
     const std::vector<unsigned char> before = home.readBytes("ABC2XYZ1.RTE");
     const struct {
-        std::string args;
+        const char* command;
+        const char* options;
         int status;
         std::string err;
     } cases[] = {
-        {"routes " + homeArg() + " --delete NOSUCH1.RTE", 1,
+        {"routes", "--delete NOSUCH1.RTE", 1,
          "korvelin-cli routes: there is no saved route NOSUCH1.RTE in " + home.path() + "\n"},
-        {"load " + homeArg() + " NOSUCH1.RTE", 1,
+        {"load", "NOSUCH1.RTE", 1,
          "korvelin-cli load: there is no saved route NOSUCH1.RTE in " + home.path() + "\n"},
-        {"load " + homeArg() + " ../ABC2XYZ1.RTE", 2,
+        {"load", "../ABC2XYZ1.RTE", 2,
          "korvelin-cli load: NAME: '../ABC2XYZ1.RTE' is not the file name of a saved route, e.g. ABC2XYZ1.RTE\n"},
-        {"routes " + homeArg() + " --delete ABC2XYZ1.TXT", 2,
+        {"routes", "--delete ABC2XYZ1.TXT", 2,
          "korvelin-cli routes: --delete: 'ABC2XYZ1.TXT' is not the file name of a saved route, e.g. "
          "ABC2XYZ1.RTE\n"},
-        {"load " + homeArg(), 2, "korvelin-cli load: name one saved route: korvelin-cli load NAME\n"},
-        {"routes " + homeArg() + " extra", 2, "korvelin-cli routes: unexpected argument 'extra'\n"},
+        {"load", "", 2, "korvelin-cli load: name one saved route: korvelin-cli load NAME\n"},
+        {"routes", "extra", 2, "korvelin-cli routes: unexpected argument 'extra'\n"},
     };
     for (const auto& c : cases) {
-        const CliRun run = cli(c.args);
-        EXPECT_EQ(run.status, c.status) << c.args;
-        EXPECT_EQ(run.err, c.err) << c.args;
-        EXPECT_EQ(run.out, "") << c.args;
+        const CliRun run = cli(c.command, c.options);
+        EXPECT_EQ(run.status, c.status) << c.command << " " << c.options;
+        EXPECT_EQ(run.err, c.err) << c.command << " " << c.options;
+        EXPECT_EQ(run.out, "") << c.command << " " << c.options;
     }
     EXPECT_EQ(home.readBytes("ABC2XYZ1.RTE"), before);
     EXPECT_FALSE(home.exists("ROUTE.DAT"));
@@ -112,7 +118,7 @@ TEST_F(SavedRoutesCli, MistakesExitWithOneLineAndChangeNothing) {
 
 TEST(SavedRoutesCliEmpty, RoutesSaysWhenThereAreNone) {
     test::TempDir home;
-    const CliRun run = cli("routes --home '" + home.path() + "'");
+    const CliRun run = cli("routes", home);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "No saved routes in " + home.path() + "\n");
 }

@@ -48,18 +48,6 @@ TEST(AircraftFile, MissingFileIsAnIoError) {
     }
 }
 
-TEST(CruiseAirspeedCheck, OnlyEmptyOrExactlyZeroFails) {
-    for (const char* ok : {"00", " 0", "95"}) EXPECT_FALSE(cruiseAirspeedCheck(aircraft("N", "T", ok))) << ok;
-    for (const char* bad : {"", "0"}) {
-        const auto message = cruiseAirspeedCheck(aircraft("N", "CESSNA 172 SKYHAWK X", bad));
-        ASSERT_TRUE(message) << bad;
-        EXPECT_EQ(message->caption, "AIRCRAFT DATA ERROR");
-        EXPECT_EQ(message->text,
-                  "The CRUISE INDICATED AIRSPEED for the CESSNA 172 SKYHAWK X has not been entered or is "
-                  "zero.\r\rPlease correct this before continuing.");
-    }
-}
-
 TEST(SetupFile, WriteReadAndLongFile) {
     TempDir dir;
     EXPECT_FALSE(setupExists(dir.path()));

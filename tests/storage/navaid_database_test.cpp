@@ -10,31 +10,21 @@ namespace {
 using test::navaid;
 using test::TempDir;
 
-TEST(NavaidLine, BuildsAndTakesApart) {
+TEST(NavaidLine, Builds) {
     const struct {
         const char* ident;
         const char* name;
         const char* state;
         const char* type;
         const char* line;
-        const char* identPart;
-        const char* namePart;
     } cases[] = {
-        {"ABC", "SPRING VALLEY", "NV", "A", "ABC  SPRING VALLEY, NV  Airport Only", "ABC", "SPRING VALLEY"},
-        {"XY", "ZEBRA", "TX", "V", "XYZ  EBRA, TX  VOR Only", "XYZ", "EBRA"},
-        {"Q1", "PORT", "ON", "*", "Q1P  ORT, ON  VOR/NDB and Airport", "Q1P", "ORT"},
-        {"NDB", "NORTH", "ME", "N", "NDB  NORTH, ME  NDB Only", "NDB", "NORTH"},
+        {"ABC", "SPRING VALLEY", "NV", "A", "ABC  SPRING VALLEY, NV  Airport Only"},
+        {"XY", "ZEBRA", "TX", "V", "XYZ  EBRA, TX  VOR Only"},
+        {"Q1", "PORT", "ON", "*", "Q1P  ORT, ON  VOR/NDB and Airport"},
+        {"NDB", "NORTH", "ME", "N", "NDB  NORTH, ME  NDB Only"},
     };
-    for (const auto& c : cases) {
-        const NavaidRecord r = navaid(c.ident, c.name, c.state, c.type, 40, 0, 75, 0);
-        const std::string line = navaidLine(r);
-        EXPECT_EQ(line, c.line);
-        const NavaidLineParts parts = splitNavaidLine(line);
-        EXPECT_EQ(parts.ident, c.identPart);
-        EXPECT_EQ(parts.name, c.namePart);
-        EXPECT_EQ(parts.state, c.state);
-        EXPECT_EQ(parts.key(), navaidKey(r)) << c.line;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(navaidLine(navaid(c.ident, c.name, c.state, c.type, 40, 0, 75, 0)), c.line);
 }
 
 TEST(NavaidKeys, BlanksRemovedCaseKept) {

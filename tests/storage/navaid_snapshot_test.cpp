@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 #include <sstream>
 
 #include "storage/conversions.h"
+#include "storage/file_stamp.h"
 #include "storage/io_error.h"
 #include "storage/navaid_database.h"
 #include "storage/navaid_snapshot.h"
@@ -319,6 +321,53 @@ TEST(NavaidSnapshot, WritesKeepItAsTheFilesAre) {
     EXPECT_TRUE(home.exists("Q.IDX"));
     EXPECT_EQ(snapshot.findByIdent("bxy").size(), 0u);  // in A.IDX, where a B lookup does not look
     EXPECT_EQ(snapshot.findByKey("QQQQUEBECQC")->ref, (NavaidRef{'Q', 0}));
+}
+
+// Another program changes the files; refresh() reads again exactly the letter files
+// whose stamp changed, and the snapshot then answers as a fresh load.
+TEST(NavaidSnapshot, RefreshReadsAgainWhatAnotherProgramChanged) {
+    TempDir home;
+    writeGeneratedDatabase(home.path());
+    NavaidSnapshot snapshot = NavaidSnapshot::load(home.path());
+    EXPECT_EQ(snapshot.refresh(), 0u);
+    // Its own writes are no change to read again.
+    for (const WriteStep& step : writeSteps()) step.change(snapshot);
+    EXPECT_EQ(snapshot.refresh(), 0u);
+
+    const std::string path = home.file("A.IDX");
+    std::vector<NavaidRecord> a = readAllRecords<NavaidRecord>(path);
+    a[1].Name = "CHANGED IN PLACE";  // the same size, written in place: only the time tells
+    const FileStamp before = *readFileStamp(path);
+    writeAllRecords(path, a);
+    setFileStamp(path, {before.seconds + 1, before.nanoseconds});
+    std::vector<NavaidRecord> b = readAllRecords<NavaidRecord>(home.file("B.IDX"));
+    b.push_back(navaid("BZZ", "ADDED OUTSIDE", "NV", "V", 40, 0, 90, 0));
+    writeRecordsSafely(home.file("B.IDX"), b);  // renamed over the old file
+    std::remove(home.file("C.IDX").c_str());
+    std::remove(home.file("_.IDX").c_str());  // a file of another character, gone
+    writeAllRecords(home.file("#.IDX"), std::vector<NavaidRecord>{navaid("#2", "HASH", "NV", "V", 1, 0, 2, 0)});
+
+    EXPECT_EQ(snapshot.refresh(), 5u);
+    expectSameAnswers(snapshot, home.path());
+    expectSameAsFreshLoad(snapshot, home.path());
+    EXPECT_FALSE(snapshot.fileExists('C'));
+    EXPECT_EQ(snapshot.findByIdent("BZZ").size(), 1u);
+    EXPECT_EQ(snapshot.records('A')[1].Name.text(), "CHANGED IN PLACE");
+    EXPECT_EQ(snapshot.refresh(), 0u);
+}
+
+// The running program's database: read once, then refreshed; another home is read whole.
+TEST(LoadedNavaids, KeepsOneSnapshotPerHome) {
+    TempDir one, two;
+    writeAllRecords(one.file("A.IDX"), std::vector<NavaidRecord>{navaid("ABC", "ONE", "NV", "V", 1, 0, 2, 0)});
+    writeAllRecords(two.file("A.IDX"), std::vector<NavaidRecord>{navaid("ABC", "TWO", "NV", "V", 1, 0, 2, 0)});
+    LoadedNavaids loaded;
+    const NavaidSnapshot* first = &loaded.at(one.path());
+    EXPECT_EQ(&loaded.at(one.path()), first);
+    EXPECT_EQ(first->records('A')[0].Name.text(), "ONE");
+    EXPECT_EQ(loaded.at(two.path()).records('A')[0].Name.text(), "TWO");
+    writeRecordsSafely(two.file("A.IDX"), std::vector<NavaidRecord>{});
+    EXPECT_EQ(loaded.at(two.path()).count('A'), 0u);
 }
 
 TEST(NavaidSnapshot, AWriteRefusesARecordThatIsNotThere) {

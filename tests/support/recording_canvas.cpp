@@ -27,10 +27,6 @@ void RecordingCanvas::lineTo(ui::Point p) { ops_.push_back("lineTo " + describe(
 void RecordingCanvas::ellipse(ui::Rect box) { ops_.push_back("ellipse " + describe(box)); }
 void RecordingCanvas::rectangle(ui::Rect box) { ops_.push_back("rectangle " + describe(box)); }
 
-void RecordingCanvas::floodFill(ui::Point seed, ui::Rgb border) {
-    ops_.push_back("floodFill " + describe(seed) + " border " + describe(border));
-}
-
 void RecordingCanvas::setFont(ui::Font font) {
     font_ = font;
     ops_.push_back(font == ui::Font::FixedPitch ? "font fixed" : "font default");

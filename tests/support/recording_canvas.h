@@ -1,7 +1,7 @@
 #pragma once
 // A canvas that writes down every drawing call as one short line, for tests:
 //   "pen 1 0,0,190"  "brush 255,255,0"  "moveTo 10,20"  "lineTo 30,40"
-//   "ellipse 0,0-34,34"  "rectangle 0,0-34,34"  "floodFill 17,17 border 0,190,0"
+//   "ellipse 0,0-34,34"  "rectangle 0,0-34,34"
 //   "font fixed"  "textColour 255,0,0"  "align centre baseline"  "text 10,20 ABC"
 //   "image 100x50 at 0,0 straight"  "fit 800x600"
 // Text is measured as `charWidth` pixels a character and `fontHeight` a line, in
@@ -37,7 +37,6 @@ public:
     void lineTo(ui::Point p) override;
     void ellipse(ui::Rect box) override;
     void rectangle(ui::Rect box) override;
-    void floodFill(ui::Point seed, ui::Rgb border) override;
     void setFont(ui::Font font) override;
     void setTextColour(ui::Rgb colour) override;
     void setTextAlign(ui::HAlign horizontal, ui::VAlign vertical) override;

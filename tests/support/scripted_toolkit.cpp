@@ -258,7 +258,6 @@ std::unique_ptr<ui::Canvas> ScriptedWindow::canvas() {
         void lineTo(ui::Point p) override { target_.lineTo(p); }
         void ellipse(ui::Rect box) override { target_.ellipse(box); }
         void rectangle(ui::Rect box) override { target_.rectangle(box); }
-        void floodFill(ui::Point p, ui::Rgb b) override { target_.floodFill(p, b); }
         void setFont(ui::Font f) override { target_.setFont(f); }
         void setTextColour(ui::Rgb c) override { target_.setTextColour(c); }
         void setTextAlign(ui::HAlign h, ui::VAlign v) override { target_.setTextAlign(h, v); }

@@ -209,25 +209,25 @@ TEST_F(QtBackendTest, TextsConvertAtTheEdge) {
     EXPECT_EQ(withoutMnemonic(QStringLiteral("&Pilot && Co")), QStringLiteral("Pilot & Co"));
 }
 
-// Draws a green ring, red lines inside and outside it, and fills the ring from its
-// centre up to the ring's colour.
+// Draws red lines where a ring goes and outside it, then the green ring, which the
+// white brush fills over the line inside it.
 class RingWindow final : public Window {
 public:
     void paint(Canvas& canvas) override {
-        canvas.setPen(1, {0, 190, 0});
-        canvas.ellipse({33, 33, 67, 67});
         canvas.setPen(1, {255, 0, 0});
         canvas.moveTo({40, 50});
         canvas.lineTo({60, 50});
         canvas.moveTo({0, 50});
         canvas.lineTo({20, 50});
-        canvas.floodFill({50, 45}, {0, 190, 0});
+        canvas.setBrush({255, 255, 255});
+        canvas.setPen(1, {0, 190, 0});
+        canvas.ellipse({33, 33, 67, 67});
         ++paints;
     }
     int paints = 0;
 };
 
-TEST_F(QtBackendTest, AWindowsPaintLandsInItsImageAndFloodFillWhitensTheRing) {
+TEST_F(QtBackendTest, AWindowsPaintLandsInItsImageAndTheBrushFillsTheRing) {
     RingWindow logic;
     WindowOptions def;
     def.title = "RING";

@@ -57,7 +57,6 @@ QFont qtFont(Font font) {
 QtCanvas::QtCanvas(QImage& image, QPoint origin)
     : owned_(std::make_unique<QPainter>(&image)),
       painter_(owned_.get()),
-      image_(&image),
       size_(image.size()) {
     painter_->translate(origin);
     setUpPainter();
@@ -109,65 +108,6 @@ void QtCanvas::ellipse(Rect box) {
 
 void QtCanvas::rectangle(Rect box) {
     painter_->drawRect(QRect(box.left, box.top, box.right - box.left, box.bottom - box.top));
-}
-
-// Fills with white, from the seed outwards, every pixel reachable without crossing a
-// pixel of the border colour. Works on the pixels, so it needs an image; on a printer
-// page the ellipse's own white fill already leaves the inside white.
-void QtCanvas::floodFill(Point seed, Rgb border) {
-    if (!image_) return;
-    const QTransform transform = painter_->transform();
-    const QPoint start = transform.map(QPoint(seed.x, seed.y));
-    const int w = image_->width(), h = image_->height();
-    if (start.x() < 0 || start.y() < 0 || start.x() >= w || start.y() >= h) return;
-
-    // The painter's pen and font, kept while it is ended: the pixels are changed directly.
-    const QPen pen = painter_->pen();
-    const QFont font = painter_->font();
-    painter_->end();
-    QImage& img = *image_;
-    const QRgb stop = qRgb(border.red, border.green, border.blue) & 0xFFFFFF;
-    const QRgb fill = qRgb(255, 255, 255);
-    auto pixel = [&](int x, int y) -> QRgb& { return reinterpret_cast<QRgb*>(img.scanLine(y))[x]; };
-    std::vector<bool> visited(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), false);
-    auto fillable = [&](int x, int y) {
-        return !visited[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                        static_cast<std::size_t>(x)] &&
-               (pixel(x, y) & 0xFFFFFF) != stop;
-    };
-    std::vector<QPoint> stack;
-    if (fillable(start.x(), start.y())) stack.push_back(start);
-    while (!stack.empty()) {
-        const QPoint p = stack.back();
-        stack.pop_back();
-        if (!fillable(p.x(), p.y())) continue;
-        int left = p.x();
-        while (left > 0 && fillable(left - 1, p.y())) --left;
-        int right = p.x();
-        while (right + 1 < w && fillable(right + 1, p.y())) ++right;
-        for (int x = left; x <= right; ++x) {
-            pixel(x, p.y()) = fill;
-            visited[static_cast<std::size_t>(p.y()) * static_cast<std::size_t>(w) +
-                    static_cast<std::size_t>(x)] = true;
-        }
-        for (int dy : {-1, 1}) {
-            const int y = p.y() + dy;
-            if (y < 0 || y >= h) continue;
-            bool inRun = false;
-            for (int x = left; x <= right; ++x) {
-                const bool can = fillable(x, y);
-                if (can && !inRun) stack.emplace_back(x, y);
-                inRun = can;
-            }
-        }
-    }
-    const QFont defaultFont = defaultFont_;
-    painter_->begin(image_);
-    painter_->setTransform(transform);
-    setUpPainter();
-    defaultFont_ = defaultFont;
-    painter_->setPen(pen);
-    painter_->setFont(font);
 }
 
 void QtCanvas::setTextAlign(HAlign horizontal, VAlign vertical) {

@@ -1,6 +1,5 @@
 #pragma once
-// The canvas on a QPainter: a window's backing image (where flood fill works on the
-// pixels) or a printer page.
+// The canvas on a QPainter: a window's backing image or a printer page.
 
 #include <QFontMetrics>
 #include <QImage>
@@ -47,7 +46,6 @@ public:
     void lineTo(Point p) override;
     void ellipse(Rect box) override;
     void rectangle(Rect box) override;
-    void floodFill(Point seed, Rgb border) override;
     void setFont(Font font) override;
     void setTextColour(Rgb colour) override;
     void setTextAlign(HAlign horizontal, VAlign vertical) override;
@@ -61,7 +59,6 @@ private:
 
     std::unique_ptr<QPainter> owned_;
     QPainter* painter_;
-    QImage* image_ = nullptr;  // the pixels, when drawing on an image
     QSize size_;
     QPoint position_;
     QColor brush_{Qt::white};

@@ -165,8 +165,6 @@ int QtDialog::run() {
 
 QWidget* QtDialog::build(const ControlDef& def) {
     QWidget* widget = nullptr;
-    const QString text = toQt(def.text);
-    const int charWidth = fontMetrics().averageCharWidth();
     switch (def.kind) {
         case ControlKind::Frame:
         case ControlKind::Row:
@@ -174,104 +172,29 @@ QWidget* QtDialog::build(const ControlDef& def) {
         case ControlKind::Buttons:
             widget = buildContainer(def);
             break;
-        case ControlKind::Static: {
-            auto* label = new QLabel(def.id == kNoId ? withoutMnemonic(text) : text);
-            if (def.id != kNoId) label->setTextFormat(Qt::PlainText);
-            label->setAlignment(toAlignment(def.align));
-            widget = label;
+        case ControlKind::Static:
+            widget = buildLabel(def);
             break;
-        }
-        case ControlKind::Edit: {
-            auto* edit = new QLineEdit(text);
-            if (def.upperCase) edit->setValidator(new CapitalsValidator(edit));
-            if (def.textLimit > 0) edit->setMaxLength(static_cast<int>(def.textLimit));
-            if (def.widthChars > 0) edit->setMinimumWidth(charWidth * (def.widthChars + 2));
-            const int id = def.id;
-            connect(edit, &QLineEdit::textChanged, this,
-                    [this, id] { guarded([&] { logic_.notify(*this, id, Event::TextChanged); }); });
-            widget = edit;
+        case ControlKind::Edit:
+            widget = buildEdit(def);
             break;
-        }
-        case ControlKind::MultiLineEdit: {
-            auto* edit = new QPlainTextEdit(text);
-            edit->setTabChangesFocus(true);
-            edit->setMinimumWidth(charWidth * (def.widthChars > 0 ? def.widthChars + 2 : 40));
-            edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 4 + 12);
-            const int id = def.id;
-            connect(edit, &QPlainTextEdit::textChanged, this, [this, id, edit] {
-                guarded([&] {
-                    const QString now = edit->toPlainText();
-                    const std::size_t limit = limits_[id];
-                    if (limit > 0 && programLength(now) > limit) {
-                        // Cutting changes the text again, and that change is reported.
-                        edit->setPlainText(cutToProgramLength(now, limit));
-                        edit->moveCursor(QTextCursor::End);
-                        return;
-                    }
-                    std::string shown = toProgramLines(now);
-                    if (shown == multiLineText_[id]) return;
-                    multiLineText_[id] = std::move(shown);
-                    logic_.notify(*this, id, Event::TextChanged);
-                });
-            });
-            multiLineText_[id] = toProgramLines(edit->toPlainText());
-            widget = edit;
+        case ControlKind::MultiLineEdit:
+            widget = buildMultiLineEdit(def);
             break;
-        }
         case ControlKind::CheckBox:
-        case ControlKind::RadioButton: {
-            QAbstractButton* box = def.kind == ControlKind::CheckBox
-                                       ? static_cast<QAbstractButton*>(new QCheckBox(text))
-                                       : new QRadioButton(text);
-            if (def.kind == ControlKind::RadioButton) {
-                QButtonGroup*& group = radioGroups_[def.group];
-                if (!group) group = new QButtonGroup(this);
-                group->addButton(box);
-            }
-            const int id = def.id;
-            connect(box, &QAbstractButton::clicked, this,
-                    [this, id] { guarded([&] { logic_.notify(*this, id, Event::Clicked); }); });
-            widget = box;
+        case ControlKind::RadioButton:
+            widget = buildCheckOrRadio(def);
             break;
-        }
         case ControlKind::PushButton:
-        case ControlKind::DefaultButton: {
-            auto* push = new QPushButton(text);
-            push->setDefault(def.kind == ControlKind::DefaultButton);
-            push->setAutoDefault(def.kind == ControlKind::DefaultButton);
-            const int id = def.id;
-            connect(push, &QPushButton::clicked, this, [this, id] { guarded([&] { pressed(id); }); });
-            widget = push;
+        case ControlKind::DefaultButton:
+            widget = buildPushButton(def);
             break;
-        }
-        case ControlKind::ListBox: {
-            auto* view = new QListView;
-            view->setUniformItemSizes(true);
-            view->setSelectionMode(QAbstractItemView::SingleSelection);
-            view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-            view->setModel(new LineListModel(def.sortedList, view));
-            view->setMinimumWidth(charWidth * (def.widthChars > 0 ? def.widthChars + 4 : 48));
-            view->setMinimumHeight(view->fontMetrics().lineSpacing() * 10);
-            if (def.notifyList) {
-                // The selection, not the current line: a list that gains the keyboard
-                // focus gets a current line without a selected one, and a click on that
-                // line then selects it without moving the current line.
-                const int id = def.id;
-                connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, id] {
-                    if (!programSelecting_)
-                        guarded([&] { logic_.notify(*this, id, Event::SelectionChanged); });
-                });
-            }
-            widget = view;
+        case ControlKind::ListBox:
+            widget = buildListBox(def);
             break;
-        }
-        case ControlKind::Line: {
-            auto* rule = new QFrame;
-            rule->setFrameShape(QFrame::HLine);
-            rule->setFrameShadow(QFrame::Sunken);
-            widget = rule;
+        case ControlKind::Line:
+            widget = buildLine();
             break;
-        }
     }
     if (def.id != kNoId) {
         controls_[def.id] = widget;
@@ -279,6 +202,102 @@ QWidget* QtDialog::build(const ControlDef& def) {
         widget->setObjectName(QString::number(def.id));
     }
     return widget;
+}
+
+QWidget* QtDialog::buildLabel(const ControlDef& def) {
+    const QString text = toQt(def.text);
+    auto* label = new QLabel(def.id == kNoId ? withoutMnemonic(text) : text);
+    if (def.id != kNoId) label->setTextFormat(Qt::PlainText);
+    label->setAlignment(toAlignment(def.align));
+    return label;
+}
+
+QWidget* QtDialog::buildEdit(const ControlDef& def) {
+    auto* edit = new QLineEdit(toQt(def.text));
+    if (def.upperCase) edit->setValidator(new CapitalsValidator(edit));
+    if (def.textLimit > 0) edit->setMaxLength(static_cast<int>(def.textLimit));
+    if (def.widthChars > 0) edit->setMinimumWidth(fontMetrics().averageCharWidth() * (def.widthChars + 2));
+    const int id = def.id;
+    connect(edit, &QLineEdit::textChanged, this,
+            [this, id] { guarded([&] { logic_.notify(*this, id, Event::TextChanged); }); });
+    return edit;
+}
+
+QWidget* QtDialog::buildMultiLineEdit(const ControlDef& def) {
+    auto* edit = new QPlainTextEdit(toQt(def.text));
+    edit->setTabChangesFocus(true);
+    edit->setMinimumWidth(fontMetrics().averageCharWidth() * (def.widthChars > 0 ? def.widthChars + 2 : 40));
+    edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 4 + 12);
+    const int id = def.id;
+    connect(edit, &QPlainTextEdit::textChanged, this, [this, id, edit] {
+        guarded([&] {
+            const QString now = edit->toPlainText();
+            const std::size_t limit = limits_[id];
+            if (limit > 0 && programLength(now) > limit) {
+                // Cutting changes the text again, and that change is reported.
+                edit->setPlainText(cutToProgramLength(now, limit));
+                edit->moveCursor(QTextCursor::End);
+                return;
+            }
+            std::string shown = toProgramLines(now);
+            if (shown == multiLineText_[id]) return;
+            multiLineText_[id] = std::move(shown);
+            logic_.notify(*this, id, Event::TextChanged);
+        });
+    });
+    multiLineText_[id] = toProgramLines(edit->toPlainText());
+    return edit;
+}
+
+QWidget* QtDialog::buildCheckOrRadio(const ControlDef& def) {
+    const QString text = toQt(def.text);
+    QAbstractButton* box = def.kind == ControlKind::CheckBox ? static_cast<QAbstractButton*>(new QCheckBox(text))
+                                                             : new QRadioButton(text);
+    if (def.kind == ControlKind::RadioButton) {
+        QButtonGroup*& group = radioGroups_[def.group];
+        if (!group) group = new QButtonGroup(this);
+        group->addButton(box);
+    }
+    const int id = def.id;
+    connect(box, &QAbstractButton::clicked, this,
+            [this, id] { guarded([&] { logic_.notify(*this, id, Event::Clicked); }); });
+    return box;
+}
+
+QWidget* QtDialog::buildPushButton(const ControlDef& def) {
+    auto* push = new QPushButton(toQt(def.text));
+    push->setDefault(def.kind == ControlKind::DefaultButton);
+    push->setAutoDefault(def.kind == ControlKind::DefaultButton);
+    const int id = def.id;
+    connect(push, &QPushButton::clicked, this, [this, id] { guarded([&] { pressed(id); }); });
+    return push;
+}
+
+QWidget* QtDialog::buildListBox(const ControlDef& def) {
+    auto* view = new QListView;
+    view->setUniformItemSizes(true);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setModel(new LineListModel(def.sortedList, view));
+    view->setMinimumWidth(fontMetrics().averageCharWidth() * (def.widthChars > 0 ? def.widthChars + 4 : 48));
+    view->setMinimumHeight(view->fontMetrics().lineSpacing() * 10);
+    if (def.notifyList) {
+        // The selection, not the current line: a list that gains the keyboard focus gets
+        // a current line without a selected one, and a click on that line then selects
+        // it without moving the current line.
+        const int id = def.id;
+        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, id] {
+            if (!programSelecting_) guarded([&] { logic_.notify(*this, id, Event::SelectionChanged); });
+        });
+    }
+    return view;
+}
+
+QWidget* QtDialog::buildLine() {
+    auto* rule = new QFrame;
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    return rule;
 }
 
 QWidget* QtDialog::buildContainer(const ControlDef& def) {

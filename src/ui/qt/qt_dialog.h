@@ -51,8 +51,16 @@ protected:
     void reject() override;
 
 private:
+    // One builder per kind of control; build() also files the control under its id.
     QWidget* build(const ControlDef& def);
     QWidget* buildContainer(const ControlDef& def);
+    QWidget* buildLabel(const ControlDef& def);
+    QWidget* buildEdit(const ControlDef& def);
+    QWidget* buildMultiLineEdit(const ControlDef& def);
+    QWidget* buildCheckOrRadio(const ControlDef& def);
+    QWidget* buildPushButton(const ControlDef& def);
+    QWidget* buildListBox(const ControlDef& def);
+    static QWidget* buildLine();
     void pressed(int id);
     QWidget* find(int id, const char* what) const;
 

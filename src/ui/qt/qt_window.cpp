@@ -105,7 +105,6 @@ public:
     void lineTo(Point p) override { canvas_.lineTo(p); }
     void ellipse(Rect box) override { canvas_.ellipse(box); }
     void rectangle(Rect box) override { canvas_.rectangle(box); }
-    void floodFill(Point seed, Rgb border) override { canvas_.floodFill(seed, border); }
     void setFont(Font font) override { canvas_.setFont(font); }
     void setTextColour(Rgb colour) override { canvas_.setTextColour(colour); }
     void setTextAlign(HAlign h, VAlign v) override { canvas_.setTextAlign(h, v); }

@@ -1,0 +1,14 @@
+#pragma once
+// A message for the user, as a message box shows it: the logic decides what to say,
+// the dialogs show it.
+
+#include <string>
+
+namespace korvelin {
+
+struct UserMessage {
+    std::string caption;
+    std::string text;  // line breaks are carriage returns
+};
+
+}  // namespace korvelin
