@@ -1,0 +1,187 @@
+#include "forecast/leg_forecast.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "flight/leg_performance.h"
+
+namespace korvelin {
+
+namespace {
+
+constexpr double K = 180.0 / std::numbers::pi;  // degrees per radian
+
+// The wind blowing from `fromDeg` at `speedKt`, as a vector.
+WindVector vectorOf(double fromDeg, double speedKt) {
+    return {speedKt * std::cos(fromDeg / K), speedKt * std::sin(fromDeg / K)};
+}
+
+WindVector vectorOf(const LevelForecast& level) {
+    if (level.lightAndVariable) return {};
+    return vectorOf(level.fromDeg, level.speedKt);
+}
+
+// Linear interpolation over the levels that give a value (`valueOf` answers nothing for
+// a level without one); outside them, the nearest end.
+template <class Value, class ValueOf>
+std::optional<Value> interpolate(const std::vector<LevelForecast>& levels, double altitudeFt, ValueOf valueOf,
+                                 Value (*mix)(const Value&, const Value&, double)) {
+    const LevelForecast* below = nullptr;
+    std::optional<Value> belowValue;
+    for (const LevelForecast& level : levels) {
+        const std::optional<Value> value = valueOf(level);
+        if (!value) continue;
+        if (level.altitudeFt >= altitudeFt) {
+            if (!below) return value;
+            const double t = (altitudeFt - below->altitudeFt) / static_cast<double>(level.altitudeFt - below->altitudeFt);
+            return mix(*belowValue, *value, t);
+        }
+        below = &level;
+        belowValue = value;
+    }
+    return belowValue;
+}
+
+WindVector mixWind(const WindVector& a, const WindVector& b, double t) {
+    return {a.northKt + (b.northKt - a.northKt) * t, a.eastKt + (b.eastKt - a.eastKt) * t};
+}
+double mixTemperature(const double& a, const double& b, double t) { return a + (b - a) * t; }
+
+// The arc between two positions, in NM at 60 NM a degree (haversine, unrounded).
+double distanceNm(const Position& a, const Position& b) {
+    const double dLat = (b.latitudeDeg - a.latitudeDeg) / K;
+    const double dLon = (b.longitudeDeg - a.longitudeDeg) / K;
+    const double h = std::sin(dLat / 2) * std::sin(dLat / 2) +
+                     std::cos(a.latitudeDeg / K) * std::cos(b.latitudeDeg / K) * std::sin(dLon / 2) * std::sin(dLon / 2);
+    return 2.0 * std::asin(std::sqrt(std::min(1.0, h))) * K * 60.0;
+}
+
+// The middle of the great circle from a to b.
+Position middleOf(const Position& a, const Position& b) {
+    const auto unit = [](const Position& p) {
+        const double lat = p.latitudeDeg / K, lon = p.longitudeDeg / K;
+        return std::array<double, 3>{std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+    };
+    const auto u = unit(a), v = unit(b);
+    const double x = u[0] + v[0], y = u[1] + v[1], z = u[2] + v[2];
+    if (std::hypot(x, y, z) == 0.0) return a;  // opposite points: no single middle
+    return {std::atan2(z, std::hypot(x, y)) * K, std::atan2(y, x) * K};
+}
+
+const NavaidEntry* firstOfType(const std::vector<NavaidEntry>& entries, std::initializer_list<std::string_view> types) {
+    for (const NavaidEntry& entry : entries)
+        for (std::string_view type : types)
+            if (entry.record->TypeCode.view() == type) return &entry;
+    return nullptr;
+}
+
+}  // namespace
+
+PlacedForecast placeStations(const Bulletin& bulletin, const NavaidSnapshot& navaids) {
+    PlacedForecast placed;
+    for (const StationForecast& station : bulletin.stations) {
+        const std::vector<NavaidEntry> found = navaids.findByIdent(station.ident);
+        const NavaidEntry* entry = firstOfType(found, {"V"});
+        if (!entry) entry = firstOfType(found, {"A", "*"});
+        if (!entry && !found.empty()) entry = &found.front();
+        if (!entry) {
+            placed.notFound.push_back(station.ident);
+            continue;
+        }
+        placed.stations.push_back({station, {entry->position.latitudeDeg, entry->position.longitudeDeg}});
+    }
+    return placed;
+}
+
+StationAtAltitude stationAtAltitude(const StationForecast& station, double altitudeFt) {
+    StationAtAltitude at;
+    at.wind = interpolate<WindVector>(
+                  station.levels, altitudeFt, [](const LevelForecast& l) { return std::optional(vectorOf(l)); },
+                  mixWind)
+                  .value_or(WindVector{});
+    at.temperatureC = interpolate<double>(
+        station.levels, altitudeFt,
+        [](const LevelForecast& l) -> std::optional<double> {
+            if (!l.temperatureC) return std::nullopt;
+            return static_cast<double>(*l.temperatureC);
+        },
+        mixTemperature);
+    return at;
+}
+
+std::vector<LegPoint> legPoints(const std::vector<PlannedLeg>& legs) {
+    std::vector<LegPoint> points;
+    points.reserve(legs.size());
+    for (const PlannedLeg& leg : legs)
+        points.push_back({middleOf(leg.from, leg.to), leg.altitudeFt, leg.variation1, leg.variation2});
+    return points;
+}
+
+std::optional<LegForecast> forecastForLeg(const PlacedForecast& forecast, const LegPoint& leg) {
+    struct Near {
+        double distanceNm;
+        std::size_t index;
+    };
+    std::vector<Near> near;
+    for (std::size_t i = 0; i < forecast.stations.size(); ++i) {
+        const double d = distanceNm(leg.middle, forecast.stations[i].position);
+        if (d <= kStationReachNm) near.push_back({d, i});
+    }
+    if (near.empty()) return std::nullopt;
+    const std::size_t count = near.size() < 3 ? near.size() : 3;
+    std::partial_sort(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(count), near.end(),
+                      [](const Near& a, const Near& b) {
+                          return a.distanceNm != b.distanceNm ? a.distanceNm < b.distanceNm : a.index < b.index;
+                      });
+    near.resize(near.front().distanceNm <= kStationAloneNm ? 1 : count);
+
+    std::vector<double> weights;
+    double total = 0.0;
+    for (const Near& n : near) {
+        weights.push_back(near.size() == 1 ? 1.0 : 1.0 / n.distanceNm);
+        total += weights.back();
+    }
+    LegForecast result;
+    WindVector wind;
+    double temperatureSum = 0.0, temperatureWeight = 0.0;
+    for (std::size_t i = 0; i < near.size(); ++i) {
+        const PlacedStation& station = forecast.stations[near[i].index];
+        const double w = weights[i] / total;
+        result.stations.push_back({station.forecast.ident, near[i].distanceNm, w});
+        const StationAtAltitude at = stationAtAltitude(station.forecast, leg.altitudeFt);
+        wind.northKt += w * at.wind.northKt;
+        wind.eastKt += w * at.wind.eastKt;
+        if (at.temperatureC) {
+            temperatureSum += w * *at.temperatureC;
+            temperatureWeight += w;
+        }
+    }
+    if (temperatureWeight > 0.0) result.temperatureC = temperatureSum / temperatureWeight;
+    result.speedKt = std::hypot(wind.northKt, wind.eastKt);
+    if (result.speedKt > 0.0) {
+        result.trueFromDeg = std::atan2(wind.eastKt, wind.northKt) * K;
+        if (result.trueFromDeg <= 0.0) result.trueFromDeg += 360.0;
+        result.magneticFromDeg = magneticCourse(result.trueFromDeg, leg.variation1.magnitudeDeg,
+                                                leg.variation2.magnitudeDeg, leg.variation1.letter);
+    }
+    return result;
+}
+
+RouteForecast forecastForRoute(const FlightPlan& plan, const FlightRoute& route, const PlacedForecast& forecast) {
+    RouteForecast result;
+    result.points = legPoints(plannedLegs(plan, route));
+    for (const LegPoint& point : result.points) result.legs.push_back(forecastForLeg(forecast, point));
+    return result;
+}
+
+EnteredWind enteredForecastWind(const LegForecast& leg, double knotsPerUnit) {
+    const int speed = integerValue(leg.speedKt / knotsPerUnit);
+    if (speed == 0) return {};
+    int from = integerValue(leg.magneticFromDeg);
+    if (from == 0) from = 360;
+    return {static_cast<std::int16_t>(from), static_cast<std::int16_t>(speed)};
+}
+
+}  // namespace korvelin
