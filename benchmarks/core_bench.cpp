@@ -284,8 +284,9 @@ std::string generatedBulletin() {
 }
 
 // A bulletin read and each leg of a 30-leg route given its wind and temperature over the
-// 100,000-record database: the bulletin read, its 250 stations placed (the identifier
-// indexes of a freshly loaded snapshot built on the way), the legs blended.
+// 100,000-record database: the bulletin read, its 250 stations placed, the legs blended.
+// Argument 1: a freshly loaded snapshot each time (its identifier indexes are built on
+// the way); 0: a snapshot that has answered before.
 void BM_ForecastThirtyLegs(benchmark::State& state) {
     const std::string home = generatedDatabase(100000);
     const NavaidDatabase db(home);
@@ -305,11 +306,14 @@ void BM_ForecastThirtyLegs(benchmark::State& state) {
     plan.enteredAltitudeFt[1] = 6500;
     const std::string text = generatedBulletin();
     std::optional<NavaidSnapshot> snapshot;
+    snapshot.emplace(NavaidSnapshot::load(home));
     for (auto _ : state) {
-        state.PauseTiming();
-        snapshot.reset();
-        snapshot.emplace(NavaidSnapshot::load(home));
-        state.ResumeTiming();
+        if (state.range(0) == 1) {
+            state.PauseTiming();
+            snapshot.reset();
+            snapshot.emplace(NavaidSnapshot::load(home));
+            state.ResumeTiming();
+        }
         const PlacedForecast placed = placeStations(readBulletin(text), *snapshot);
         const RouteForecast forecast = forecastForRoute(plan, route, placed);
         for (std::size_t leg = 0; leg < forecast.legs.size(); ++leg)
@@ -317,7 +321,7 @@ void BM_ForecastThirtyLegs(benchmark::State& state) {
         if (placed.stations.size() != 250 || forecast.legs.size() != 30) state.SkipWithError("stations or legs missing");
     }
 }
-BENCHMARK(BM_ForecastThirtyLegs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ForecastThirtyLegs)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // A route of 120 records over the 100,000-record database, every fourth a waypoint.
 std::vector<RouteRecord> fullRoute(const NavaidDatabase& db) {

@@ -8,7 +8,7 @@
 #include "exchange/exchange_error.h"
 #include "exchange/exchange_files.h"
 #include "flight/flight_plan.h"
-#include "forecast/leg_forecast.h"
+#include "forecast/forecast_fill.h"
 #include "storage/conversions.h"
 #include "storage/data_paths.h"
 #include "storage/navaid_database.h"
@@ -71,14 +71,6 @@ std::string positionText(const Position& p) {
     return realToText(p.latitudeDeg, 0, 2) + "N " + realToText(p.longitudeDeg, 0, 2) + "W";
 }
 
-// The identifiers of the flown points, in order.
-std::vector<std::string> flownIdents(const FlightRoute& route) {
-    std::vector<std::string> idents;
-    for (std::size_t k = 0; k < route.size(); ++k)
-        if (k == 0 || route.flagged(k)) idents.push_back(text(route.navaids[k].Ident.text()));
-    return idents;
-}
-
 void printHeader(const Bulletin& bulletin) {
     for (const BulletinHeader& header : bulletin.headers) {
         std::cout << "Bulletin of line " << header.line << ": valid "
@@ -131,10 +123,10 @@ int runWinds(const std::vector<std::string>& args) {
         for (const std::string& ident : placed.notFound) std::cout << " " << terminalText(ident);
         std::cout << "\n";
     }
-    const std::vector<std::string> idents = flownIdents(route);
+    const std::vector<std::string> names = legNames(route);
     for (std::size_t i = 0; i < forecast.points.size(); ++i) {
         const LegPoint& point = forecast.points[i];
-        std::cout << "\nLeg " << i + 1 << "  " << idents[i] << " to " << idents[i + 1] << ", " << point.altitudeFt
+        std::cout << "\nLeg " << i + 1 << "  " << text(names[i]) << ", " << point.altitudeFt
                   << " ft, middle " << positionText(point.middle) << "\n";
         const std::optional<LegForecast>& leg = forecast.legs[i];
         if (!leg) {

@@ -43,10 +43,11 @@ std::string writePlanReport(const std::string& homeDirectory, const FlightRoute&
 }
 
 std::string planFlight(const std::string& homeDirectory, const NavaidDatabase& navaids, AircraftState& aircraft,
-                       FlightPlan& plan, const AltitudeWindEntry& entry) {
+                       FlightPlan& plan, const AltitudeWindEntry& entry, const BeforeComputation& before) {
     const FlightRoute route = continueFlightPlan(homeDirectory, navaids, aircraft, plan);
     const int legCount = beginAltitudeWindEntry(plan, route);
     storeAltitudeWindEntries(plan, legCount, entry(legCount));
+    if (before) before(plan, route);
     confirmFlightPlan(homeDirectory, route, aircraft, plan);
     return writePlanReport(homeDirectory, route, aircraft.current, plan);
 }

@@ -70,6 +70,12 @@ Position middleOf(const Position& a, const Position& b) {
     return {std::atan2(z, std::hypot(x, y)) * K, std::atan2(y, x) * K};
 }
 
+// Whole degrees, halves away from zero; north is 360.
+int wholeDirection(double deg) {
+    const int whole = integerValue(deg);
+    return whole == 0 ? 360 : whole;
+}
+
 const NavaidEntry* firstOfType(const std::vector<NavaidEntry>& entries, std::initializer_list<std::string_view> types) {
     for (const NavaidEntry& entry : entries)
         for (std::string_view type : types)
@@ -179,9 +185,12 @@ RouteForecast forecastForRoute(const FlightPlan& plan, const FlightRoute& route,
 EnteredWind enteredForecastWind(const LegForecast& leg, double knotsPerUnit) {
     const int speed = integerValue(leg.speedKt / knotsPerUnit);
     if (speed == 0) return {};
-    int from = integerValue(leg.magneticFromDeg);
-    if (from == 0) from = 360;
-    return {static_cast<std::int16_t>(from), static_cast<std::int16_t>(speed)};
+    return {static_cast<std::int16_t>(wholeDirection(leg.magneticFromDeg)), static_cast<std::int16_t>(speed)};
+}
+
+int magneticFromDeg(double trueFromDeg, const LegPoint& leg) {
+    return wholeDirection(
+        magneticCourse(trueFromDeg, leg.variation1.magnitudeDeg, leg.variation2.magnitudeDeg, leg.variation1.letter));
 }
 
 }  // namespace korvelin

@@ -94,6 +94,10 @@ RouteForecast forecastForRoute(const FlightPlan& plan, const FlightRoute& route,
 // knotsPerSpeedUnit); a direction of 0 is written 360, a speed of 0 is 0/0.
 EnteredWind enteredForecastWind(const LegForecast& leg, double knotsPerUnit);
 
+// A true from-direction turned magnetic with the leg's variation, to whole degrees
+// (halves away from zero), 0 written 360.
+int magneticFromDeg(double trueFromDeg, const LegPoint& leg);
+
 // The largest speed the wind entry holds (two characters).
 constexpr int kLargestEnteredWindSpeed = 99;
 

@@ -1,8 +1,10 @@
 // korvelin-cli winds, run as the real program on a small database.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
+#include "plan_fixtures.h"
 #include "storage/navaid_database.h"
 #include "storage/record_file.h"
 #include "support/program_run.h"
@@ -30,6 +32,7 @@ void writeHome(const test::TempDir& home) {
     std::vector<RouteRecord> records;
     for (const NavaidRecord& n : route) records.push_back(test::routePoint(n));
     writeAllRecords(home.file("ROUTE.DAT"), records);
+    writeAllRecords(home.file("Aircraft.dat"), std::vector<AircraftRecord>{test::knotsAircraft(), test::mphAircraft()});
 }
 
 void writeText(const test::TempDir& home, const std::string& name, const std::string& text) {
@@ -98,6 +101,48 @@ TEST(WindsCommand, BadInputIsNamed) {
         EXPECT_EQ(run.status, row.status);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(row.part), std::string::npos) << run.err;
+    }
+}
+
+// plan --forecast gives the same report as the winds it fills typed with --winds, and
+// --winds-true the same as the magnetic directions typed.
+TEST(PlanForecast, FillsTheWindsThatWindsLeavesOut) {
+    test::TempDir home;
+    writeHome(home);
+    writeText(home, "fb.txt", kBulletin);
+    const std::string forecast = "--forecast '" + home.file("fb.txt") + "'";
+    const struct {
+        const char* name;
+        std::string args, sameAs;
+        const char* warning;  // a part of standard error, or nothing
+    } rows[] = {
+        // Leg 1: 270/25 true, 9E: 261/25; leg 2 has no station and stays calm.
+        {"knots", "--aircraft 0 " + forecast, "--aircraft 0 --winds 261/25", "left out: ZZZ"},
+        {"no station for leg 2", "--aircraft 0 " + forecast, "--aircraft 0 --winds 261/25",
+         "No forecast station within 300 NM of leg 2 (MID to ARR); its wind stays as entered."},
+        {"MPH: 25 kt is 28.8 MPH", "--aircraft 1 " + forecast, "--aircraft 1 --winds 261/29", nullptr},
+        {"a wind given wins", "--aircraft 0 --winds 090/10 " + forecast, "--aircraft 0 --winds 090/10", nullptr},
+        {"an empty item is filled", "--aircraft 0 --winds ,300/12 " + forecast, "--aircraft 0 --winds 261/25,300/12",
+         nullptr},
+        {"true winds: 9E on leg 1, 8E on leg 2", "--aircraft 0 --winds 270/25,005/10 --winds-true",
+         "--aircraft 0 --winds 261/25,357/10", nullptr},
+        {"true north, 9E", "--aircraft 0 --winds 360/25,0/0 --winds-true", "--aircraft 0 --winds 351/25,0/0", nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string base = "plan --home '" + home.path() + "' --altitude 7500 --pattern ";
+        const test::ProgramRun with = test::runProgram(KORVELIN_CLI, base + row.args);
+        ASSERT_EQ(with.status, 0) << with.err;
+        if (row.warning) {
+            EXPECT_NE(with.err.find(row.warning), std::string::npos) << with.err;
+        }
+        const test::ProgramRun typed = test::runProgram(KORVELIN_CLI, base + row.sameAs);
+        ASSERT_EQ(typed.status, 0) << typed.err;
+        EXPECT_EQ(typed.err, "");
+        const auto name = [](const std::string& out) { return out.substr(0, out.size() - 1); };
+        EXPECT_EQ(home.readText(name(with.out)), home.readText(name(typed.out)));
+        std::filesystem::remove(home.file(name(with.out)));  // nine report names per route
+        std::filesystem::remove(home.file(name(typed.out)));
     }
 }
 
