@@ -2,53 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "plan_fixtures.h"
-#include "storage/navaid_database.h"
-#include "storage/record_file.h"
+#include "forecast_fixture.h"
 #include "support/program_run.h"
-#include "support/records.h"
 #include "support/temp_dir.h"
 
 namespace korvelin {
 namespace {
 
-// DEP (40N 100W) to MID (40N 99W) to ARR (40N 82W). The station STA is a VOR 15 NM from
-// leg 1's middle and an airport 282 NM from leg 2's; STB (an airport) and STC (an NDB)
-// are 371 and 434 NM from leg 2's middle; ZZZ is not in the database.
-void writeHome(const test::TempDir& home) {
-    const NavaidDatabase database(home.path());
-    database.createMissingFiles();
-    using test::navaid;
-    const std::vector<NavaidRecord> route = {navaid("DEP", "DEPARTURE", "KS", "A", 40, 0, 100, 0, "10E", "1500"),
-                                             navaid("MID", "MIDDLE", "KS", "V", 40, 0, 99, 0, "10E"),
-                                             navaid("ARR", "ARRIVAL", "OH", "A", 40, 0, 82, 0, "8E")};
-    for (const NavaidRecord& n : route) database.append(n);
-    database.append(navaid("STA", "STATION AIRPORT", "WI", "A", 45, 0, 90, 0, "2E"));
-    database.append(navaid("STA", "STATION VOR", "KS", "V", 40, 15, 99, 30, "10E"));
-    database.append(navaid("STB", "STATION B", "KS", "A", 39, 30, 98, 30, "10E"));
-    database.append(navaid("STC", "STATION C", "NE", "N", 41, 0, 100, 0, "10E"));
-    std::vector<RouteRecord> records;
-    for (const NavaidRecord& n : route) records.push_back(test::routePoint(n));
-    writeAllRecords(home.file("ROUTE.DAT"), records);
-    writeAllRecords(home.file("Aircraft.dat"), std::vector<AircraftRecord>{test::knotsAircraft(), test::mphAircraft()});
-}
-
-void writeText(const test::TempDir& home, const std::string& name, const std::string& text) {
-    std::ofstream(home.file(name), std::ios::binary) << text;
-}
-
-constexpr const char* kBulletin =
-    "000\n"
-    "FBUS31 KWNO 301400\n"
-    "DATA BASED ON 301200Z\n"
-    "VALID 301800Z   FOR USE 1400-2100Z. TEMPS NEG ABV 24000\n"
-    "FT  3000    6000    9000   12000\n"
-    "STA 2710 2720+05 2730-01 2840-07\n"
-    "STB      3015+08 3025+02 3035-04\n"
-    "STC 1805 1810+06 1815+00 1820-06\n"
-    "ZZZ 0110 0120+01 0130-05 0140-11\n";
+using test::kBulletin;
+using test::writeHome;
+using test::writeText;
 
 test::ProgramRun winds(const test::TempDir& home, const std::string& args) {
     return test::runProgram(KORVELIN_CLI, "winds --home '" + home.path() + "' " + args);
