@@ -125,46 +125,63 @@ std::vector<LegPoint> legPoints(const std::vector<PlannedLeg>& legs) {
     return points;
 }
 
-std::optional<LegForecast> forecastForLeg(const PlacedForecast& forecast, const LegPoint& leg) {
-    struct Near {
-        double distanceNm;
-        std::size_t index;
-    };
-    std::vector<Near> near;
+namespace {
+
+// The stations blended at a point: the three nearest within reach, or the nearest alone
+// when it is close, with weights 1/d summing to 1. Empty when none is within reach.
+struct Blend {
+    std::size_t station;
+    double distanceNm;
+    double weight;
+};
+std::vector<Blend> blendAt(const PlacedForecast& forecast, const Position& point) {
+    std::vector<Blend> near;
     for (std::size_t i = 0; i < forecast.stations.size(); ++i) {
-        const double d = distanceNm(leg.middle, forecast.stations[i].position);
-        if (d <= kStationReachNm) near.push_back({d, i});
+        const double d = distanceNm(point, forecast.stations[i].position);
+        if (d <= kStationReachNm) near.push_back({i, d, 0.0});
     }
-    if (near.empty()) return std::nullopt;
+    if (near.empty()) return near;
     const std::size_t count = near.size() < 3 ? near.size() : 3;
     std::partial_sort(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(count), near.end(),
-                      [](const Near& a, const Near& b) {
-                          return a.distanceNm != b.distanceNm ? a.distanceNm < b.distanceNm : a.index < b.index;
+                      [](const Blend& a, const Blend& b) {
+                          return a.distanceNm != b.distanceNm ? a.distanceNm < b.distanceNm : a.station < b.station;
                       });
     near.resize(near.front().distanceNm <= kStationAloneNm ? 1 : count);
-
-    std::vector<double> weights;
     double total = 0.0;
-    for (const Near& n : near) {
-        weights.push_back(near.size() == 1 ? 1.0 : 1.0 / n.distanceNm);
-        total += weights.back();
+    for (Blend& b : near) total += (b.weight = near.size() == 1 ? 1.0 : 1.0 / b.distanceNm);
+    for (Blend& b : near) b.weight /= total;
+    return near;
+}
+
+// The weighted temperature of the blend at an altitude, over the stations that give one.
+std::optional<double> blendedTemperature(const PlacedForecast& forecast, const std::vector<Blend>& blend,
+                                         double altitudeFt) {
+    double sum = 0.0, weight = 0.0;
+    for (const Blend& b : blend) {
+        const std::optional<double> t = stationAtAltitude(forecast.stations[b.station].forecast, altitudeFt).temperatureC;
+        if (!t) continue;
+        sum += b.weight * *t;
+        weight += b.weight;
     }
+    if (weight == 0.0) return std::nullopt;
+    return sum / weight;
+}
+
+}  // namespace
+
+std::optional<LegForecast> forecastForLeg(const PlacedForecast& forecast, const LegPoint& leg) {
+    const std::vector<Blend> blend = blendAt(forecast, leg.middle);
+    if (blend.empty()) return std::nullopt;
     LegForecast result;
     WindVector wind;
-    double temperatureSum = 0.0, temperatureWeight = 0.0;
-    for (std::size_t i = 0; i < near.size(); ++i) {
-        const PlacedStation& station = forecast.stations[near[i].index];
-        const double w = weights[i] / total;
-        result.stations.push_back({station.forecast.ident, near[i].distanceNm, w});
+    for (const Blend& b : blend) {
+        const PlacedStation& station = forecast.stations[b.station];
+        result.stations.push_back({station.forecast.ident, b.distanceNm, b.weight});
         const StationAtAltitude at = stationAtAltitude(station.forecast, leg.altitudeFt);
-        wind.northKt += w * at.wind.northKt;
-        wind.eastKt += w * at.wind.eastKt;
-        if (at.temperatureC) {
-            temperatureSum += w * *at.temperatureC;
-            temperatureWeight += w;
-        }
+        wind.northKt += b.weight * at.wind.northKt;
+        wind.eastKt += b.weight * at.wind.eastKt;
     }
-    if (temperatureWeight > 0.0) result.temperatureC = temperatureSum / temperatureWeight;
+    result.temperatureC = blendedTemperature(forecast, blend, leg.altitudeFt);
     result.speedKt = std::hypot(wind.northKt, wind.eastKt);
     if (result.speedKt > 0.0) {
         result.trueFromDeg = std::atan2(wind.eastKt, wind.northKt) * K;
@@ -173,6 +190,15 @@ std::optional<LegForecast> forecastForLeg(const PlacedForecast& forecast, const 
                                                 leg.variation2.magnitudeDeg, leg.variation1.letter);
     }
     return result;
+}
+
+LegTemperatures legTemperatures(const PlacedForecast& forecast, const std::vector<LegPoint>& legs) {
+    std::vector<std::vector<Blend>> blends;
+    for (const LegPoint& leg : legs) blends.push_back(blendAt(forecast, leg.middle));
+    return [forecast, blends = std::move(blends)](int leg, double altitudeFt) -> std::optional<double> {
+        if (leg < 1 || static_cast<std::size_t>(leg) > blends.size()) return std::nullopt;
+        return blendedTemperature(forecast, blends[static_cast<std::size_t>(leg - 1)], altitudeFt);
+    };
 }
 
 RouteForecast forecastForRoute(const FlightPlan& plan, const FlightRoute& route, const PlacedForecast& forecast) {

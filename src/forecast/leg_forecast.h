@@ -6,6 +6,7 @@
 // Winds here are the direction they blow from, as the bulletin and the wind entry give
 // them; speeds are knots until enteredForecastWind turns them into the aircraft's unit.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,6 +82,12 @@ struct LegForecast {
 // within kStationReachNm (the nearest alone within kStationAloneNm); nothing when no
 // station is within reach.
 std::optional<LegForecast> forecastForLeg(const PlacedForecast& forecast, const LegPoint& leg);
+
+// The forecast temperature (°C) of leg `leg` (from 1) at an altitude: the temperatures of
+// the leg's blended stations at that altitude, weighted as for its wind, over the stations
+// that give one; nothing for a leg without a station or where no station gives one.
+using LegTemperatures = std::function<std::optional<double>(int leg, double altitudeFt)>;
+LegTemperatures legTemperatures(const PlacedForecast& forecast, const std::vector<LegPoint>& legs);
 
 // Every leg of the route with the plan's entries as they are now, leg 1 first.
 struct RouteForecast {

@@ -113,6 +113,23 @@ TEST(ForecastForLeg, BlendsTheThreeNearestByInverseDistance) {
     EXPECT_NEAR(*near->temperatureC, -2.0, 1e-12);
 }
 
+TEST(LegTemperatures, FollowTheAltitudeWithTheLegsBlend) {
+    PlacedForecast f;
+    f.stations = {station("AAA", 30, {level(3000, 360, 10), level(6000, 360, 20, 5), level(9000, 360, 20, -1)}),
+                  station("BBB", -60, {level(6000, 90, 30, 11), level(9000, 90, 30, 5)}),
+                  station("FAR", 400, {level(6000, 90, 30, 30)})};
+    LegPoint far = point();
+    far.middle = {60.0, 100.0};
+    const LegTemperatures temperatures = legTemperatures(f, {point(), far});
+    // Weights 2/3 and 1/3.
+    EXPECT_NEAR(*temperatures(1, 6000), (2 * 5 + 11) / 3.0, 1e-12);
+    EXPECT_NEAR(*temperatures(1, 7500), (2 * 2 + 8) / 3.0, 1e-12);
+    EXPECT_NEAR(*temperatures(1, 1000), (2 * 5 + 11) / 3.0, 1e-12);  // below the lowest temperatures
+    EXPECT_NEAR(*temperatures(1, 7500), *forecastForLeg(f, point(7500))->temperatureC, 1e-12);
+    EXPECT_FALSE(temperatures(2, 6000).has_value());  // no station within reach
+    EXPECT_FALSE(temperatures(3, 6000).has_value());  // no such leg
+}
+
 TEST(ForecastForLeg, NoStationWithinReachGivesNothing) {
     PlacedForecast f;
     f.stations = {station("FAR", 301, {level(6000, 90, 50, 20)}), station("SOU", -310, {level(6000, 90, 50)})};
