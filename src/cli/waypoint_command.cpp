@@ -149,7 +149,7 @@ int runWaypoint(const std::vector<std::string>& args) {
         for (const Request& request : requests) {
             const std::size_t k = findPoint(navaids, route, request);
             if (!switchable(k, route.size()))
-                throw PointRefusal{request.point + " is the " + (k == 0 ? "departure" : "destination") +
+                throw PointRefusal{route[k].Key.text() + " is the " + (k == 0 ? "departure" : "destination") +
                                    "; the ends of a route are always flown."};
             const auto [it, added] = wanted.emplace(k, &request);
             if (!added && it->second->option != request.option)

@@ -57,7 +57,7 @@ struct UpdateOptions {
     bool dryRun = false;  // ask and count as usual, but write and create nothing
     // Told of each navaid added (a whole-file copy's too) or updated (its new version) in
     // the letter file of `letter`, as it is counted; a dry run tells what it would do.
-    std::function<void(char letter, NavaidChange change, const NavaidRecord& navaid)> changed;
+    std::function<void(char letter, NavaidChange change, const NavaidRecord& navaid)> changed{};
 };
 
 // Merges the navaid database in `newDirectory` into the one in `currentDirectory` (both
