@@ -31,19 +31,15 @@ constexpr const char* kUsage =
 constexpr const char* kAircraftFileName = "Aircraft.dat";
 
 int runAircraft(const std::vector<std::string>& args) {
-    for (const std::string& arg : args)
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
+    if (asksForHelp(args)) {
+        std::cout << kUsage;
+        return 0;
+    }
     const Arguments arguments(args, {"--home"}, {});
-    if (!arguments.positional().empty())
-        throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
-    const std::string home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
+    const std::string home = homeWithoutPositionals(arguments);
     if (!dataFileExists(home, kAircraftFileName)) {
         std::cerr << "korvelin-cli aircraft: the aircraft file " << kAircraftFileName << " is missing in "
-                  << terminalText(shortenedPath(home))
-                  << " (--home DIR names the data directory; without it the current directory is used)\n";
+                  << terminalText(shortenedPath(home)) << kHomeHint << "\n";
         return 1;
     }
     const std::vector<AircraftRecord> records = readAllRecords<AircraftRecord>(AircraftFile(home).path());

@@ -214,9 +214,6 @@ AltitudeWindEntries entriesFor(const PlanOptions& options, int legCount) {
     return entries;
 }
 
-constexpr const char* kHomeHint =
-    " (--home DIR names the data directory; without it the current directory is used)";
-
 // A data file that is not there, said with the directory that was searched.
 std::string missingFileMessage(const IoError& error) {
     const std::string& path = error.path();

@@ -4,6 +4,7 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/route_lines.h"
 #include "storage/data_paths.h"
 #include "storage/io_error.h"
 #include "storage/route_files.h"
@@ -28,32 +29,23 @@ constexpr const char* kUsage =
     "taken (nothing written), 2 bad arguments.\n";
 
 int runSave(const std::vector<std::string>& args) {
-    for (const std::string& arg : args)
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
-    const Arguments arguments(args, {"--home"}, {});
-    if (!arguments.positional().empty())
-        throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
-    const std::string home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
-
-    const WorkingRoute working(home);
-    if (!working.exists()) {
-        std::cerr << "korvelin-cli save: the working route ROUTE.DAT is missing in "
-                  << terminalText(shortenedPath(home))
-                  << " (--home DIR names the data directory; without it the current directory is used)\n";
-        return 1;
+    if (asksForHelp(args)) {
+        std::cout << kUsage;
+        return 0;
     }
-    const std::vector<RouteRecord> route = working.readAll();
-    if (route.empty()) {
+    const Arguments arguments(args, {"--home"}, {});
+    const std::string home = homeWithoutPositionals(arguments);
+
+    const std::optional<std::vector<RouteRecord>> route = readWorkingRoute("save", home);
+    if (!route) return 1;
+    if (route->empty()) {
         std::cerr << "korvelin-cli save: the working route ROUTE.DAT in " << terminalText(shortenedPath(home))
                   << " holds no route point; nothing was saved\n";
         return 1;
     }
-    const std::optional<std::string> name = SavedRoutes(home).save(working);
+    const std::optional<std::string> name = SavedRoutes(home).save(WorkingRoute(home));
     if (!name) {
-        const std::string stem = routeStem(route);
+        const std::string stem = routeStem(*route);
         std::cerr << "korvelin-cli save: "
                   << terminalText("the route cannot be saved: the nine saved routes " + stem + "1.RTE to " + stem +
                                   "9.RTE all exist")

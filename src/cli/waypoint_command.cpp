@@ -43,9 +43,6 @@ constexpr const char* kUsage =
     "Exit status: 0 done, 1 ROUTE.DAT missing, a point not in the route or one of its ends\n"
     "(nothing written), 2 bad arguments.\n";
 
-constexpr const char* kHomeHint =
-    " (--home DIR names the data directory; without it the current directory is used)";
-
 // A point the command could not switch: the message, nothing written.
 struct PointRefusal {
     std::string message;
@@ -118,25 +115,18 @@ std::size_t findPoint(const NavaidSnapshot& navaids, const std::vector<RouteReco
 }
 
 int runWaypoint(const std::vector<std::string>& args) {
-    for (const std::string& arg : args)
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
+    if (asksForHelp(args)) {
+        std::cout << kUsage;
+        return 0;
+    }
     std::vector<std::string> rest = args;
     const std::vector<Request> requests = takeRequests(rest);
     const Arguments arguments(rest, {"--home"}, {});
-    if (!arguments.positional().empty())
-        throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
-    const std::string home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
+    const std::string home = homeWithoutPositionals(arguments);
 
-    const WorkingRoute working(home);
-    if (!working.exists()) {
-        std::cerr << "korvelin-cli waypoint: the working route ROUTE.DAT is missing in "
-                  << terminalText(shortenedPath(home)) << kHomeHint << "\n";
-        return 1;
-    }
-    std::vector<RouteRecord> route = working.readAll();
+    std::optional<std::vector<RouteRecord>> read = readWorkingRoute("waypoint", home);
+    if (!read) return 1;
+    std::vector<RouteRecord>& route = *read;
     if (route.size() > kMaxRouteRecords) {
         std::cerr << "korvelin-cli waypoint: the working route holds " << route.size()
                   << " records; the map shows at most " << kMaxRouteRecords << "\n";
@@ -160,7 +150,7 @@ int runWaypoint(const std::vector<std::string>& args) {
             const bool isWaypoint = route[k].Waypoint == 1;
             if (isWaypoint == (request->option == "--on")) continue;
             switchRoutePoint(route, k);
-            working.write(k, route[k]);
+            WorkingRoute(home).write(k, route[k]);
         }
     } catch (const PointRefusal& refusal) {
         std::cerr << "korvelin-cli waypoint: " << terminalText(refusal.message) << " Nothing was written.\n";
