@@ -5,14 +5,13 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/route_lines.h"
 #include "exchange/exchange_error.h"
 #include "exchange/exchange_files.h"
 #include "flight/flight_plan.h"
 #include "forecast/forecast_fill.h"
 #include "storage/conversions.h"
-#include "storage/data_paths.h"
 #include "storage/navaid_database.h"
-#include "storage/route_files.h"
 #include "storage/windows1252.h"
 
 namespace korvelin::cli {
@@ -82,14 +81,12 @@ void printHeader(const Bulletin& bulletin) {
 }
 
 int runWinds(const std::vector<std::string>& args) {
-    for (const std::string& arg : args)
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kHelp;
-            return 0;
-        }
+    if (asksForHelp(args)) {
+        std::cout << kHelp;
+        return 0;
+    }
     const Arguments arguments(args, {"--home", "--forecast", "--altitude"}, {"--help"});
-    if (!arguments.positional().empty()) throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
-    const std::string home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
+    const std::string home = homeWithoutPositionals(arguments);
     const std::string file = arguments.required("--forecast");
     const long altitude = arguments.has("--altitude") ? arguments.integer("--altitude", 0, 60000) : 0;
 
@@ -103,9 +100,11 @@ int runWinds(const std::vector<std::string>& args) {
         std::cerr << "korvelin-cli winds: " << terminalText(e.what()) << "\n";
         return 1;
     }
+    const std::optional<std::vector<RouteRecord>> records = readWorkingRoute("winds", home);
+    if (!records) return 1;
     FlightRoute route;
     try {
-        route = loadFlightRoute(NavaidDatabase(home), WorkingRoute(home).readAll());
+        route = loadFlightRoute(NavaidDatabase(home), *records);
     } catch (const FlightPlanError& e) {
         std::cerr << "korvelin-cli winds: " << terminalText(e.what()) << "\n";
         return 1;

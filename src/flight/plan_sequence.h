@@ -68,6 +68,17 @@ using AltitudeWindEntry = std::function<AltitudeWindEntries(int legCount)>;
 // What is done with the stored entries just before the computation (winds from a forecast).
 using BeforeComputation = std::function<void(FlightPlan& plan, const FlightRoute& route)>;
 
+// The report of a computed plan and the route it flies.
+struct PlanReport {
+    FlightRoute route;
+    std::string text;  // the report's bytes, as writePlanReport would write them
+};
+
+// Every step of planFlight but the writing: the report is returned instead.
+PlanReport computePlanReport(const std::string& homeDirectory, const NavaidDatabase& navaids,
+                             AircraftState& aircraft, FlightPlan& plan, const AltitudeWindEntry& entry,
+                             const BeforeComputation& before = {});
+
 // Every step in order: Continue, the entry (asked after the preparation, once the leg
 // count is known, with the distance and course tables cleared as its dialog does when it
 // opens), `before` when given, the computation and the report. Returns the report's name.
