@@ -66,6 +66,11 @@ TEST(WindsCommand, BadInputIsNamed) {
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(row.part), std::string::npos) << run.err;
     }
+    test::TempDir empty;
+    writeText(empty, "fb.txt", kBulletin);
+    const test::ProgramRun noRoute = winds(empty, "--forecast '" + empty.file("fb.txt") + "'");
+    EXPECT_EQ(noRoute.status, 1);
+    EXPECT_NE(noRoute.err.find("the working route ROUTE.DAT is missing"), std::string::npos) << noRoute.err;
 }
 
 // plan --forecast gives the same report as the winds it fills typed with --winds, and
