@@ -218,11 +218,8 @@ void BM_GreatCircleLeg10k(benchmark::State& state) {
 }
 BENCHMARK(BM_GreatCircleLeg10k)->Unit(benchmark::kMillisecond);
 
-// What `korvelin-cli plan` does for a route of 120 records, 30 legs, over the
-// 100,000-record database: look up the flown points, prepare, compute, write the report.
-void BM_PlanThirtyLegRoute(benchmark::State& state) {
-    const std::string home = generatedDatabase(100000);
-    const NavaidDatabase db(home);
+// A route of 120 records over the 100,000-record database with 31 flagged: 30 legs.
+std::vector<RouteRecord> thirtyLegRoute(const NavaidDatabase& db) {
     std::vector<RouteRecord> route;
     for (int k = 0; k < 120; ++k) {
         const int i = k * 811 % 100000;
@@ -230,10 +227,19 @@ void BM_PlanThirtyLegRoute(benchmark::State& state) {
             standardNavaidLetters()[static_cast<std::size_t>(i) % 36])[static_cast<std::size_t>(i / 36)];
         RouteRecord record{};
         record.Key = navaidKey(navaid);
-        record.Waypoint = (k % 4 == 0 && k <= 116) || k == 119 ? 1 : 0;  // 31 flagged: 30 legs
+        record.Waypoint = (k % 4 == 0 && k <= 116) || k == 119 ? 1 : 0;
         record.NavType = navaid.TypeCode.view();
         route.push_back(record);
     }
+    return route;
+}
+
+// What `korvelin-cli plan` does for a route of 120 records, 30 legs, over the
+// 100,000-record database: look up the flown points, prepare, compute, write the report.
+void BM_PlanThirtyLegRoute(benchmark::State& state) {
+    const std::string home = generatedDatabase(100000);
+    const NavaidDatabase db(home);
+    const std::vector<RouteRecord> route = thirtyLegRoute(db);
     writeAllRecords(home + "ROUTE.DAT", route);
     AircraftRecord aircraft{};
     aircraft.takeoffRate = "500";
@@ -290,17 +296,7 @@ std::string generatedBulletin() {
 void BM_ForecastThirtyLegs(benchmark::State& state) {
     const std::string home = generatedDatabase(100000);
     const NavaidDatabase db(home);
-    std::vector<RouteRecord> records;
-    for (int k = 0; k < 120; ++k) {
-        const int i = k * 811 % 100000;
-        const NavaidRecord navaid = db.scan(
-            standardNavaidLetters()[static_cast<std::size_t>(i) % 36])[static_cast<std::size_t>(i / 36)];
-        RouteRecord record{};
-        record.Key = navaidKey(navaid);
-        record.Waypoint = (k % 4 == 0 && k <= 116) || k == 119 ? 1 : 0;  // 31 flagged: 30 legs
-        records.push_back(record);
-    }
-    const FlightRoute route = loadFlightRoute(db, records);
+    const FlightRoute route = loadFlightRoute(db, thirtyLegRoute(db));
     FlightPlan plan;
     prepareFlightPlan(plan, route);
     plan.enteredAltitudeFt[1] = 6500;
