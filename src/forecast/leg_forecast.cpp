@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <unordered_map>
 #include <numbers>
 
 #include "flight/leg_performance.h"
@@ -76,27 +78,55 @@ int wholeDirection(double deg) {
     return whole == 0 ? 360 : whole;
 }
 
-const NavaidEntry* firstOfType(const std::vector<NavaidEntry>& entries, std::initializer_list<std::string_view> types) {
-    for (const NavaidEntry& entry : entries)
-        for (std::string_view type : types)
-            if (entry.record->TypeCode.view() == type) return &entry;
-    return nullptr;
+// The record a station stands on among the records of its identifier (in database
+// order): a VOR first, then an airport, then any type.
+std::optional<std::size_t> stationRecord(std::span<const NavaidRecord> records, const std::vector<std::size_t>& found) {
+    for (const auto types : {std::initializer_list<std::string_view>{"V"}, std::initializer_list<std::string_view>{"A", "*"}})
+        for (std::size_t i : found)
+            for (std::string_view type : types)
+                if (records[i].TypeCode.view() == type) return i;
+    if (found.empty()) return std::nullopt;
+    return found.front();
+}
+
+// An identifier of up to three characters, 'a' to 'z' in capitals, with its length, as
+// one number (the identifier comparison of NavaidSnapshot::findByIdent).
+std::uint32_t identKey(std::string_view ident) {
+    std::uint32_t key = static_cast<std::uint32_t>(ident.size());
+    for (char c : ident) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        key = key << 8 | static_cast<unsigned char>(c);
+    }
+    return key;
 }
 
 }  // namespace
 
+// One pass over each letter file that holds stations instead of an identifier index per
+// file: a bulletin names a few hundred stations spread over every letter file.
 PlacedForecast placeStations(const Bulletin& bulletin, const NavaidSnapshot& navaids) {
+    std::map<char, std::unordered_map<std::uint32_t, std::vector<std::size_t>>> wanted;  // letter, ident
+    for (const StationForecast& station : bulletin.stations)
+        wanted[NavaidSnapshot::letterOf(station.ident[0])][identKey(station.ident)];
+    for (auto& [letter, idents] : wanted) {
+        if (!navaids.fileExists(letter)) continue;
+        const std::span<const NavaidRecord> records = navaids.records(letter);
+        for (std::size_t i = 0; i < records.size(); ++i)
+            if (const auto it = idents.find(identKey(records[i].Ident.view())); it != idents.end())
+                it->second.push_back(i);
+    }
     PlacedForecast placed;
     for (const StationForecast& station : bulletin.stations) {
-        const std::vector<NavaidEntry> found = navaids.findByIdent(station.ident);
-        const NavaidEntry* entry = firstOfType(found, {"V"});
-        if (!entry) entry = firstOfType(found, {"A", "*"});
-        if (!entry && !found.empty()) entry = &found.front();
-        if (!entry) {
+        const char letter = NavaidSnapshot::letterOf(station.ident[0]);
+        const std::vector<std::size_t>& found = wanted[letter][identKey(station.ident)];
+        const std::optional<std::size_t> index =
+            navaids.fileExists(letter) ? stationRecord(navaids.records(letter), found) : std::nullopt;
+        if (!index) {
             placed.notFound.push_back(station.ident);
             continue;
         }
-        placed.stations.push_back({station, {entry->position.latitudeDeg, entry->position.longitudeDeg}});
+        const NavaidPosition position = navaids.position({letter, *index});
+        placed.stations.push_back({station, {position.latitudeDeg, position.longitudeDeg}});
     }
     return placed;
 }
