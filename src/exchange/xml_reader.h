@@ -1,9 +1,9 @@
 #pragma once
-// A small XML reader for the route files of the simulators: the whole document as a tree
-// of elements with their attributes, text and line numbers. Only what route files need:
-// UTF-8 text, the five predefined entities and character references; a DOCTYPE is
-// skipped and no other entity is ever expanded. Anything that is not well-formed is an
-// ExchangeError naming the file and the line.
+// The XML of the route files of the simulators, read with expat into a tree of elements
+// with their attributes, text and line numbers. Only what route files need: UTF-8 text,
+// the five predefined entities and character references. A document that declares an
+// entity is refused, so no other entity is ever expanded. Anything that is not
+// well-formed is an ExchangeError naming the file and the line.
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // One small route for the exchange tests: an airport of California (KPAO), a VOR, an NDB
-// with a two-letter identifier and a name that XML must escape, an airport the
-// simulators do not know by an ICAO code (0Q9, a user point) and a Canadian airport
+// with a two-letter identifier and a name that XML must escape, a digit-named airport
+// (0Q9, written bare) and a Canadian airport
 // (CYVR) with a Windows-1252 letter in its name; beside them a candidate that is not
 // flown and a VOR sharing the destination's identifier.
 
