@@ -76,7 +76,7 @@ BENCHMARK(BM_ImportRouteOf120Points)->Unit(benchmark::kMillisecond);
 void BM_MatchRouteOf120Points(benchmark::State& state) {
     const Data& d = data();
     const NavaidSnapshot navaids = NavaidSnapshot::load(d.home);
-    const std::vector<FilePoint> points = parseRouteFile(d.gpx, "route.gpx");
+    const RouteFile points = parseRouteFile(d.gpx, "route.gpx");
     for (auto _ : state) benchmark::DoNotOptimize(importRoute(navaids, points, false));
 }
 BENCHMARK(BM_MatchRouteOf120Points)->Unit(benchmark::kMicrosecond);
