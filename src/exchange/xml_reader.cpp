@@ -109,6 +109,11 @@ private:
     static void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes) {
         TreeBuilder& builder = self(data);
         if (builder.refusal_) return;
+        if (++builder.elements_ > kMaxXmlElements) {
+            builder.refuse("holds more than " + std::to_string(kMaxXmlElements) +
+                           " elements; a route file holds far fewer");
+            return;
+        }
         XmlElement* element = &builder.root_;
         if (!builder.open_.empty()) {
             if (static_cast<int>(builder.open_.size()) >= kMaxXmlDepth) {
@@ -187,6 +192,7 @@ private:
     std::unique_ptr<XML_ParserStruct, ParserDeleter> parser_;
     XmlElement root_;
     std::vector<XmlElement*> open_;
+    std::size_t elements_ = 0;
     std::optional<ExchangeError> refusal_;
 };
 

@@ -30,6 +30,9 @@ struct XmlElement {
 
 // Elements nest at most this deep.
 constexpr int kMaxXmlDepth = 256;
+// A document holds at most this many elements (a GPS track of 10 MB holds far fewer);
+// more would only fill the memory.
+constexpr std::size_t kMaxXmlElements = 1'000'000;
 
 // Parses a whole document; `fileName` names the file in errors. Returns the root element.
 XmlElement parseXml(std::string_view document, const std::string& fileName);

@@ -74,7 +74,7 @@ TEST(XmlReader, MalformedDocumentsNameTheLine) {
     }
 }
 
-TEST(XmlReader, NestingIsLimited) {
+TEST(XmlReader, NestingAndTheNumberOfElementsAreLimited) {
     const auto nested = [](int depth) {
         std::string text;
         for (int i = 0; i < depth; ++i) text += "<a>";
@@ -83,6 +83,13 @@ TEST(XmlReader, NestingIsLimited) {
     };
     EXPECT_NO_THROW(parseXml(nested(kMaxXmlDepth), "t.xml"));
     EXPECT_THROW(parseXml(nested(kMaxXmlDepth + 1), "t.xml"), ExchangeError);
+    const auto siblings = [](std::size_t count) {
+        std::string text = "<a>";
+        for (std::size_t i = 1; i < count; ++i) text += "<b/>";
+        return text + "</a>";
+    };
+    EXPECT_NO_THROW(parseXml(siblings(kMaxXmlElements), "t.xml"));
+    EXPECT_THROW(parseXml(siblings(kMaxXmlElements + 1), "t.xml"), ExchangeError);
 }
 
 }  // namespace
