@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "maintenance/csv_reader.h"
+#include "maintenance/navaid_update.h"
 #include "maintenance/ourairports_import.h"
 #include "storage/airport_codes.h"
 #include "storage/navaid_database.h"
@@ -286,6 +287,24 @@ TEST_F(OurAirportsImport, TheAirportCodesOfTheSimulatorsGoBesideTheLetterFilesAn
     const AirportCodes replaced = AirportCodes::load(out.path());
     EXPECT_EQ(replaced.codeOf("AAA", "CA"), std::nullopt);
     EXPECT_EQ(replaced.codeOf("YYZ", "ON"), "CYYZ");
+}
+
+TEST_F(OurAirportsImport, AMergeBringsTheAirportCodesOfTheNewDatabase) {
+    import({"CA"});  // the current database: Canada only
+    ImportOptions options;
+    options.csvDirectory = kFixtures;
+    options.outDirectory = csv.path();  // the new one: everything
+    importOurAirports(options);
+    struct AddAll final : UpdateQuestions {
+        bool addNewNavaid(const NavaidRecord&) override { return true; }
+        ChangedAnswer changedNavaid(const NavaidRecord&, const NavaidRecord&) override { return ChangedAnswer::Update; }
+    } answers;
+    updateNavaidDatabase(out.path(), csv.path(), answers, {.dryRun = true});
+    EXPECT_EQ(AirportCodes::load(out.path()).codeOf("AAA", "CA"), std::nullopt);  // a dry run writes nothing
+    updateNavaidDatabase(out.path(), csv.path(), answers);
+    const AirportCodes merged = AirportCodes::load(out.path());
+    EXPECT_EQ(merged.codeOf("AAA", "CA"), "KAAA");
+    EXPECT_EQ(merged.codeOf("YYZ", "ON"), "CYYZ");
 }
 
 TEST(SimulatorAirportCode, IcaoElseGpsElseTheIdentifierButNeverAKBeforeADigitNamedCode) {
