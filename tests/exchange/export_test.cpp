@@ -2,7 +2,6 @@
 // the fixture route in each format against its checked file.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <fstream>
 #include <iterator>
 
@@ -23,17 +22,6 @@ namespace {
 std::string golden(const std::string& name) {
     std::ifstream in(std::string(KORVELIN_EXCHANGE_GOLDEN_DIR) + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The table the OurAirports import keeps beside the letter files.
-AirportCodes importedCodes() {
-    AirportCodes codes;
-    for (const auto& [ident, state, code] : std::vector<std::array<const char*, 3>>{
-             {"SFO", "CA", "KSFO"}, {"ANC", "AK", "PANC"}, {"FAI", "AK", "PAFA"}, {"HNL", "HI", "PHNL"},
-             {"SJU", "PR", "TJSJ"}, {"3O1", "CA", "3O1"}, {"1N7", "NJ", "1N7"}, {"YVR", "BC", "CYVR"},
-             {"ZTB", "QC", "ZTB"}, {"PWK", "IL", "KPWK"}, {"GDM", "MA", "KGDM"}})
-        codes.set(ident, state, code);
-    return codes;
 }
 
 TEST(SimulatorIdent, AirportsAreNamedAsTheSimulatorsListThem) {
@@ -78,7 +66,7 @@ TEST(SimulatorIdent, AirportsAreNamedAsTheSimulatorsListThem) {
         {"YVR", "BC", "N", false, Enroute, "YVR", ExchangeKind::Ndb},
         {"", "CA", "V", false, End, "WPT", ExchangeKind::Vor},
     };
-    const AirportCodes codes = importedCodes();
+    const AirportCodes codes = test::importedAirportCodes();
     for (const Row& row : rows) {
         NavaidRecord record = test::navaid(row.ident, "X", row.state, row.type, 40, 0, 100, 0);
         if (std::string_view(row.type) == "*") record.Freq[freq::kVor - 1] = "115.1";

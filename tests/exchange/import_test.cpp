@@ -13,12 +13,7 @@ namespace korvelin {
 namespace {
 
 FilePoint at(const std::string& name, double lat, double lonEast, PointKind kind = PointKind::Any) {
-    FilePoint point;
-    point.name = name;
-    point.latitudeDeg = lat;
-    point.longitudeEastDeg = lonEast;
-    point.kind = kind;
-    return point;
+    return test::filePoint(name, lat, lonEast, kind);
 }
 
 RouteFile file(std::vector<FilePoint> points) { return RouteFile{std::move(points), false, {}}; }

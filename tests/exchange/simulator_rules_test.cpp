@@ -32,12 +32,7 @@ std::vector<std::string> keys(const std::vector<RouteRecord>& records) {
 }
 
 FilePoint at(const std::string& name, double lat, double lonEast, PointKind kind = PointKind::Any) {
-    FilePoint point;
-    point.name = name;
-    point.latitudeDeg = lat;
-    point.longitudeEastDeg = lonEast;
-    point.kind = kind;
-    return point;
+    return test::filePoint(name, lat, lonEast, kind);
 }
 
 NavaidRecord withFreq(NavaidRecord record, int slot, const char* mhz) {
@@ -54,15 +49,7 @@ protected:
         database.createMissingFiles();
         for (const NavaidRecord& record : records) database.append(record);
     }
-    void writeTable() const {
-        AirportCodes codes;
-        for (const auto& [ident, state, code] : std::vector<std::array<const char*, 3>>{
-                 {"ANC", "AK", "PANC"}, {"FAI", "AK", "PAFA"}, {"HNL", "HI", "PHNL"}, {"SJU", "PR", "TJSJ"},
-                 {"1N7", "NJ", "1N7"}, {"3O1", "CA", "3O1"}, {"PWK", "IL", "KPWK"}, {"GDM", "MA", "KGDM"},
-                 {"EYW", "FL", "KEYW"}, {"MTH", "FL", "KMTH"}, {"BTY", "NV", "KBTY"}})
-            codes.set(ident, state, code);
-        writeAirportCodes(home.path(), codes);
-    }
+    void writeTable() const { writeAirportCodes(home.path(), test::importedAirportCodes()); }
     NavaidSnapshot database() const { return NavaidSnapshot::load(home.path()); }
     AirportCodes codes() const { return AirportCodes::load(home.path()); }
 
