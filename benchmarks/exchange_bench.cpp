@@ -82,7 +82,7 @@ void BM_MatchRouteOf120Points(benchmark::State& state) {
 BENCHMARK(BM_MatchRouteOf120Points)->Unit(benchmark::kMicrosecond);
 
 // Files of nearly 10 MB in the shapes that cost an XML reader most, read and refused or
-// read whole: 0 one <rtept> with 240,000 attributes, 1 empty elements up to the limit of
+// read whole: 0 one <rtept> with about 250,000 attributes, 1 empty elements up to the limit of
 // 1,000,000 and beyond, 2 two million references in one text, 3 a GPS track of 100,000
 // points.
 std::string hostileXml(int shape) {

@@ -148,7 +148,7 @@ bool isRunwayName(std::string_view name) {
 
 class PlnReader {
 public:
-    PlnReader(const std::string& fileName) : file_(fileName) {}
+    explicit PlnReader(const std::string& fileName) : file_(fileName) {}
 
     // The position of an element's text; `label` names the point in errors.
     PlnPosition position(const XmlElement& element, const std::string& label) const {

@@ -55,7 +55,7 @@ struct ParserDeleter {
 // and keeps the reason, which then wins over expat's own error.
 class TreeBuilder {
 public:
-    TreeBuilder(const std::string& fileName) : file_(fileName), parser_(XML_ParserCreate("UTF-8")) {
+    explicit TreeBuilder(const std::string& fileName) : file_(fileName), parser_(XML_ParserCreate("UTF-8")) {
         if (!parser_) throw ExchangeError(fileName + ": the XML reader could not start (out of memory)");
         XML_SetUserData(parser_.get(), this);
         XML_SetXmlDeclHandler(parser_.get(), &TreeBuilder::onDeclaration);
