@@ -21,7 +21,7 @@ namespace korvelin::cli {
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: korvelin-cli export --home DIR [--route NAME.RTE] --format fms|pln|gpx\n"
+    "Usage: korvelin-cli export [--home DIR] [--route NAME.RTE] --format fms|pln|gpx\n"
     "                           [--altitude FT] --out FILE\n"
     "\n"
     "Writes the flown points of a route (the departure, every waypoint, the destination)\n"
@@ -37,7 +37,8 @@ constexpr const char* kHelp =
     "either end and its VOR (or NDB) in between.\n"
     "\n"
     "Options:\n"
-    "  --home DIR        directory of the data files (navaid files, ROUTE.DAT, *.RTE)\n"
+    "  --home DIR        directory of the data files (navaid files, ROUTE.DAT, *.RTE);\n"
+    "                    default: the current directory\n"
     "  --route NAME.RTE  a saved route of DIR; default: the working route ROUTE.DAT\n"
     "  --format F        fms, pln or gpx\n"
     "  --altitude FT     cruise altitude in feet for the points between the departure and\n"
@@ -55,7 +56,7 @@ int runExport(const std::vector<std::string>& args) {
         }
     const Arguments arguments(args, {"--home", "--route", "--format", "--altitude", "--out"}, {"--help"});
     if (!arguments.positional().empty()) throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
-    const std::string home = withTrailingSlash(arguments.required("--home"));
+    const std::string home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
     const std::string formatName = arguments.required("--format");
     const std::optional<ExchangeFormat> format = exchangeFormatNamed(formatName);
     if (!format) throw UsageError("option --format wants fms, pln or gpx, not '" + formatName + "'");
