@@ -88,14 +88,20 @@ SelectionEntry choice(const NavaidRecord& r) {
     return {navaidLine(r).substr(0, kSelectionTextChars), navaidKey(r)};
 }
 
-// The Search button: the database read once, the search of both legs, ROUTE.DAT written.
-void BM_NewRouteSearchWithVia(benchmark::State& state) {
-    const std::string home = searchDatabase();
+// SFO to LAS via BTY, as AUTOMATIC_MENU leaves it.
+RouteRequest viaRequest() {
     RouteRequest request;
     request.from = navaidLine(kFrom);
     request.to = navaidLine(kTo);
     request.via = navaidLine(kVia);
     request.selection = {choice(kFrom), choice(kTo), choice(kVia)};
+    return request;
+}
+
+// The Search button: the database read once, the search of both legs, ROUTE.DAT written.
+void BM_NewRouteSearchWithVia(benchmark::State& state) {
+    const std::string home = searchDatabase();
+    const RouteRequest request = viaRequest();
     std::size_t records = 0;
     for (auto _ : state) {
         const NavaidSnapshot navaids = NavaidSnapshot::load(home);
@@ -111,11 +117,7 @@ BENCHMARK(BM_NewRouteSearchWithVia)->Unit(benchmark::kMillisecond);
 // date (nothing changed here), then the search and ROUTE.DAT as above.
 void BM_NewRouteSearchAgain(benchmark::State& state) {
     const std::string home = searchDatabase();
-    RouteRequest request;
-    request.from = navaidLine(kFrom);
-    request.to = navaidLine(kTo);
-    request.via = navaidLine(kVia);
-    request.selection = {choice(kFrom), choice(kTo), choice(kVia)};
+    const RouteRequest request = viaRequest();
     LoadedNavaids navaids;
     navaids.at(home);  // the first Search read it
     for (auto _ : state) {
@@ -128,11 +130,7 @@ BENCHMARK(BM_NewRouteSearchAgain)->Unit(benchmark::kMillisecond);
 // The search alone, on a database already loaded.
 void BM_WaypointSearchOnLoadedDatabase(benchmark::State& state) {
     const NavaidSnapshot navaids = NavaidSnapshot::load(searchDatabase());
-    RouteRequest request;
-    request.from = navaidLine(kFrom);
-    request.to = navaidLine(kTo);
-    request.via = navaidLine(kVia);
-    request.selection = {choice(kFrom), choice(kTo), choice(kVia)};
+    const RouteRequest request = viaRequest();
     for (auto _ : state) benchmark::DoNotOptimize(searchWaypoints(navaids, request));
 }
 BENCHMARK(BM_WaypointSearchOnLoadedDatabase)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 // korvelin-cli plan: computes the flight plan of the working route and writes its report,
 // as the map's Continue and the altitude and wind entry do, without a window.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -7,12 +9,18 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "exchange/exchange_error.h"
+#include "exchange/exchange_files.h"
 #include "flight/plan_sequence.h"
+#include "forecast/forecast_fill.h"
 #include "storage/aircraft_file.h"
 #include "storage/data_paths.h"
 #include "storage/io_error.h"
 #include "storage/navaid_database.h"
+#include "storage/navaid_snapshot.h"
+#include "storage/safe_write.h"
 #include "storage/setup_file.h"
+#include "storage/windows1252.h"
 
 namespace korvelin::cli {
 
@@ -24,10 +32,12 @@ constexpr const char* kHelp =
     "Usage: korvelin-cli plan [--home DIR] --aircraft N [--vfr] [--altitude FT]\n"
     "                         [--altitudes A2,A3,...] [--winds D/S,D/S,...]\n"
     "                         [--departure-wind D/S] [--destination-wind D/S]\n"
-    "                         (--pattern | --descent-altitude FT)\n"
+    "                         (--pattern | --descent-altitude FT) [--out FILE]\n"
+    "                         [--forecast FILE] [--winds-true]\n"
     "\n"
     "Computes the flight plan of the working route ROUTE.DAT and writes its report\n"
     "(e.g. ABC2XYZ1.TXT, the first free number) in DIR, then prints the report's name.\n"
+    "With --out the report goes to FILE instead, or with --out - to standard output.\n"
     "It starts from a fresh program state: no altitude or wind entered before.\n"
     "\n"
     "Options:\n"
@@ -47,18 +57,28 @@ constexpr const char* kHelp =
     "                           toward it\n"
     "  --pattern                descend to pattern altitude, 800 ft above the destination\n"
     "  --descent-altitude FT    or descend to this altitude, feet MSL (up to 4 characters)\n"
+    "  --out FILE               write the report to FILE (an existing file is replaced)\n"
+    "                           and print FILE, instead of taking the next free name;\n"
+    "                           --out - writes it to standard output (as the report\n"
+    "                           file's bytes, or as readable text on a terminal)\n"
+    "  --forecast FILE          a winds and temperatures aloft bulletin (FB/FD text): the\n"
+    "                           winds of the legs that --winds leaves empty or does not\n"
+    "                           reach come from it, at each leg's planned altitude,\n"
+    "                           turned magnetic ('korvelin-cli winds' shows them)\n"
+    "  --winds-true             the --winds directions are true: each is turned magnetic\n"
+    "                           with its leg's variation\n"
     "  --help                   this text\n"
     "\n"
     "Winds: D/S is the direction the wind blows from, whole degrees 0 to 360, and its\n"
     "speed in the aircraft's unit (knots or MPH), digits only, e.g. 270/15. As in the\n"
     "program's dialogs, the directions are combined with the legs' magnetic courses, so\n"
-    "give magnetic directions: a forecast's true direction becomes magnetic by\n"
-    "subtracting an easterly variation and adding a westerly one (270 true with a\n"
-    "variation of 10E is 260, with 10W it is 280).\n"
+    "give magnetic directions (a forecast's true direction becomes magnetic by\n"
+    "subtracting an easterly variation and adding a westerly one: 270 true with a\n"
+    "variation of 10E is 260, with 10W it is 280), or true ones with --winds-true.\n"
     "\n"
-    "Altitudes are read as the program's dialogs read their edit boxes: text that is not\n"
-    "a whole number counts as 0. An MPH aircraft's airspeeds and winds are turned into\n"
-    "knots for the computation; its report shows them in MPH.\n"
+    "Altitudes are whole feet, digits only (4500, not 4,500); an empty one is not\n"
+    "entered. An MPH aircraft's airspeeds and winds are turned into knots for the\n"
+    "computation; its report shows them in MPH.\n"
     "\n"
     "Exit status: 0 report written, 1 data error (nothing written), 2 bad arguments.\n";
 
@@ -76,12 +96,20 @@ std::string editText(const std::string& option, const std::string& text, std::si
     return text;
 }
 
-// An altitude edit text; a whole number must lie within 0 to 60,000 ft (the plan's
-// 16-bit altitudes would wrap beyond that). Other text counts as 0, as in the dialogs.
+bool allDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// An altitude edit text: empty (not entered) or whole feet in digits within 0 to 60,000 ft
+// (the plan's 16-bit altitudes would wrap beyond that). "4,500" or "abc", which the
+// dialogs would read as 0 ft, are refused: a plan at 0 ft is never what was meant.
 std::string altitudeText(const std::string& option, const std::string& text, std::size_t width) {
+    if (text.empty()) return text;
+    if (!allDigits(text))
+        throw UsageError("option " + option + ": altitude '" + text +
+                         "' is not whole feet in digits, e.g. 4500");
     editText(option, text, width);
-    const auto feet = parseWholeNumber(text);
-    if (feet && (*feet < 0 || *feet > kMaxAltitudeFt))
+    if (*parseWholeNumber(text) > kMaxAltitudeFt)
         throw UsageError("option " + option + ": altitude " + text + " is outside 0 to 60000 ft");
     return text;
 }
@@ -95,10 +123,6 @@ std::vector<std::string> splitList(const std::string& text) {
         if (comma == std::string::npos) return items;
         start = comma + 1;
     }
-}
-
-bool allDigits(const std::string& text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
 // "D/S": from-direction (0 to 360) and speed, digits only and as wide as the edit boxes
@@ -122,18 +146,23 @@ struct PlanOptions {
     AltitudeWindSelection selection;
     std::optional<std::vector<std::string>> legAltitudes;  // legs 2, 3, ...
     std::optional<std::vector<WindRow>> legWinds;          // legs 1, 2, ...
+    std::optional<std::string> forecast;                   // the bulletin's file
+    bool windsTrue = false;
+    std::optional<std::string> out;                        // --out FILE, "-" standard output
 };
 
 PlanOptions parsePlanOptions(const std::vector<std::string>& args) {
     const Arguments arguments(args,
                               {"--home", "--aircraft", "--altitude", "--altitudes", "--winds",
-                               "--departure-wind", "--destination-wind", "--descent-altitude"},
-                              {"--vfr", "--pattern"});
+                               "--departure-wind", "--destination-wind", "--descent-altitude", "--out",
+                               "--forecast"},
+                              {"--vfr", "--pattern", "--winds-true"});
     if (!arguments.positional().empty())
         throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
     PlanOptions options;
     options.home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
     options.aircraft = arguments.integer("--aircraft", 0, 32767);
+    options.out = arguments.value("--out");
 
     AltitudeWindSelection& selection = options.selection;
     selection.vfrRules = arguments.has("--vfr");
@@ -164,6 +193,9 @@ PlanOptions parsePlanOptions(const std::vector<std::string>& args) {
         for (const std::string& item : splitList(*list))
             options.legWinds->push_back(windText("--winds", item));
     }
+    options.forecast = arguments.value("--forecast");
+    options.windsTrue = arguments.has("--winds-true");
+    if (options.windsTrue && !options.legWinds) throw UsageError("option --winds-true: give the winds with --winds");
     return options;
 }
 
@@ -199,8 +231,41 @@ AltitudeWindEntries entriesFor(const PlanOptions& options, int legCount) {
     return entries;
 }
 
-constexpr const char* kHomeHint =
-    " (--home DIR names the data directory; without it the current directory is used)";
+// After the entries are stored: --winds given true turned magnetic with each leg's
+// variation, then the forecast's winds for the legs --winds leaves empty or does not reach.
+void applyWindOptions(const PlanOptions& options, const std::optional<Bulletin>& bulletin,
+                      const AircraftRecord& aircraft, FlightPlan& plan, const FlightRoute& route) {
+    const auto given = [&options](int leg) {
+        const std::size_t i = static_cast<std::size_t>(leg - 1);
+        return options.legWinds && i < options.legWinds->size() && !(*options.legWinds)[i].from.empty();
+    };
+    if (options.windsTrue) {
+        const std::vector<LegPoint> points = legPoints(plannedLegs(plan, route));
+        for (std::size_t i = 0; i < points.size() && i + 1 < plan.enteredWind.size(); ++i) {
+            EnteredWind& wind = plan.enteredWind[i + 1];
+            if (given(static_cast<int>(i + 1)) && wind.speed != 0)
+                wind.fromDeg = static_cast<std::int16_t>(magneticFromDeg(wind.fromDeg, points[i]));
+        }
+    }
+    if (!bulletin) return;
+    const PlacedForecast placed = placeStations(*bulletin, NavaidSnapshot::load(options.home));
+    const ForecastFill fill = fillForecastWinds(plan, forecastForRoute(plan, route, placed),
+                                                knotsPerSpeedUnit(aircraft), [&given](int leg) { return !given(leg); });
+    for (const std::string& line : forecastWarnings(placed, fill, legNames(route)))
+        std::cerr << "korvelin-cli plan: " << terminalText(windows1252ToUtf8(line)) << "\n";
+}
+
+// The bulletin of --forecast, or a message and nothing.
+std::optional<Bulletin> readForecast(const std::string& file) {
+    try {
+        return readBulletin(readExchangeFile(file));
+    } catch (const BulletinError& e) {
+        std::cerr << "korvelin-cli plan: " << terminalText(file) << ": " << terminalText(e.what()) << "\n";
+    } catch (const ExchangeError& e) {
+        std::cerr << "korvelin-cli plan: " << terminalText(e.what()) << "\n";
+    }
+    return std::nullopt;
+}
 
 // A data file that is not there, said with the directory that was searched.
 std::string missingFileMessage(const IoError& error) {
@@ -220,8 +285,32 @@ std::string missingFileMessage(const IoError& error) {
     return what + " is missing in " + shortenedPath(directory) + kHomeHint;
 }
 
+// --out: the report to FILE (replaced whole), or to standard output with "-": there the
+// report file's bytes, or on a terminal readable text (UTF-8, line feeds, escaped bytes).
+int writeReportTo(const std::string& out, const std::string& report) {
+    if (out != "-") {
+        writeFileSafely(out, report.data(), report.size());
+        std::cout << terminalText(out) << "\n";
+        return 0;
+    }
+    if (::isatty(STDOUT_FILENO)) {
+        std::string text = windows1252ToUtf8(report);
+        std::erase(text, '\r');
+        std::cout << terminalText(text);
+    } else {
+        std::cout.write(report.data(), static_cast<std::streamsize>(report.size()));
+    }
+    std::cout << std::flush;
+    if (std::cout) return 0;
+    std::cerr << "korvelin-cli plan: the report could not be written to standard output\n";
+    return 1;
+}
+
 int runPlan(const std::vector<std::string>& args) {
     const PlanOptions options = parsePlanOptions(args);
+    std::optional<Bulletin> bulletin;
+    if (options.forecast && !(bulletin = readForecast(*options.forecast))) return 1;
+    std::string report;  // the report for --out
     try {
         std::error_code error;
         if (!std::filesystem::is_directory(options.home, error)) {
@@ -237,15 +326,23 @@ int runPlan(const std::vector<std::string>& args) {
         AircraftState aircraft;
         aircraft.selectedIndex = static_cast<std::int16_t>(options.aircraft);
         FlightPlan plan;  // a fresh program state: nothing entered before
-        const std::string name =
-            planFlight(options.home, NavaidDatabase(options.home), aircraft, plan,
-                       [&options](int legCount) { return entriesFor(options, legCount); });
-        std::cout << name << "\n" << std::flush;
-        if (!std::cout) {
-            std::cerr << "korvelin-cli plan: the report " << name << " was written, but its name could not be printed\n";
-            return 1;
+        const AltitudeWindEntry entry = [&options](int legCount) { return entriesFor(options, legCount); };
+        const BeforeComputation before = [&](FlightPlan& entered, const FlightRoute& route) {
+            applyWindOptions(options, bulletin, aircraft.current, entered, route);
+        };
+        if (options.out) {
+            report = computePlanReport(options.home, NavaidDatabase(options.home), aircraft, plan, entry, before).text;
+        } else {
+            const std::string name =
+                planFlight(options.home, NavaidDatabase(options.home), aircraft, plan, entry, before);
+            std::cout << name << "\n" << std::flush;
+            if (!std::cout) {
+                std::cerr << "korvelin-cli plan: the report " << name
+                          << " was written, but its name could not be printed\n";
+                return 1;
+            }
+            return 0;
         }
-        return 0;
     } catch (const FlightPlanError& e) {
         std::string text = e.what();  // a message box's line breaks, on one line
         for (std::size_t at; (at = text.find("\r\r")) != std::string::npos;) text.replace(at, 2, " ");
@@ -256,6 +353,7 @@ int runPlan(const std::vector<std::string>& args) {
         std::cerr << "korvelin-cli plan: " << terminalText(missingFileMessage(e)) << "\n";
         return 1;
     }
+    return writeReportTo(*options.out, report);
 }
 
 const CommandRegistration kPlan{

@@ -26,6 +26,10 @@ public:
         if (::posix_spawn_file_actions_addopen(&actions_, fd, path.c_str(), flags, 0644) != 0)
             throw std::runtime_error("posix_spawn_file_actions_addopen failed");
     }
+    void changeDirectory(const std::string& directory) {
+        if (::posix_spawn_file_actions_addchdir_np(&actions_, directory.c_str()) != 0)
+            throw std::runtime_error("posix_spawn_file_actions_addchdir_np failed");
+    }
     const posix_spawn_file_actions_t* get() const { return &actions_; }
 
 private:
@@ -34,12 +38,14 @@ private:
 
 }  // namespace
 
-ProgramRun runProgram(const std::string& program, const Args& args, const std::string& outFile) {
+ProgramRun runProgram(const std::string& program, const Args& args, const std::string& outFile,
+                      const std::string& directory) {
     TempDir io;
     FileActions actions;
     actions.open(0, "/dev/null", O_RDONLY);
     actions.open(1, outFile.empty() ? io.file("out") : outFile, O_WRONLY | O_CREAT | O_TRUNC);
     actions.open(2, io.file("err"), O_WRONLY | O_CREAT | O_TRUNC);
+    if (!directory.empty()) actions.changeDirectory(directory);  // after the opens: their paths are whole
 
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));

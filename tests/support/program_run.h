@@ -24,10 +24,12 @@ struct Args : std::vector<std::string> {
     std::string shown() const;
 };
 
-// `program` with `args`, each one argument as given. Standard output goes to `outFile`
-// when one is given (a path such as /dev/full), and is then not captured. Standard
-// input is /dev/null.
-ProgramRun runProgram(const std::string& program, const Args& args, const std::string& outFile = {});
+// `program` with `args`, each one argument as given, in `directory` when one is given
+// (else in the test's working directory). Standard output goes to `outFile` when one is
+// given (a path such as /dev/full), and is then not captured. Standard input is
+// /dev/null.
+ProgramRun runProgram(const std::string& program, const Args& args, const std::string& outFile = {},
+                      const std::string& directory = {});
 
 // Option text split at blanks, for writing fixed options briefly: "--aircraft 0 --vfr"
 // gives three arguments. No quoting: a path is its own argument.
