@@ -1,5 +1,6 @@
 // korvelin-cli export: writes a route as a flight plan for X-Plane (.fms), Microsoft
 // Flight Simulator (.pln) or as GPX.
+#include <algorithm>
 #include <iostream>
 
 #include "cli/cli_args.h"
@@ -9,6 +10,9 @@
 #include "exchange/exchange_formats.h"
 #include "exchange/fms_file.h"
 #include "exchange/simulator_export.h"
+#include "flight/flight_plan.h"
+#include "flight/plan_inputs.h"
+#include "storage/navaid_database.h"
 #include "storage/data_paths.h"
 #include "storage/navaid_snapshot.h"
 #include "storage/record_file.h"
@@ -21,7 +25,8 @@ namespace {
 
 constexpr const char* kHelp =
     "Usage: korvelin-cli export --home DIR [--route NAME.RTE] --format fms|pln|gpx\n"
-    "                           [--altitude FT] --out FILE\n"
+    "                           [--vfr] [--altitude FT] [--altitudes A2,A3,...]\n"
+    "                           --out FILE\n"
     "\n"
     "Writes the flown points of a route (the departure, every waypoint, the destination)\n"
     "as a flight plan for a simulator's GPS:\n"
@@ -36,12 +41,76 @@ constexpr const char* kHelp =
     "  --home DIR        directory of the data files (navaid files, ROUTE.DAT, *.RTE)\n"
     "  --route NAME.RTE  a saved route of DIR; default: the working route ROUTE.DAT\n"
     "  --format F        fms, pln or gpx\n"
-    "  --altitude FT     cruise altitude in feet for the points between the departure and\n"
-    "                    the destination (these two get their elevation); default 0\n"
+    "  --altitude FT     cruise altitude of leg 1, as plan takes it\n"
+    "  --altitudes A2,A3,...  cruise altitudes of legs 2, 3, ...; a leg without one\n"
+    "                    flies at the leg before it\n"
+    "  --vfr             VFR rules: a leg flying against the first leg's hemisphere\n"
+    "                    flies 1000 ft higher\n"
     "  --out FILE        the file to write; an existing file is replaced\n"
     "  --help            this text\n"
     "\n"
+    "The points carry the altitudes plan would plan with the same options: each point\n"
+    "between the departure and the destination the altitude of the leg that leaves it,\n"
+    "the departure and the destination their elevations; the cruise altitude is the\n"
+    "highest leg altitude. Without altitude options every leg is at 0 ft.\n"
+    "Altitudes are whole feet in digits (4500, not 4,500), at most 5 characters.\n"
+    "\n"
     "Exit status: 0 written, 1 data error (nothing written), 2 bad arguments.\n";
+
+// The altitude options, as plan reads them: whole feet in digits, up to 5 characters
+// and 60,000 ft (the plan's altitudes are 16-bit); an empty one is not entered.
+std::string altitudeOption(const std::string& option, const std::string& text) {
+    if (text.empty()) return text;
+    if (text.find_first_not_of("0123456789") != std::string::npos)
+        throw UsageError("option " + option + ": altitude '" + text + "' is not whole feet in digits, e.g. 4500");
+    if (text.size() > kLegAltitudeChars)
+        throw UsageError("option " + option + ": '" + text + "' is longer than " +
+                         std::to_string(kLegAltitudeChars) + " characters");
+    if (*parseWholeNumber(text) > 60000)
+        throw UsageError("option " + option + ": altitude " + text + " is outside 0 to 60000 ft");
+    return text;
+}
+
+struct AltitudeOptions {
+    AltitudeWindSelection selection;       // --vfr, --altitude
+    std::vector<std::string> legAltitudes;  // rows 2, 3, ... of --altitudes
+    bool given = false;
+};
+
+AltitudeOptions altitudeOptions(const Arguments& arguments) {
+    AltitudeOptions options;
+    options.given = arguments.has("--vfr") || arguments.has("--altitude") || arguments.has("--altitudes");
+    options.selection.vfrRules = arguments.has("--vfr");
+    if (const auto altitude = arguments.value("--altitude"))
+        options.selection.cruiseAltitude = altitudeOption("--altitude", *altitude);
+    if (const auto list = arguments.value("--altitudes")) {
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t comma = list->find(',', start);
+            options.legAltitudes.push_back(altitudeOption("--altitudes", list->substr(start, comma - start)));
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+    }
+    return options;
+}
+
+// The planned leg altitudes of the route with the options stored as plan stores them.
+std::vector<int> plannedAltitudes(const std::string& home, const std::vector<RouteRecord>& records,
+                                  const AltitudeOptions& options) {
+    const FlightRoute route = loadFlightRoute(NavaidDatabase(home), records);
+    FlightPlan plan;  // a fresh program state, as plan starts from
+    prepareFlightPlan(plan, route);
+    const int legCount = route.legCount();
+    if (static_cast<int>(options.legAltitudes.size()) > std::max(legCount - 1, 0))
+        throw UsageError("option --altitudes: the route has " + std::to_string(legCount) + " legs, so at most " +
+                         std::to_string(std::max(legCount - 1, 0)) + " altitudes (legs 2 on)");
+    std::vector<std::string> rows{""};  // row 1 belongs to --altitude
+    rows.insert(rows.end(), options.legAltitudes.begin(), options.legAltitudes.end());
+    storeLegAltitudes(plan, legCount, rows);
+    storeAltitudeWindSelection(plan, options.selection);
+    return plannedLegAltitudes(plan, route);
+}
 
 int runExport(const std::vector<std::string>& args) {
     for (const std::string& arg : args)
@@ -49,13 +118,14 @@ int runExport(const std::vector<std::string>& args) {
             std::cout << kHelp;
             return 0;
         }
-    const Arguments arguments(args, {"--home", "--route", "--format", "--altitude", "--out"}, {"--help"});
+    const Arguments arguments(args, {"--home", "--route", "--format", "--altitude", "--altitudes", "--out"},
+                              {"--vfr", "--help"});
     if (!arguments.positional().empty()) throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
     const std::string home = withTrailingSlash(arguments.required("--home"));
     const std::string formatName = arguments.required("--format");
     const std::optional<ExchangeFormat> format = exchangeFormatNamed(formatName);
     if (!format) throw UsageError("option --format wants fms, pln or gpx, not '" + formatName + "'");
-    const int altitude = arguments.has("--altitude") ? static_cast<int>(arguments.integer("--altitude", 0, 99999)) : 0;
+    const AltitudeOptions altitudes = altitudeOptions(arguments);
     const std::string out = arguments.required("--out");
     const std::optional<std::string> saved = arguments.value("--route");
     if (saved && (saved->empty() || saved->find('/') != std::string::npos))
@@ -72,7 +142,8 @@ int runExport(const std::vector<std::string>& args) {
                 throw ExchangeError(home + " holds no working route ROUTE.DAT (plan one, or give --route NAME.RTE).");
             records = working.readAll();
         }
-        const ExchangeRoute route = exchangeRoute(flownNavaids(NavaidSnapshot::load(home), records), altitude);
+        ExchangeRoute route = exchangeRoute(flownNavaids(NavaidSnapshot::load(home), records), 0);
+        if (altitudes.given) flyPlannedAltitudes(route, plannedAltitudes(home, records, altitudes));
         const std::string text = writeExchange(route, *format, airacCycle(todayUtc()));
         writeFileSafely(out, text.data(), text.size());
         std::cout << terminalText(route.departure().ident + " to " + route.destination().ident + ": " +
@@ -80,6 +151,9 @@ int runExport(const std::vector<std::string>& args) {
                   << "\n";
         return 0;
     } catch (const ExchangeError& e) {
+        std::cerr << "korvelin-cli export: " << terminalText(e.what()) << "\n";
+        return 1;
+    } catch (const FlightPlanError& e) {
         std::cerr << "korvelin-cli export: " << terminalText(e.what()) << "\n";
         return 1;
     }
