@@ -215,8 +215,8 @@ TEST(Export, TheSimulatorFilesFlyThePlannedAltitudes) {
                                  "W123\xC2\xB0 11' 0.00\",+000014.00</WorldPosition>"})
         EXPECT_NE(pln.find(position), std::string::npos) << position;
     const std::string fms = home.readText("PAO2YVR1.fms");
-    for (const char* line : {"\n1 KPAO DRCT 4 ", "\n3 OSI DRCT 5500 ", "\n2 SF DRCT 7500 ", "\n28 0Q9 DRCT 7500 ",
-                             "\n1 CYVR DRCT 14 "})
+    for (const char* line : {"\n1 KPAO ADEP 4 ", "\n3 OSI DRCT 5500 ", "\n2 SF DRCT 7500 ", "\n28 0Q9 DRCT 7500 ",
+                             "\n1 CYVR ADES 14 "})
         EXPECT_NE(fms.find(line), std::string::npos) << line << fms;
 }
 
