@@ -1,10 +1,10 @@
 // korvelin-cli export: writes a route as a flight plan for X-Plane (.fms), Microsoft
 // Flight Simulator (.pln) or as GPX.
-#include <algorithm>
 #include <iostream>
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/option_texts.h"
 #include "exchange/exchange_error.h"
 #include "exchange/exchange_files.h"
 #include "exchange/exchange_formats.h"
@@ -24,7 +24,7 @@ namespace korvelin::cli {
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: korvelin-cli export --home DIR [--route NAME.RTE] --format fms|pln|gpx\n"
+    "Usage: korvelin-cli export [--home DIR] [--route NAME.RTE] --format fms|pln|gpx\n"
     "                           [--vfr] [--altitude FT] [--altitudes A2,A3,...]\n"
     "                           --out FILE\n"
     "\n"
@@ -38,7 +38,8 @@ constexpr const char* kHelp =
     "CYVR); any other airport is written as a user point at its position.\n"
     "\n"
     "Options:\n"
-    "  --home DIR        directory of the data files (navaid files, ROUTE.DAT, *.RTE)\n"
+    "  --home DIR        directory of the data files (navaid files, ROUTE.DAT, *.RTE);\n"
+    "                    default: the current directory\n"
     "  --route NAME.RTE  a saved route of DIR; default: the working route ROUTE.DAT\n"
     "  --format F        fms, pln or gpx\n"
     "  --altitude FT     cruise altitude of leg 1, as plan takes it\n"
@@ -57,20 +58,6 @@ constexpr const char* kHelp =
     "\n"
     "Exit status: 0 written, 1 data error (nothing written), 2 bad arguments.\n";
 
-// The altitude options, as plan reads them: whole feet in digits, up to 5 characters
-// and 60,000 ft (the plan's altitudes are 16-bit); an empty one is not entered.
-std::string altitudeOption(const std::string& option, const std::string& text) {
-    if (text.empty()) return text;
-    if (text.find_first_not_of("0123456789") != std::string::npos)
-        throw UsageError("option " + option + ": altitude '" + text + "' is not whole feet in digits, e.g. 4500");
-    if (text.size() > kLegAltitudeChars)
-        throw UsageError("option " + option + ": '" + text + "' is longer than " +
-                         std::to_string(kLegAltitudeChars) + " characters");
-    if (*parseWholeNumber(text) > 60000)
-        throw UsageError("option " + option + ": altitude " + text + " is outside 0 to 60000 ft");
-    return text;
-}
-
 struct AltitudeOptions {
     AltitudeWindSelection selection;       // --vfr, --altitude
     std::vector<std::string> legAltitudes;  // rows 2, 3, ... of --altitudes
@@ -82,16 +69,10 @@ AltitudeOptions altitudeOptions(const Arguments& arguments) {
     options.given = arguments.has("--vfr") || arguments.has("--altitude") || arguments.has("--altitudes");
     options.selection.vfrRules = arguments.has("--vfr");
     if (const auto altitude = arguments.value("--altitude"))
-        options.selection.cruiseAltitude = altitudeOption("--altitude", *altitude);
-    if (const auto list = arguments.value("--altitudes")) {
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t comma = list->find(',', start);
-            options.legAltitudes.push_back(altitudeOption("--altitudes", list->substr(start, comma - start)));
-            if (comma == std::string::npos) break;
-            start = comma + 1;
-        }
-    }
+        options.selection.cruiseAltitude = altitudeText("--altitude", *altitude, kCruiseAltitudeChars);
+    if (const auto list = arguments.value("--altitudes"))
+        for (const std::string& item : splitList(*list))
+            options.legAltitudes.push_back(altitudeText("--altitudes", item, kLegAltitudeChars));
     return options;
 }
 
@@ -102,12 +83,7 @@ std::vector<int> plannedAltitudes(const std::string& home, const std::vector<Rou
     FlightPlan plan;  // a fresh program state, as plan starts from
     prepareFlightPlan(plan, route);
     const int legCount = route.legCount();
-    if (static_cast<int>(options.legAltitudes.size()) > std::max(legCount - 1, 0))
-        throw UsageError("option --altitudes: the route has " + std::to_string(legCount) + " legs, so at most " +
-                         std::to_string(std::max(legCount - 1, 0)) + " altitudes (legs 2 on)");
-    std::vector<std::string> rows{""};  // row 1 belongs to --altitude
-    rows.insert(rows.end(), options.legAltitudes.begin(), options.legAltitudes.end());
-    storeLegAltitudes(plan, legCount, rows);
+    storeLegAltitudes(plan, legCount, legAltitudeRows(options.legAltitudes, legCount));
     storeAltitudeWindSelection(plan, options.selection);
     return plannedLegAltitudes(plan, route);
 }
@@ -121,7 +97,7 @@ int runExport(const std::vector<std::string>& args) {
     const Arguments arguments(args, {"--home", "--route", "--format", "--altitude", "--altitudes", "--out"},
                               {"--vfr", "--help"});
     if (!arguments.positional().empty()) throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
-    const std::string home = withTrailingSlash(arguments.required("--home"));
+    const std::string home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
     const std::string formatName = arguments.required("--format");
     const std::optional<ExchangeFormat> format = exchangeFormatNamed(formatName);
     if (!format) throw UsageError("option --format wants fms, pln or gpx, not '" + formatName + "'");

@@ -16,7 +16,7 @@ namespace korvelin::cli {
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: korvelin-cli import-route --home DIR FILE [--skip-unmatched]\n"
+    "Usage: korvelin-cli import-route [--home DIR] FILE [--skip-unmatched]\n"
     "\n"
     "Makes the route of FILE the working route ROUTE.DAT of DIR, replacing the one there;\n"
     "then 'korvelin-cli plan', the program's map and its flight plan work on it. FILE is\n"
@@ -29,7 +29,8 @@ constexpr const char* kHelp =
     "point a waypoint. At most 120 points.\n"
     "\n"
     "Options:\n"
-    "  --home DIR          directory of the data files (navaid files, ROUTE.DAT)\n"
+    "  --home DIR          directory of the data files (navaid files, ROUTE.DAT);\n"
+    "                      default: the current directory\n"
     "  --skip-unmatched    leave out the points that match no navaid (they are listed);\n"
     "                      without it such points refuse the import. The departure and\n"
     "                      the destination must always match\n"
@@ -53,7 +54,7 @@ int runImportRoute(const std::vector<std::string>& args) {
     if (arguments.positional().size() != 1)
         throw UsageError(arguments.positional().empty() ? "give the route file to import"
                                                         : "unexpected argument '" + arguments.positional()[1] + "'");
-    const std::string home = withTrailingSlash(arguments.required("--home"));
+    const std::string home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
     const std::string file = arguments.positional()[0];
     try {
         const std::vector<FilePoint> points = readRouteFile(file);

@@ -99,10 +99,10 @@ double knotsPerSpeedUnit(const AircraftRecord& aircraft) {
     return aircraft.speedUnit == kSpeedUnitMph ? kKnotsPerMph : 1.0;
 }
 
-WindTriangle segmentWindTriangle(double courseMagDeg, const Wind& wind, double trueAirspeed, double knotsPerUnit) {
-    if (knotsPerUnit == 1.0) return windTriangle(courseMagDeg, wind.towardDeg, wind.speed, trueAirspeed);
+WindTriangle segmentWindTriangle(double courseMagDeg, const Wind& wind, double trueSpeed, double knotsPerUnit) {
+    if (knotsPerUnit == 1.0) return windTriangle(courseMagDeg, wind.towardDeg, wind.speed, trueSpeed);
     return windTriangle(courseMagDeg, wind.towardDeg, roundToReal6(wind.speed) * knotsPerUnit,
-                        trueAirspeed * knotsPerUnit);
+                        trueSpeed * knotsPerUnit);
 }
 
 int magneticHeading(double courseMagDeg, double windTowardDeg, double correctionDeg) {

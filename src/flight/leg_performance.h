@@ -63,7 +63,7 @@ double knotsPerSpeedUnit(const AircraftRecord& aircraft);
 // aircraft's unit (`knotsPerUnit` from knotsPerSpeedUnit). In miles per hour the wind speed
 // is taken as the plan holds it (a 6-byte real) and both speeds are turned into knots; the
 // ground speed returned is in knots either way.
-WindTriangle segmentWindTriangle(double courseMagDeg, const Wind& wind, double trueAirspeed, double knotsPerUnit);
+WindTriangle segmentWindTriangle(double courseMagDeg, const Wind& wind, double trueSpeed, double knotsPerUnit);
 
 // The heading to fly, whole degrees in [0, 360]: a wind blowing toward the right of the
 // course is corrected to the left, and the reverse.

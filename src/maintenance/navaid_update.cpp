@@ -149,10 +149,14 @@ bool mergeLetter(const MarkedLetter& marked, UpdateQuestions& questions, const U
     const std::vector<NavaidRecord> found = readLetter(marked.newPath).records;
     CurrentLetter current(marked.currentPath, marked.currentExists);
     bool aborted = false;
+    const auto tell = [&](NavaidChange change, const NavaidRecord& navaid) {
+        if (options.changed) options.changed(marked.letter, change, navaid);
+    };
     if (current.empty()) {
         current.takeAll(found);
         counts.copiedWhole = true;
         counts.added = found.size();
+        for (const NavaidRecord& navaid : found) tell(NavaidChange::Added, navaid);
     } else {
         for (std::size_t k = 0; k < found.size() && !aborted; ++k) {
             const NavaidRecord& offered = found[k];
@@ -168,10 +172,12 @@ bool mergeLetter(const MarkedLetter& marked, UpdateQuestions& questions, const U
                         current.append(key, offered);
                         positions = current.positions(key);
                         ++counts.added;
+                        tell(NavaidChange::Added, offered);
                         break;
                     case ChangedAnswer::Update:
                         current.replace(m, offered);
                         ++counts.updated;
+                        tell(NavaidChange::Updated, offered);
                         break;
                     case ChangedAnswer::Skip:
                         ++counts.skipped;
@@ -185,6 +191,7 @@ bool mergeLetter(const MarkedLetter& marked, UpdateQuestions& questions, const U
             if (questions.addNewNavaid(offered)) {
                 current.append(key, offered);
                 ++counts.added;
+                tell(NavaidChange::Added, offered);
             } else {
                 ++counts.skipped;
             }

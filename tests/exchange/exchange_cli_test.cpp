@@ -43,6 +43,16 @@ TEST_F(ExchangeCli, EachFormatExportedAndImportedGivesTheSameWorkingRoute) {
     }
 }
 
+TEST_F(ExchangeCli, WithoutHomeBothWorkInTheCurrentDirectory) {
+    const std::string out = files.file("here.gpx");
+    const CliRun exported = test::runProgram(KORVELIN_CLI, "export --format gpx --out " + quoted(out), {}, home.path());
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, "KPAO to CYVR: 5 points written to " + out + "\n");
+    const CliRun imported = test::runProgram(KORVELIN_CLI, "import-route " + quoted(out), {}, home.path());
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(home.readBytes("ROUTE.DAT"), test::routeBytes(fixture.imported));
+}
+
 TEST_F(ExchangeCli, ASavedRouteIsExportedByName) {
     test::writeExchangeHome(home, fixture, fixture.imported);
     const std::vector<unsigned char> saved = test::routeBytes(fixture.imported);
@@ -60,13 +70,11 @@ TEST_F(ExchangeCli, BadArgumentsExitTwoAndWriteNothing) {
         "export --home " + home_ + " --out " + quoted(out),
         "export --home " + home_ + " --format kml --out " + quoted(out),
         "export --home " + home_ + " --format fms",
-        "export --format fms --out " + quoted(out),
         "export --home " + home_ + " --format fms --altitude high --out " + quoted(out),
         "export --home " + home_ + " --format fms --route ../A.RTE --out " + quoted(out),
         "export --home " + home_ + " --format fms --out " + quoted(out) + " extra",
         "import-route --home " + home_,
         "import-route --home " + home_ + " a.fms b.fms",
-        "import-route " + quoted(out),
         "import-route --home " + home_ + " --skip a.fms",
     };
     for (const std::string& args : bad) {
