@@ -13,6 +13,7 @@
 #include "flight/flight_plan.h"
 #include "flight/plan_inputs.h"
 #include "storage/navaid_database.h"
+#include "storage/airport_codes.h"
 #include "storage/data_paths.h"
 #include "storage/navaid_snapshot.h"
 #include "storage/record_file.h"
@@ -33,9 +34,12 @@ constexpr const char* kHelp =
     "  fms  X-Plane 11 and 12 (text, version 1100; copy it to Output/FMS plans)\n"
     "  pln  Microsoft Flight Simulator (load it in the world map or the EFB)\n"
     "  gpx  GPX 1.1 route, for GPS programs and other planners\n"
-    "Airports are named as the simulators know them: a three-letter identifier in the\n"
-    "48 contiguous states or DC gets a leading K (SFO: KSFO), in Canada a leading C (YVR:\n"
-    "CYVR); any other airport is written as a user point at its position.\n"
+    "Airports are named as the simulators know them: by the code the OurAirports import\n"
+    "kept for them in DIR/SIMCODES.TAB (SFO: KSFO, ANC: PANC, 1N7: 1N7); without it a\n"
+    "three-letter identifier in the 48 contiguous states or DC gets a leading K, in Canada\n"
+    "a leading C, an identifier with a digit stays bare, and any other airport is written\n"
+    "as a user point at its position. A VOR/NDB and airport record is the airport at\n"
+    "either end and its VOR (or NDB) in between.\n"
     "\n"
     "Options:\n"
     "  --home DIR        directory of the data files (navaid files, ROUTE.DAT, *.RTE);\n"
@@ -118,7 +122,8 @@ int runExport(const std::vector<std::string>& args) {
                 throw ExchangeError(home + " holds no working route ROUTE.DAT (plan one, or give --route NAME.RTE).");
             records = working.readAll();
         }
-        ExchangeRoute route = exchangeRoute(flownNavaids(NavaidSnapshot::load(home), records), 0);
+        ExchangeRoute route =
+            exchangeRoute(flownNavaids(NavaidSnapshot::load(home), records), 0, AirportCodes::load(home));
         if (altitudes.given) flyPlannedAltitudes(route, plannedAltitudes(home, records, altitudes));
         const std::string text = writeExchange(route, *format, airacCycle(todayUtc()));
         writeFileSafely(out, text.data(), text.size());

@@ -9,6 +9,7 @@
 #include "cli/route_lines.h"
 #include "exchange/exchange_route.h"
 #include "exchange/route_import.h"
+#include "storage/airport_codes.h"
 #include "route/navaid_lookup.h"
 #include "route/waypoint_search.h"
 #include "storage/conversions.h"
@@ -35,7 +36,7 @@ constexpr const char* kHelp =
     "  --home DIR     directory of the data files (navaid files, ROUTE.DAT); default:\n"
     "                 the current directory\n"
     "  --from ID[:N]  the departure: an airport identifier (letter case does not matter),\n"
-    "                 or its four-letter ICAO code (KPWK for PWK, CYVR for YVR)\n"
+    "                 or its four-letter ICAO code (KPWK for PWK, CYVR for YVR, PANC for ANC)\n"
     "  --to ID[:N]    the destination: an airport, at most 800 NM from the departure\n"
     "  --via ID[:N]   a navaid of any type to fly via\n"
     "                 :N picks the N-th navaid of the identifier in file order (from 1);\n"
@@ -65,12 +66,14 @@ Choice parseChoice(const std::string& option, const std::string& text) {
     return choice;
 }
 
-// The airports a four-letter ICAO code names (KPWK: PWK of the contiguous states), by
-// the rule that import-route matches a route file's airports with.
+// The airports a four-letter ICAO code names (KPWK: PWK of the contiguous states, PANC:
+// ANC of Alaska through the database's SIMCODES.TAB), by the rule that import-route
+// matches a route file's airports with.
 std::vector<NavaidEntry> airportsWithIcaoCode(const NavaidSnapshot& navaids, const std::string& code) {
+    const AirportCodes codes = AirportCodes::load(navaids.home());
     std::vector<NavaidEntry> airports;
-    for (const NavaidEntry& entry : matchCandidates(navaids, code)) {
-        const SimulatorIdent known = simulatorIdent(*entry.record);
+    for (const NavaidEntry& entry : matchCandidates(navaids, code, codes)) {
+        const SimulatorIdent known = simulatorIdent(*entry.record, codes);
         if (known.kind == ExchangeKind::Airport && known.ident == code) airports.push_back(entry);
     }
     return airports;

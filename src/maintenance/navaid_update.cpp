@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "maintenance/file_stamp.h"
+#include "storage/airport_codes.h"
 #include "storage/data_paths.h"
 #include "storage/io_error.h"
 #include "storage/navaid_database.h"
@@ -242,6 +243,8 @@ UpdateOutcome updateNavaidDatabase(const std::string& currentDirectory, const st
             break;
         }
     }
+    // The airports' simulator codes of the new database come along (a side file).
+    if (!options.dryRun) mergeAirportCodeFiles(currentDirectory, newDirectory);
     return outcome;
 }
 
