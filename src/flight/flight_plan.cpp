@@ -1,6 +1,7 @@
 #include "flight/flight_plan.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "flight/geometry.h"
 #include "storage/conversions.h"
@@ -30,12 +31,22 @@ std::size_t nextFlagged(const FlightRoute& route, std::size_t k) {
     return route.size() - 1;
 }
 
+// The variations the magnetic course of the leg ending at flown record k uses: the
+// navaid at k and the one at the next flown record (k itself for the last).
+std::pair<MagneticVariation, MagneticVariation> courseVariations(const FlightRoute& route, std::size_t k) {
+    const std::size_t next = k + 1 < route.size() ? nextFlagged(route, k) : k;
+    return {readMagneticVariation(route.navaids[k]), readMagneticVariation(route.navaids[next])};
+}
+
 Wind towardWind(const EnteredWind& wind) { return windFromEntered(wind.fromDeg, wind.speed); }
 
-// A flown leg: the record it ends at, its great-circle geometry and its magnetic course.
+// A flown leg: the record it ends at, its ends, its great-circle geometry, the two
+// variations of its magnetic course and that course.
 struct FlownLeg {
     std::size_t record = 0;
+    Position from, to;
     GreatCircleResult geometry;
+    MagneticVariation variation1, variation2;
     std::int16_t courseMagDeg = 0;
 };
 
@@ -46,20 +57,16 @@ void forEachFlownLeg(const FlightRoute& route, const Visit& visit) {
     Position previous = readNavaidPosition(route.navaids.front());
     for (std::size_t k = 1; k < n; ++k) {
         if (!route.flagged(k)) continue;
-        const NavaidRecord& point = route.navaids[k];
-        const Position here = readNavaidPosition(point);
         FlownLeg leg;
         leg.record = k;
-        leg.geometry = greatCircleLeg(previous.longitudeDeg, previous.latitudeDeg, here.longitudeDeg, here.latitudeDeg);
-        // Variations: this record's, and that of the next flown record (the last record's
-        // when none follows).
-        const MagneticVariation start = readMagneticVariation(point);
-        const std::size_t next = k + 1 < n ? nextFlagged(route, k) : k;
-        const MagneticVariation stop = readMagneticVariation(route.navaids[next]);
-        leg.courseMagDeg = integer16(
-            magneticCourse(leg.geometry.courseTrueDeg, start.magnitudeDeg, stop.magnitudeDeg, start.letter));
+        leg.from = previous;
+        leg.to = readNavaidPosition(route.navaids[k]);
+        leg.geometry = greatCircleLeg(leg.from.longitudeDeg, leg.from.latitudeDeg, leg.to.longitudeDeg, leg.to.latitudeDeg);
+        std::tie(leg.variation1, leg.variation2) = courseVariations(route, k);
+        leg.courseMagDeg = integer16(magneticCourse(leg.geometry.courseTrueDeg, leg.variation1.magnitudeDeg,
+                                                    leg.variation2.magnitudeDeg, leg.variation1.letter));
         visit(leg);
-        previous = here;
+        previous = leg.to;
     }
 }
 
@@ -71,7 +78,7 @@ void applyAltitudeRules(std::array<std::int16_t, 61>& altitudes, std::size_t leg
     const std::size_t fillTo = std::min<std::size_t>(recordCount - 1, altitudes.size() - 1);
     for (std::size_t j = 2; j <= fillTo; ++j)
         if (altitudes[j] == 0) altitudes[j] = altitudes[j - 1];
-    if (raise) altitudes[leg] = integer16(altitudes[leg] + 1000);
+    if (raise && leg < altitudes.size()) altitudes[leg] = integer16(altitudes[leg] + 1000);
 }
 
 // The wind a leg line prints: the entered wind where the leg's two winds are equal,
@@ -123,15 +130,29 @@ int beginAltitudeWindEntry(FlightPlan& plan, const FlightRoute& route) {
     return route.waypointCount() - 1;
 }
 
-std::vector<int> plannedLegAltitudes(const FlightPlan& plan, const FlightRoute& route) {
+std::vector<PlannedLeg> plannedLegs(const FlightPlan& plan, const FlightRoute& route) {
     const bool eastbound = plan.currentCourseMagDeg < 180;
     std::array<std::int16_t, 61> altitudes = plan.enteredAltitudeFt;
-    std::vector<int> planned;
+    std::vector<PlannedLeg> legs;
     forEachFlownLeg(route, [&](const FlownLeg& flown) {
-        const std::size_t leg = planned.size() + 1;
-        applyAltitudeRules(altitudes, leg, route.size(), plan.vfrRules && eastbound != (flown.courseMagDeg < 180));
-        planned.push_back(altitudes[leg]);
+        const std::size_t number = legs.size() + 1;
+        applyAltitudeRules(altitudes, number, route.size(),
+                           plan.vfrRules && eastbound != (flown.courseMagDeg < 180));
+        PlannedLeg leg;
+        leg.from = flown.from;
+        leg.to = flown.to;
+        leg.courseTrueDeg = flown.geometry.courseTrueDeg;
+        leg.variation1 = flown.variation1;
+        leg.variation2 = flown.variation2;
+        leg.altitudeFt = number < altitudes.size() ? altitudes[number] : 0;
+        legs.push_back(leg);
     });
+    return legs;
+}
+
+std::vector<int> plannedLegAltitudes(const FlightPlan& plan, const FlightRoute& route) {
+    std::vector<int> planned;
+    for (const PlannedLeg& leg : plannedLegs(plan, route)) planned.push_back(leg.altitudeFt);
     return planned;
 }
 
