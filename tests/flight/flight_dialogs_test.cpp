@@ -176,7 +176,9 @@ TEST(PerLegDialogs, TwoLetterIdentifiersAreShownAsThemselves) {
     for (int row = 1; row <= 3; ++row) {
         const std::string want = std::vector<std::string>{"YO", "OO", "ZZ"}[static_cast<std::size_t>(row - 1)];
         EXPECT_EQ(altitudes.text(manual_altitude_ids::kFirstLabel + row - 1), want) << row;
-        if (row < 3) EXPECT_EQ(winds.text(manual_wind_ids::kFirstLabel + row - 1), want) << row;
+        if (row < 3) {
+            EXPECT_EQ(winds.text(manual_wind_ids::kFirstLabel + row - 1), want) << row;
+        }
     }
 }
 
