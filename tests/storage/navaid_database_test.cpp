@@ -19,8 +19,11 @@ TEST(NavaidLine, Builds) {
         const char* line;
     } cases[] = {
         {"ABC", "SPRING VALLEY", "NV", "A", "ABC  SPRING VALLEY, NV  Airport Only"},
-        {"XY", "ZEBRA", "TX", "V", "XYZ  EBRA, TX  VOR Only"},
-        {"Q1", "PORT", "ON", "*", "Q1P  ORT, ON  VOR/NDB and Airport"},
+        // A short identifier is padded with blanks: the name keeps its first letter.
+        {"XY", "ZEBRA", "TX", "V", "XY   ZEBRA, TX  VOR Only"},
+        {"Q1", "PORT", "ON", "*", "Q1   PORT, ON  VOR/NDB and Airport"},
+        {"FD", "Brantford", "ON", "N", "FD   Brantford, ON  NDB Only"},
+        {"K", "KILO", "ME", "A", "K    KILO, ME  Airport Only"},
         {"NDB", "NORTH", "ME", "N", "NDB  NORTH, ME  NDB Only"},
     };
     for (const auto& c : cases)
