@@ -1,27 +1,33 @@
-// korvelin-cli map: draws the working route (or a saved route) as an SVG picture with the
-// same drawing code as the map window.
+// korvelin-cli map: draws the working route (or a saved route) as an SVG, PNG or PDF
+// picture with the same drawing code as the map window.
+#include <cctype>
 #include <fstream>
 #include <iostream>
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "map/map_drawing.h"
+#include "map/map_paint.h"
 #include "map/map_route.h"
 #include "map/map_svg.h"
 #include "storage/data_paths.h"
+#include "storage/io_error.h"
+#include "storage/windows1252.h"
 #include "storage/navaid_database.h"
 #include "storage/record_file.h"
 #include "storage/route_files.h"
+#include "storage/safe_write.h"
+#include "ui/cairo/cairo_output.h"
 
 namespace korvelin::cli {
 
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: korvelin-cli map [--home DIR] [--route NAME.RTE] [--size WxH] --out FILE.svg\n"
+    "Usage: korvelin-cli map [--home DIR] [--route NAME.RTE] [--size WxH] --out FILE.svg|.png|.pdf\n"
     "\n"
-    "Draws the route map of the working route ROUTE.DAT (or of a saved route) as an SVG\n"
-    "picture, as the program's ROUTE SELECTION window draws it: every route point with its\n"
+    "Draws the route map of the working route ROUTE.DAT (or of a saved route) as an SVG,\n"
+    "PNG or PDF picture, as the program's ROUTE SELECTION window draws it: every route point with its\n"
     "label and type colour (VOR and NDB with airport blue, VOR green, airport red, NDB\n"
     "olive; a ring around each VOR), the waypoints joined by lines.\n"
     "\n"
@@ -31,13 +37,17 @@ constexpr const char* kHelp =
     "  --route NAME.RTE   draw this saved route of DIR instead of ROUTE.DAT\n"
     "  --size WxH         picture size in pixels, as the window's client area; default\n"
     "                     1200x800\n"
-    "  --out FILE.svg     the file to write (replaced when it exists)\n"
+    "  --out FILE         the file to write (replaced when it exists); its ending picks\n"
+    "                     the format: .svg (labels stay text), .png, or .pdf (one page\n"
+    "                     of the picture's size, a pixel to a point)\n"
     "  --help             this text\n"
     "\n"
     "A route with a point no longer in the navaid database is refused, naming the point.\n"
     "Exit status: 0 picture written, 1 data error (nothing written), 2 bad arguments.\n";
 
 constexpr int kMaxSide = 20000;
+constexpr int kMaxPngSide = 8000;
+constexpr int kMaxPdfSide = 14400;
 
 MapSize parseSize(const std::string& text) {
     const std::size_t x = text.find_first_of("xX");
@@ -52,6 +62,30 @@ MapSize parseSize(const std::string& text) {
 struct DataError {
     std::string message;
 };
+
+enum class PictureFormat { Svg, Png, Pdf };
+
+PictureFormat formatOf(const std::string& out) {
+    std::string ending = out.substr(out.rfind('.') == std::string::npos ? out.size() : out.rfind('.'));
+    for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ending == ".svg") return PictureFormat::Svg;
+    if (ending == ".png") return PictureFormat::Png;
+    if (ending == ".pdf") return PictureFormat::Pdf;
+    throw UsageError("option --out wants a file ending in .svg, .png or .pdf, not '" + out + "'");
+}
+
+// The map as PNG or PDF bytes, painted by the window's painter; labels at the SVG's size.
+std::string cairoPicture(PictureFormat format, const std::vector<MapShape>& shapes, MapSize size,
+                         const std::string& title) {
+    MapPaintStyle style;
+    style.labelPixels = 13;
+    const ui::Size canvasSize{size.width, size.height};
+    if (format == PictureFormat::Png)
+        return ui::cairo::pngPicture(canvasSize, [&](ui::Canvas& canvas) { paintMapShapes(canvas, shapes, style); });
+    ui::cairo::PdfDocument pdf({static_cast<double>(size.width), static_cast<double>(size.height)}, 1, title);
+    paintMapShapes(pdf.newPage(), shapes, style);
+    return pdf.finish();
+}
 
 std::vector<RouteRecord> readRoute(const std::string& home, const std::optional<std::string>& saved) {
     if (!saved) {
@@ -79,7 +113,13 @@ int runMap(const std::vector<std::string>& args) {
         throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
     const std::string home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
     const std::string out = arguments.required("--out");
+    const PictureFormat format = formatOf(out);
     const MapSize size = parseSize(arguments.value("--size").value_or("1200x800"));
+    // A picture's pixels are held in memory, and a PDF page is at most 200 inches long.
+    const int largest = format == PictureFormat::Png ? kMaxPngSide : format == PictureFormat::Pdf ? kMaxPdfSide : kMaxSide;
+    if (size.width > largest || size.height > largest)
+        throw UsageError("option --size: a " + std::string(format == PictureFormat::Png ? "PNG" : "PDF") +
+                         " picture is at most " + std::to_string(largest) + " pixels on a side");
     const std::optional<std::string> saved = arguments.value("--route");
     const std::string routeName = saved.value_or("ROUTE.DAT");
     try {
@@ -91,11 +131,20 @@ int runMap(const std::vector<std::string>& args) {
 
         const std::string title = "ROUTE SELECTION: " + routePointLabel(route.records.front()) + " to " +
                                   routePointLabel(route.records.back());
-        const std::string svg =
-            mapSvg(drawRouteMap(route.records, projectRoute(route.coordinates, size)), size, title);
-        std::ofstream file(out, std::ios::binary | std::ios::trunc);
-        if (!file || !file.write(svg.data(), static_cast<std::streamsize>(svg.size())) || !file.flush())
-            throw DataError{"cannot write " + out};
+        const std::vector<MapShape> shapes = drawRouteMap(route.records, projectRoute(route.coordinates, size));
+        if (format == PictureFormat::Svg) {
+            const std::string svg = mapSvg(shapes, size, title);
+            std::ofstream file(out, std::ios::binary | std::ios::trunc);
+            if (!file || !file.write(svg.data(), static_cast<std::streamsize>(svg.size())) || !file.flush())
+                throw DataError{"cannot write " + out};
+        } else {
+            const std::string bytes = cairoPicture(format, shapes, size, windows1252ToUtf8(title));
+            try {
+                writeFileSafely(out, bytes.data(), bytes.size());
+            } catch (const IoError& e) {
+                throw DataError{"cannot write " + out + ": " + e.what()};
+            }
+        }
 
         int waypoints = 0;
         for (const RouteRecord& record : route.records) waypoints += record.Waypoint != 0 ? 1 : 0;
@@ -108,10 +157,13 @@ int runMap(const std::vector<std::string>& args) {
     } catch (const DataError& e) {
         std::cerr << "korvelin-cli map: " << terminalText(e.message) << "\n";
         return 1;
+    } catch (const ui::cairo::CairoError& e) {
+        std::cerr << "korvelin-cli map: cannot draw " << terminalText(out) << ": " << e.what() << "\n";
+        return 1;
     }
 }
 
-const CommandRegistration kMap{{"map", "draw the route map of ROUTE.DAT or a saved route as SVG", runMap}};
+const CommandRegistration kMap{{"map", "draw the route map of ROUTE.DAT or a saved route as SVG, PNG or PDF", runMap}};
 
 }  // namespace
 

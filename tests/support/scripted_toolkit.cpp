@@ -260,6 +260,7 @@ std::unique_ptr<ui::Canvas> ScriptedWindow::canvas() {
         void rectangle(ui::Rect box) override { target_.rectangle(box); }
         void floodFill(ui::Point p, ui::Rgb b) override { target_.floodFill(p, b); }
         void setFont(ui::Font f) override { target_.setFont(f); }
+        void setFontSize(int pixels, bool bold) override { target_.setFontSize(pixels, bold); }
         void setTextColour(ui::Rgb c) override { target_.setTextColour(c); }
         void setTextAlign(ui::HAlign h, ui::VAlign v) override { target_.setTextAlign(h, v); }
         void textOut(ui::Point p, std::string_view t) override { target_.textOut(p, t); }

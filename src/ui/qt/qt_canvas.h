@@ -49,6 +49,7 @@ public:
     void rectangle(Rect box) override;
     void floodFill(Point seed, Rgb border) override;
     void setFont(Font font) override;
+    void setFontSize(int pixels, bool bold) override;
     void setTextColour(Rgb colour) override;
     void setTextAlign(HAlign horizontal, VAlign vertical) override;
     void textOut(Point p, std::string_view text) override;

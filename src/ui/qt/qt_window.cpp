@@ -107,6 +107,7 @@ public:
     void rectangle(Rect box) override { canvas_.rectangle(box); }
     void floodFill(Point seed, Rgb border) override { canvas_.floodFill(seed, border); }
     void setFont(Font font) override { canvas_.setFont(font); }
+    void setFontSize(int pixels, bool bold) override { canvas_.setFontSize(pixels, bold); }
     void setTextColour(Rgb colour) override { canvas_.setTextColour(colour); }
     void setTextAlign(HAlign h, VAlign v) override { canvas_.setTextAlign(h, v); }
     void textOut(Point p, std::string_view text) override { canvas_.textOut(p, text); }
