@@ -1,5 +1,6 @@
 // korvelin-cli plan: computes the flight plan of the working route and writes its report,
-// as the map's Continue and the altitude and wind entry do, without a window.
+// as the map's Continue and the altitude and wind entry do, without a window; with
+// --navlog, and as korvelin-cli navlog, it also writes the navigation log.
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -7,7 +8,12 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/plan_command.h"
 #include "flight/plan_sequence.h"
+#include "flight/report.h"
+#include "map/map_route.h"
+#include "navlog/navlog_pages.h"
+#include "ui/cairo/cairo_output.h"
 #include "storage/aircraft_file.h"
 #include "storage/data_paths.h"
 #include "storage/io_error.h"
@@ -25,6 +31,8 @@ constexpr const char* kHelp =
     "                         [--altitudes A2,A3,...] [--winds D/S,D/S,...]\n"
     "                         [--departure-wind D/S] [--destination-wind D/S]\n"
     "                         (--pattern | --descent-altitude FT)\n"
+    "                         [--navlog FILE.pdf [--page P] [--reserve MIN] [--night]\n"
+    "                          [--date TEXT]]\n"
     "\n"
     "Computes the flight plan of the working route ROUTE.DAT and writes its report\n"
     "(e.g. ABC2XYZ1.TXT, the first free number) in DIR, then prints the report's name.\n"
@@ -47,6 +55,8 @@ constexpr const char* kHelp =
     "                           toward it\n"
     "  --pattern                descend to pattern altitude, 800 ft above the destination\n"
     "  --descent-altitude FT    or descend to this altitude, feet MSL (up to 4 characters)\n"
+    "  --navlog FILE.pdf        also write the navigation log (see korvelin-cli navlog\n"
+    "                           --help for --page, --reserve, --night and --date)\n"
     "  --help                   this text\n"
     "\n"
     "Winds: D/S is the direction the wind blows from, whole degrees 0 to 360, and its\n"
@@ -116,7 +126,15 @@ WindRow windText(const std::string& option, const std::string& text) {
     return wind;
 }
 
+struct NavlogRequest {
+    std::string out;
+    NavlogPage page = NavlogPage::Letter;
+    int reserveMin = 30;
+    std::string date;
+};
+
 struct PlanOptions {
+    std::optional<NavlogRequest> navlog;
     std::string home;
     long aircraft = 0;
     AltitudeWindSelection selection;
@@ -124,14 +142,44 @@ struct PlanOptions {
     std::optional<std::vector<WindRow>> legWinds;          // legs 1, 2, ...
 };
 
-PlanOptions parsePlanOptions(const std::vector<std::string>& args) {
+constexpr std::size_t kDateChars = 30;
+
+// The navigation log's options: for navlog always (its --out), for plan with --navlog.
+std::optional<NavlogRequest> navlogRequest(const Arguments& arguments, PlanOutput output) {
+    const char* outOption = output == PlanOutput::Navlog ? "--out" : "--navlog";
+    if (!arguments.has(outOption)) {
+        for (const char* option : {"--page", "--reserve", "--night", "--date"})
+            if (arguments.has(option)) throw UsageError(std::string("option ") + option + " needs --navlog FILE.pdf");
+        return std::nullopt;
+    }
+    NavlogRequest request;
+    request.out = arguments.required(outOption);
+    if (const auto page = arguments.value("--page")) {
+        const std::optional<NavlogPage> named = navlogPageFromName(*page);
+        if (!named) throw UsageError("option --page wants letter, a4 or kneeboard, not '" + *page + "'");
+        request.page = *named;
+    }
+    request.reserveMin = arguments.has("--night") ? 45 : 30;
+    if (arguments.has("--reserve")) request.reserveMin = static_cast<int>(arguments.integer("--reserve", 0, 600));
+    request.date = arguments.value("--date").value_or(navlogToday());
+    if (request.date.size() > kDateChars)
+        throw UsageError("option --date: '" + request.date + "' is longer than " + std::to_string(kDateChars) +
+                         " characters");
+    return request;
+}
+
+PlanOptions parsePlanOptions(const std::vector<std::string>& args, PlanOutput output) {
     const Arguments arguments(args,
                               {"--home", "--aircraft", "--altitude", "--altitudes", "--winds",
-                               "--departure-wind", "--destination-wind", "--descent-altitude"},
-                              {"--vfr", "--pattern", "--help"});
+                               "--departure-wind", "--destination-wind", "--descent-altitude",
+                               output == PlanOutput::Navlog ? "--out" : "--navlog", "--page", "--reserve",
+                               "--date"},
+                              {"--vfr", "--pattern", "--night", "--help"});
     if (!arguments.positional().empty())
         throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
+    if (output == PlanOutput::Navlog) arguments.required("--out");
     PlanOptions options;
+    options.navlog = navlogRequest(arguments, output);
     options.home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
     options.aircraft = arguments.integer("--aircraft", 0, 32767);
 
@@ -220,47 +268,83 @@ std::string missingFileMessage(const IoError& error) {
     return what + " is missing in " + shortenedPath(directory) + kHomeHint;
 }
 
-int runPlan(const std::vector<std::string>& args) {
-    for (const std::string& arg : args)
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kHelp;
-            return 0;
-        }
-    const PlanOptions options = parsePlanOptions(args);
+// Writes the navigation log of the computed plan; the map's points (candidates too)
+// are read with the same database.
+void writeNavlog(const NavlogRequest& request, const PlanOptions& options, const NavaidDatabase& navaids,
+                 const FlightRoute& route, const AircraftRecord& aircraft, const FlightPlan& plan) {
+    const MapRoute map = loadMapRoute(navaids, route.records);
+    const Navlog log = makeNavlog(plan, route, aircraft, readSetupOrDefault(options.home),
+                                  {request.date, request.reserveMin});
+    writeNavlogPdf(request.out, log, map, request.page);
+}
+
+}  // namespace
+
+int runPlanCommand(const std::vector<std::string>& args, PlanOutput output) {
+    const PlanOptions options = parsePlanOptions(args, output);
+    const std::string command = output == PlanOutput::Navlog ? "korvelin-cli navlog: " : "korvelin-cli plan: ";
     try {
         std::error_code error;
         if (!std::filesystem::is_directory(options.home, error)) {
             const bool exists = std::filesystem::exists(options.home.substr(0, options.home.size() - 1), error);
-            std::cerr << "korvelin-cli plan: the data directory " << terminalText(shortenedPath(options.home))
+            std::cerr << command << "the data directory " << terminalText(shortenedPath(options.home))
                       << (exists ? " is not a directory" : " does not exist") << kHomeHint << "\n";
             return 1;
         }
         checkAircraftIndex(options.home, options.aircraft);
         if (setupDamaged(options.home))
-            std::cerr << "korvelin-cli plan: setup.dat in " << options.home
+            std::cerr << command << "setup.dat in " << options.home
                       << " is damaged (shorter than one record); the defaults are used\n";
         AircraftState aircraft;
         aircraft.selectedIndex = static_cast<std::int16_t>(options.aircraft);
         FlightPlan plan;  // a fresh program state: nothing entered before
-        const std::string name =
-            planFlight(options.home, NavaidDatabase(options.home), aircraft, plan,
-                       [&options](int legCount) { return entriesFor(options, legCount); });
-        std::cout << name << "\n" << std::flush;
+        const NavaidDatabase navaids(options.home);
+        const FlightRoute route = runPlanSequence(options.home, navaids, aircraft, plan,
+                                                  [&options](int legCount) { return entriesFor(options, legCount); });
+        // The log first: when it cannot be written, no report is left behind.
+        if (options.navlog) {
+            try {
+                writeNavlog(*options.navlog, options, navaids, route, aircraft.current, plan);
+            } catch (const ui::cairo::CairoError& e) {
+                std::cerr << command << "cannot make " << terminalText(options.navlog->out) << ": " << e.what() << "\n";
+                return 1;
+            } catch (const IoError& e) {
+                std::cerr << command << "cannot write the navigation log: " << terminalText(e.what()) << "\n";
+                return 1;
+            }
+        }
+        std::string printed = options.navlog ? options.navlog->out : "";
+        if (output == PlanOutput::Report) {
+            const std::string name = writePlanReport(options.home, route, aircraft.current, plan);
+            printed = options.navlog ? name + "\n" + printed : name;
+        }
+        std::cout << printed << "\n" << std::flush;
         if (!std::cout) {
-            std::cerr << "korvelin-cli plan: the report " << name << " was written, but its name could not be printed\n";
+            std::cerr << command << "the files were written, but their names could not be printed\n";
             return 1;
         }
         return 0;
     } catch (const FlightPlanError& e) {
         std::string text = e.what();  // a message box's line breaks, on one line
         for (std::size_t at; (at = text.find("\r\r")) != std::string::npos;) text.replace(at, 2, " ");
-        std::cerr << "korvelin-cli plan: " << terminalText(text) << "\n";
+        std::cerr << command << terminalText(text) << "\n";
         return 1;
     } catch (const IoError& e) {
         if (e.code() != ioerr::kFileNotFound && (e.code() != ioerr::kPathNotFound || !e.cause().empty())) throw;
-        std::cerr << "korvelin-cli plan: " << terminalText(missingFileMessage(e)) << "\n";
+        std::cerr << command << terminalText(missingFileMessage(e)) << "\n";
         return 1;
     }
+}
+
+namespace {
+
+int runPlan(const std::vector<std::string>& args) {
+    for (const std::string& arg : args)
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kHelp;
+            return 0;
+        }
+    return runPlanCommand(args, PlanOutput::Report);
 }
 
 const CommandRegistration kPlan{

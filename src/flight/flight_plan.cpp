@@ -133,6 +133,8 @@ void computeFlightPlan(FlightPlan& plan, const FlightRoute& route, const Aircraf
         plan.groundSpeed = roundToReal6(result.lastTriangle.groundSpeed);
         plan.airspeed = integer16(result.airspeed);
         plan.legAirspeed[leg] = plan.airspeed;
+        plan.courseMagDeg[leg] = plan.currentCourseMagDeg;
+        plan.climbDistanceNm[leg] = integer16(result.climbDistanceNm);
 
         plan.currentAltitudeFt = plan.legAltitudeFt[leg];
         plan.totalTimeMin += plan.timeEnRouteMin[leg];

@@ -50,6 +50,10 @@ struct FlightPlan {
     // The airspeed of each leg's last wind triangle (the cruise airspeed, or the climb's
     // when the climb does not end within the leg), shown on the leg's line.
     std::array<std::int16_t, kMaxFlightLegs + 1> legAirspeed{};
+    // The magnetic course each leg flew, and the climb that starts it (whole NM, 0 for
+    // none; the leg's distance or more when the climb goes on past the leg's end).
+    std::array<std::int16_t, kMaxFlightLegs + 1> courseMagDeg{};
+    std::array<std::int16_t, kMaxFlightLegs + 1> climbDistanceNm{};
 
     // Working values of the last wind triangle (ground speed in knots) and the airspeed
     // used last, in the aircraft's unit.

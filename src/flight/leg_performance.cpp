@@ -160,6 +160,7 @@ LegResult legPerformance(const LegInput& leg, const AircraftRecord& aircraft) {
     const double climbSpeed = fly(done ? cruiseAirspeed(aircraft, leg.legAltitudeFt) : perf.takeoffIas);
     const int climbHeading = result.headingMagDeg;
     const double climbDistance = integerValue(climbSpeed / 60.0 * climbTime);
+    result.climbDistanceNm = climbDistance;
     const double remaining = distance - climbDistance;
     const double climbBurn = done ? perf.cruiseFuelPerHour : perf.takeoffFuelPerHour;
     const double climbFuel = climbBurn / 60.0 * climbTime;

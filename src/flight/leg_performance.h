@@ -79,6 +79,9 @@ struct LegInput {
 };
 
 struct LegResult {
+    // The climb that starts the leg, whole NM (0 without one); longer than the leg when
+    // the climb goes on past its end.
+    double climbDistanceNm = 0.0;
     double windTowardDeg = 0.0;  // the leg's (mean) wind direction
     int headingMagDeg = 0;
     int timeMin = 0;

@@ -42,12 +42,18 @@ std::string writePlanReport(const std::string& homeDirectory, const FlightRoute&
     return writeFlightPlanReport(homeDirectory, route, report);
 }
 
-std::string planFlight(const std::string& homeDirectory, const NavaidDatabase& navaids, AircraftState& aircraft,
-                       FlightPlan& plan, const AltitudeWindEntry& entry) {
-    const FlightRoute route = continueFlightPlan(homeDirectory, navaids, aircraft, plan);
+FlightRoute runPlanSequence(const std::string& homeDirectory, const NavaidDatabase& navaids, AircraftState& aircraft,
+                            FlightPlan& plan, const AltitudeWindEntry& entry) {
+    FlightRoute route = continueFlightPlan(homeDirectory, navaids, aircraft, plan);
     const int legCount = beginAltitudeWindEntry(plan, route);
     storeAltitudeWindEntries(plan, legCount, entry(legCount));
     confirmFlightPlan(homeDirectory, route, aircraft, plan);
+    return route;
+}
+
+std::string planFlight(const std::string& homeDirectory, const NavaidDatabase& navaids, AircraftState& aircraft,
+                       FlightPlan& plan, const AltitudeWindEntry& entry) {
+    const FlightRoute route = runPlanSequence(homeDirectory, navaids, aircraft, plan, entry);
     return writePlanReport(homeDirectory, route, aircraft.current, plan);
 }
 
