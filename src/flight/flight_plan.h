@@ -78,6 +78,10 @@ struct FlightPlan {
     std::int16_t descentTimeMin = 0;
     std::string descentDistanceText;  // in the distance unit, one decimal, e.g. "13.8"
     std::string distanceUnitSuffix;   // " NM", " SM" or " KL"
+
+    // The page size last chosen for the navigation log in the flight plan menu, kept
+    // while the program runs: 0 letter, 1 A4, 2 kneeboard.
+    int navlogPageChoice = 0;
 };
 
 // The preparation: totals cleared, climb not done, the route's waypoint count, the
