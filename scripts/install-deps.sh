@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-qpa-plugins libgl-dev
+          libcairo2-dev libpango1.0-dev fonts-dejavu-core  # PDF and PNG output (ui/cairo)
+          poppler-utils  # pdftotext in the navigation log's tests
           libgtest-dev libgmock-dev googletest libbenchmark-dev
           xvfb xauth
           clang libclang-rt-14-dev)  # the fuzz targets (scripts/fuzz.sh)
