@@ -215,11 +215,9 @@ void BM_GreatCircleLeg10k(benchmark::State& state) {
 }
 BENCHMARK(BM_GreatCircleLeg10k)->Unit(benchmark::kMillisecond);
 
-// What `korvelin-cli plan` does for a route of 120 records, 30 legs, over the
-// 100,000-record database: look up the flown points, prepare, compute, write the report.
-void BM_PlanThirtyLegRoute(benchmark::State& state) {
-    const std::string home = generatedDatabase(100000);
-    const NavaidDatabase db(home);
+// A route of 120 records, 30 legs, over the 100,000-record database with its aircraft
+// (record 0) and setup, written into the database's directory.
+void writeThirtyLegPlan(const std::string& home, const NavaidDatabase& db) {
     std::vector<RouteRecord> route;
     for (int k = 0; k < 120; ++k) {
         const int i = k * 811 % 100000;
@@ -238,12 +236,21 @@ void BM_PlanThirtyLegRoute(benchmark::State& state) {
     for (auto& ias : aircraft.ias) ias = "120";
     aircraft.cruiseFuel = "9";
     aircraft.takeoffFuel = "12";
+    aircraft.startupFuel = "1";
+    aircraft.fuelCapacity = "60";
     aircraft.speedUnit = kSpeedUnitKnots;
     writeAllRecords(home + "Aircraft.dat", std::vector<AircraftRecord>{aircraft});
     SetupRecord setup{};
     setup.distanceUnit.set(1);
     writeSetup(home, setup);
+}
 
+// What `korvelin-cli plan` does for a route of 120 records, 30 legs, over the
+// 100,000-record database: look up the flown points, prepare, compute, write the report.
+void BM_PlanThirtyLegRoute(benchmark::State& state) {
+    const std::string home = generatedDatabase(100000);
+    const NavaidDatabase db(home);
+    writeThirtyLegPlan(home, db);
     AltitudeWindEntries entries;
     entries.legWinds = std::vector<WindRow>(31, {"270", "15"});
     entries.selection.cruiseAltitude = "6500";
@@ -258,6 +265,32 @@ void BM_PlanThirtyLegRoute(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlanThirtyLegRoute)->Unit(benchmark::kMillisecond);
+
+// The whole process of `korvelin-cli navlog` for the same 30-leg route, written as a
+// letter-size PDF (wall-clock time; wanted: under 150 ms).
+void BM_NavlogThirtyLegRouteProcess(benchmark::State& state) {
+    const std::string home = generatedDatabase(100000);
+    writeThirtyLegPlan(home, NavaidDatabase(home));
+    std::string winds = "270/15";
+    for (int leg = 2; leg <= 31; ++leg) winds += ",270/15";
+    std::vector<std::string> args{KORVELIN_CLI, "navlog", "--home", home, "--aircraft", "0", "--altitude", "6500",
+                                  "--pattern", "--winds", winds, "--out", home + "navlog.pdf"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    for (auto _ : state) {
+        pid_t child = 0;
+        int status = 0;
+        if (posix_spawn(&child, KORVELIN_CLI, &actions, nullptr, argv.data(), environ) != 0 ||
+            ::waitpid(child, &status, 0) != child || status != 0)
+            state.SkipWithError("korvelin-cli navlog failed");
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+BENCHMARK(BM_NavlogThirtyLegRouteProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A route of 120 records over the 100,000-record database, every fourth a waypoint.
 std::vector<RouteRecord> fullRoute(const NavaidDatabase& db) {
