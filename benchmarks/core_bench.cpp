@@ -89,11 +89,9 @@ void BM_ReadLetterFilesRaw(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLetterFilesRaw)->Unit(benchmark::kMillisecond);
 
-// The same with `cat` into /dev/null: a process that reads the 36 files (wall-clock time).
-void BM_CatLetterFilesToDevNull(benchmark::State& state) {
-    const std::string home = generatedDatabase(100000);
-    std::vector<std::string> args{"cat"};
-    for (char letter : standardNavaidLetters()) args.push_back(home + navaidFileName(letter));
+// Runs the program args[0] (looked up in PATH) with its standard output on /dev/null, once
+// per iteration; an error when it fails.
+void timeProcess(benchmark::State& state, std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -103,11 +101,19 @@ void BM_CatLetterFilesToDevNull(benchmark::State& state) {
     for (auto _ : state) {
         pid_t child = 0;
         int status = 0;
-        if (posix_spawnp(&child, "cat", &actions, nullptr, argv.data(), environ) != 0 ||
+        if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0 ||
             ::waitpid(child, &status, 0) != child || status != 0)
-            state.SkipWithError("cat failed");
+            state.SkipWithError((args[0] + " failed").c_str());
     }
     posix_spawn_file_actions_destroy(&actions);
+}
+
+// The same with `cat` into /dev/null: a process that reads the 36 files (wall-clock time).
+void BM_CatLetterFilesToDevNull(benchmark::State& state) {
+    const std::string home = generatedDatabase(100000);
+    std::vector<std::string> args{"cat"};
+    for (char letter : standardNavaidLetters()) args.push_back(home + navaidFileName(letter));
+    timeProcess(state, args);
 }
 BENCHMARK(BM_CatLetterFilesToDevNull)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -275,20 +281,7 @@ void BM_NavlogThirtyLegRouteProcess(benchmark::State& state) {
     for (int leg = 2; leg <= 31; ++leg) winds += ",270/15";
     std::vector<std::string> args{KORVELIN_CLI, "navlog", "--home", home, "--aircraft", "0", "--altitude", "6500",
                                   "--pattern", "--winds", winds, "--out", home + "navlog.pdf"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    for (auto _ : state) {
-        pid_t child = 0;
-        int status = 0;
-        if (posix_spawn(&child, KORVELIN_CLI, &actions, nullptr, argv.data(), environ) != 0 ||
-            ::waitpid(child, &status, 0) != child || status != 0)
-            state.SkipWithError("korvelin-cli navlog failed");
-    }
-    posix_spawn_file_actions_destroy(&actions);
+    timeProcess(state, args);
 }
 BENCHMARK(BM_NavlogThirtyLegRouteProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -10,20 +10,7 @@ MapProjection projectTrueShape(const std::vector<std::optional<MapCoordinate>>& 
                                int margin) {
     MapProjection projection;
     projection.client = client;
-    projection.screen.assign(coordinates.size(), std::nullopt);
-    bool first = true;
-    for (const std::optional<MapCoordinate>& c : coordinates) {
-        if (!c) continue;
-        if (first) {
-            projection.minLatitude = projection.maxLatitude = c->latitude;
-            projection.minLongitude = projection.maxLongitude = c->longitude;
-            first = false;
-        }
-        projection.minLatitude = std::min(projection.minLatitude, c->latitude);
-        projection.maxLatitude = std::max(projection.maxLatitude, c->latitude);
-        projection.minLongitude = std::min(projection.minLongitude, c->longitude);
-        projection.maxLongitude = std::max(projection.maxLongitude, c->longitude);
-    }
+    setRouteExtent(projection, coordinates);
     const double middleLatitude = (projection.minLatitude + projection.maxLatitude) / 200.0;
     const double shrink = std::max(std::cos(middleLatitude * std::numbers::pi / 180.0), 0.01);
     // Both extents in hundredths of a degree of latitude.

@@ -10,6 +10,7 @@
 #include "map/map_true_shape.h"
 #include "storage/conversions.h"
 #include "storage/safe_write.h"
+#include "storage/windows1252.h"
 #include "ui/cairo/cairo_output.h"
 
 namespace korvelin {
@@ -529,7 +530,8 @@ int drawNavlog(const Navlog& log, const MapRoute& map, NavlogPage page, const st
 
 std::string navlogPdf(const Navlog& log, const MapRoute& map, NavlogPage page) {
     const PagePoints size = pagePoints(page);
-    ui::cairo::PdfDocument pdf({size.width, size.height}, kNavlogUnitsPerPoint, "Navigation log " + log.title);
+    ui::cairo::PdfDocument pdf({size.width, size.height}, kNavlogUnitsPerPoint,
+                               "Navigation log " + windows1252ToUtf8(log.title));
     drawNavlog(log, map, page, [&pdf]() -> ui::Canvas& { return pdf.newPage(); });
     return pdf.finish();
 }

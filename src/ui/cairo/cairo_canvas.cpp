@@ -90,17 +90,32 @@ void CairoCanvas::setText(std::string_view text) const {
     pango_layout_set_text(layout_, utf8.data(), static_cast<int>(utf8.size()));
 }
 
+std::string CairoCanvas::fontKey() const {
+    // The transformation changes sizes in units too (fitLogicalSize).
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr_, &matrix);
+    return std::to_string(static_cast<int>(font_)) + (bold_ ? "b" : "r") + std::to_string(pixels_) + "/" +
+           std::to_string(matrix.xx) + "/" + std::to_string(matrix.yy) + "|";
+}
+
 int CairoCanvas::fontHeight() const {
+    const std::string key = fontKey();
+    if (const auto known = heights_.find(key); known != heights_.end()) return known->second;
     setText("Ag");
     int width = 0, height = 0;
     pango_layout_get_pixel_size(layout_, &width, &height);
+    heights_.emplace(key, height);
     return height;
 }
 
 int CairoCanvas::textWidth(std::string_view text) const {
+    std::string key = fontKey();
+    key += text;
+    if (const auto known = widths_.find(key); known != widths_.end()) return known->second;
     setText(text);
     int width = 0, height = 0;
     pango_layout_get_pixel_size(layout_, &width, &height);
+    widths_.emplace(std::move(key), width);
     return width;
 }
 

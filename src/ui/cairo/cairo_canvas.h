@@ -4,6 +4,8 @@
 // Sans for the default font and DejaVu Sans Mono for the fixed-pitch one.
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "ui/canvas.h"
 
@@ -67,8 +69,15 @@ private:
     // Half a unit for odd pen widths, so 1-unit lines cover whole pixels of a picture.
     double offset() const { return penWidth_ % 2 == 1 ? 0.5 : 0.0; }
 
+    // The font as a key of the measurements below.
+    std::string fontKey() const;
+
     cairo_t* cr_;
     Size size_;
+    // Widths of texts (after the font's key) and line heights, measured once: a page of
+    // tables measures the same numbers many times.
+    mutable std::unordered_map<std::string, int> widths_;
+    mutable std::unordered_map<std::string, int> heights_;
     PangoLayout* layout_;
     int defaultPixels_;
     Font font_ = Font::Default;

@@ -29,7 +29,7 @@ struct PageSize {
 };
 
 // A PDF whose pages are `unitsPerPoint` device units per point on the canvas (4 gives
-// quarter points, fine enough for 7-point text on whole units).
+// quarter points, fine enough for 7-point text on whole units). `title` is UTF-8.
 class PdfDocument {
 public:
     PdfDocument(PageSize page, int unitsPerPoint, std::string title);
