@@ -91,11 +91,9 @@ void CairoCanvas::setText(std::string_view text) const {
 }
 
 std::string CairoCanvas::fontKey() const {
-    // The transformation changes sizes in units too (fitLogicalSize).
-    cairo_matrix_t matrix;
-    cairo_get_matrix(cr_, &matrix);
+    // fitLogicalSize changes sizes in units too: its scale is part of the key.
     return std::to_string(static_cast<int>(font_)) + (bold_ ? "b" : "r") + std::to_string(pixels_) + "/" +
-           std::to_string(matrix.xx) + "/" + std::to_string(matrix.yy) + "|";
+           std::to_string(std::lround(scale_ * 1e6)) + "|";
 }
 
 int CairoCanvas::fontHeight() const {
@@ -213,6 +211,7 @@ void CairoCanvas::fitLogicalSize(Size logical) {
     const double scale = std::min(static_cast<double>(size_.width) / logical.width,
                                   static_cast<double>(size_.height) / logical.height);
     cairo_scale(cr_, scale, scale);
+    scale_ *= scale;
     pango_cairo_update_layout(cr_, layout_);
 }
 

@@ -83,6 +83,7 @@ private:
     Font font_ = Font::Default;
     int pixels_;
     bool bold_ = false;
+    double scale_ = 1.0;  // of fitLogicalSize
     int penWidth_ = 1;
     Rgb pen_ = kBlack;
     Rgb brush_ = kWhite;
