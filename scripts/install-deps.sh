@@ -6,6 +6,7 @@ packages=(build-essential cmake ninja-build pkg-config
           libcairo2-dev libpango1.0-dev fonts-dejavu-core  # PDF and PNG output (ui/cairo)
           poppler-utils  # pdftotext in the navigation log's tests
           libgtest-dev libgmock-dev googletest libbenchmark-dev
+          libexpat1-dev libxml2-utils  # XML of the route files; the GPX schema test
           xvfb xauth
           clang libclang-rt-14-dev)  # the fuzz targets (scripts/fuzz.sh)
 missing=()

@@ -42,19 +42,20 @@ std::string writePlanReport(const std::string& homeDirectory, const FlightRoute&
     return writeFlightPlanReport(homeDirectory, route, report);
 }
 
-FlightRoute runPlanSequence(const std::string& homeDirectory, const NavaidDatabase& navaids, AircraftState& aircraft,
-                            FlightPlan& plan, const AltitudeWindEntry& entry) {
+PlanReport computePlanReport(const std::string& homeDirectory, const NavaidDatabase& navaids,
+                             AircraftState& aircraft, FlightPlan& plan, const AltitudeWindEntry& entry) {
     FlightRoute route = continueFlightPlan(homeDirectory, navaids, aircraft, plan);
     const int legCount = beginAltitudeWindEntry(plan, route);
     storeAltitudeWindEntries(plan, legCount, entry(legCount));
     confirmFlightPlan(homeDirectory, route, aircraft, plan);
-    return route;
+    std::string text = flightPlanReport(plan, route, aircraft.current, readSetupOrDefault(homeDirectory));
+    return {std::move(route), std::move(text)};
 }
 
 std::string planFlight(const std::string& homeDirectory, const NavaidDatabase& navaids, AircraftState& aircraft,
                        FlightPlan& plan, const AltitudeWindEntry& entry) {
-    const FlightRoute route = runPlanSequence(homeDirectory, navaids, aircraft, plan, entry);
-    return writePlanReport(homeDirectory, route, aircraft.current, plan);
+    const PlanReport report = computePlanReport(homeDirectory, navaids, aircraft, plan, entry);
+    return writeFlightPlanReport(homeDirectory, report.route, report.text);
 }
 
 }  // namespace korvelin
