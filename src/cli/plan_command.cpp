@@ -11,8 +11,11 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/plan_command.h"
+#include "exchange/exchange_error.h"
+#include "exchange/exchange_files.h"
 #include "flight/plan_sequence.h"
 #include "flight/report.h"
+#include "forecast/forecast_fill.h"
 #include "map/map_route.h"
 #include "navlog/navlog_pages.h"
 #include "ui/cairo/cairo_output.h"
@@ -20,6 +23,7 @@
 #include "storage/data_paths.h"
 #include "storage/io_error.h"
 #include "storage/navaid_database.h"
+#include "storage/navaid_snapshot.h"
 #include "storage/safe_write.h"
 #include "storage/setup_file.h"
 #include "storage/windows1252.h"
@@ -35,6 +39,7 @@ constexpr const char* kHelp =
     "                         [--altitudes A2,A3,...] [--winds D/S,D/S,...]\n"
     "                         [--departure-wind D/S] [--destination-wind D/S]\n"
     "                         (--pattern | --descent-altitude FT) [--out FILE]\n"
+    "                         [--forecast FILE] [--winds-true]\n"
     "                         [--navlog FILE.pdf [--page P] [--reserve MIN] [--night]\n"
     "                          [--date TEXT]]\n"
     "\n"
@@ -64,6 +69,12 @@ constexpr const char* kHelp =
     "                           and print FILE, instead of taking the next free name;\n"
     "                           --out - writes it to standard output (as the report\n"
     "                           file's bytes, or as readable text on a terminal)\n"
+    "  --forecast FILE          a winds and temperatures aloft bulletin (FB/FD text): the\n"
+    "                           winds of the legs that --winds leaves empty or does not\n"
+    "                           reach come from it, at each leg's planned altitude,\n"
+    "                           turned magnetic ('korvelin-cli winds' shows them)\n"
+    "  --winds-true             the --winds directions are true: each is turned magnetic\n"
+    "                           with its leg's variation\n"
     "  --navlog FILE.pdf        also write the navigation log (see korvelin-cli navlog\n"
     "                           --help for --page, --reserve, --night and --date)\n"
     "  --help                   this text\n"
@@ -71,9 +82,9 @@ constexpr const char* kHelp =
     "Winds: D/S is the direction the wind blows from, whole degrees 0 to 360, and its\n"
     "speed in the aircraft's unit (knots or MPH), digits only, e.g. 270/15. As in the\n"
     "program's dialogs, the directions are combined with the legs' magnetic courses, so\n"
-    "give magnetic directions: a forecast's true direction becomes magnetic by\n"
-    "subtracting an easterly variation and adding a westerly one (270 true with a\n"
-    "variation of 10E is 260, with 10W it is 280).\n"
+    "give magnetic directions (a forecast's true direction becomes magnetic by\n"
+    "subtracting an easterly variation and adding a westerly one: 270 true with a\n"
+    "variation of 10E is 260, with 10W it is 280), or true ones with --winds-true.\n"
     "\n"
     "Altitudes are whole feet, digits only (4500, not 4,500); an empty one is not\n"
     "entered. An MPH aircraft's airspeeds and winds are turned into knots for the\n"
@@ -153,6 +164,8 @@ struct PlanOptions {
     AltitudeWindSelection selection;
     std::optional<std::vector<std::string>> legAltitudes;  // legs 2, 3, ...
     std::optional<std::vector<WindRow>> legWinds;          // legs 1, 2, ...
+    std::optional<std::string> forecast;                   // the bulletin's file
+    bool windsTrue = false;
     std::optional<std::string> out;                        // --out FILE, "-" standard output
 };
 
@@ -187,9 +200,9 @@ PlanOptions parsePlanOptions(const std::vector<std::string>& args, PlanOutput ou
     const Arguments arguments(args,
                               {"--home", "--aircraft", "--altitude", "--altitudes", "--winds",
                                "--departure-wind", "--destination-wind", "--descent-altitude", "--out",
-                               output == PlanOutput::Navlog ? "--out" : "--navlog", "--page", "--reserve",
-                               "--date"},
-                              {"--vfr", "--pattern", "--night", "--help"});
+                               "--forecast", output == PlanOutput::Navlog ? "--out" : "--navlog", "--page",
+                               "--reserve", "--date"},
+                              {"--vfr", "--pattern", "--winds-true", "--night", "--help"});
     if (!arguments.positional().empty())
         throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
     if (output == PlanOutput::Navlog) arguments.required("--out");
@@ -228,6 +241,9 @@ PlanOptions parsePlanOptions(const std::vector<std::string>& args, PlanOutput ou
         for (const std::string& item : splitList(*list))
             options.legWinds->push_back(windText("--winds", item));
     }
+    options.forecast = arguments.value("--forecast");
+    options.windsTrue = arguments.has("--winds-true");
+    if (options.windsTrue && !options.legWinds) throw UsageError("option --winds-true: give the winds with --winds");
     return options;
 }
 
@@ -261,6 +277,42 @@ AltitudeWindEntries entriesFor(const PlanOptions& options, int legCount) {
         entries.legWinds = options.legWinds;
     }
     return entries;
+}
+
+// After the entries are stored: --winds given true turned magnetic with each leg's
+// variation, then the forecast's winds for the legs --winds leaves empty or does not reach.
+void applyWindOptions(const PlanOptions& options, const std::optional<Bulletin>& bulletin,
+                      const AircraftRecord& aircraft, FlightPlan& plan, const FlightRoute& route) {
+    const auto given = [&options](int leg) {
+        const std::size_t i = static_cast<std::size_t>(leg - 1);
+        return options.legWinds && i < options.legWinds->size() && !(*options.legWinds)[i].from.empty();
+    };
+    if (options.windsTrue) {
+        const std::vector<LegPoint> points = legPoints(plannedLegs(plan, route));
+        for (std::size_t i = 0; i < points.size() && i + 1 < plan.enteredWind.size(); ++i) {
+            EnteredWind& wind = plan.enteredWind[i + 1];
+            if (given(static_cast<int>(i + 1)) && wind.speed != 0)
+                wind.fromDeg = static_cast<std::int16_t>(magneticFromDeg(wind.fromDeg, points[i]));
+        }
+    }
+    if (!bulletin) return;
+    const PlacedForecast placed = placeStations(*bulletin, NavaidSnapshot::load(options.home));
+    const ForecastFill fill = fillForecastWinds(plan, forecastForRoute(plan, route, placed),
+                                                knotsPerSpeedUnit(aircraft), [&given](int leg) { return !given(leg); });
+    for (const std::string& line : forecastWarnings(placed, fill, legNames(route)))
+        std::cerr << "korvelin-cli plan: " << terminalText(windows1252ToUtf8(line)) << "\n";
+}
+
+// The bulletin of --forecast, or a message and nothing.
+std::optional<Bulletin> readForecast(const std::string& file) {
+    try {
+        return readBulletin(readExchangeFile(file));
+    } catch (const BulletinError& e) {
+        std::cerr << "korvelin-cli plan: " << terminalText(file) << ": " << terminalText(e.what()) << "\n";
+    } catch (const ExchangeError& e) {
+        std::cerr << "korvelin-cli plan: " << terminalText(e.what()) << "\n";
+    }
+    return std::nullopt;
 }
 
 // A data file that is not there, said with the directory that was searched.
@@ -317,6 +369,8 @@ void writeNavlog(const NavlogRequest& request, const PlanOptions& options, const
 int runPlanCommand(const std::vector<std::string>& args, PlanOutput output) {
     const PlanOptions options = parsePlanOptions(args, output);
     const std::string command = output == PlanOutput::Navlog ? "korvelin-cli navlog: " : "korvelin-cli plan: ";
+    std::optional<Bulletin> bulletin;
+    if (options.forecast && !(bulletin = readForecast(*options.forecast))) return 1;
     std::string report;  // the report for --out
     try {
         std::error_code error;
@@ -334,8 +388,11 @@ int runPlanCommand(const std::vector<std::string>& args, PlanOutput output) {
         aircraft.selectedIndex = static_cast<std::int16_t>(options.aircraft);
         FlightPlan plan;  // a fresh program state: nothing entered before
         const AltitudeWindEntry entry = [&options](int legCount) { return entriesFor(options, legCount); };
+        const BeforeComputation before = [&](FlightPlan& entered, const FlightRoute& route) {
+            applyWindOptions(options, bulletin, aircraft.current, entered, route);
+        };
         const NavaidDatabase navaids(options.home);
-        PlanReport planned = computePlanReport(options.home, navaids, aircraft, plan, entry);
+        PlanReport planned = computePlanReport(options.home, navaids, aircraft, plan, entry, before);
         // The log first: when it cannot be written, no report is left behind.
         if (options.navlog) {
             try {
