@@ -281,7 +281,8 @@ AltitudeWindEntries entriesFor(const PlanOptions& options, int legCount) {
 
 // After the entries are stored: --winds given true turned magnetic with each leg's
 // variation, then the forecast's winds for the legs --winds leaves empty or does not reach.
-void applyWindOptions(const PlanOptions& options, const std::optional<Bulletin>& bulletin,
+// Returns the forecast's summary line when one was used.
+std::string applyWindOptions(const PlanOptions& options, const std::optional<Bulletin>& bulletin,
                       const AircraftRecord& aircraft, FlightPlan& plan, const FlightRoute& route) {
     const auto given = [&options](int leg) {
         const std::size_t i = static_cast<std::size_t>(leg - 1);
@@ -295,12 +296,13 @@ void applyWindOptions(const PlanOptions& options, const std::optional<Bulletin>&
                 wind.fromDeg = static_cast<std::int16_t>(magneticFromDeg(wind.fromDeg, points[i]));
         }
     }
-    if (!bulletin) return;
+    if (!bulletin) return {};
     const PlacedForecast placed = placeStations(*bulletin, NavaidSnapshot::load(options.home));
     const ForecastFill fill = fillForecastWinds(plan, forecastForRoute(plan, route, placed),
                                                 knotsPerSpeedUnit(aircraft), [&given](int leg) { return !given(leg); });
     for (const std::string& line : forecastWarnings(placed, fill, legNames(route)))
         std::cerr << "korvelin-cli plan: " << terminalText(windows1252ToUtf8(line)) << "\n";
+    return "forecast, " + forecastSummary(*bulletin, fill);
 }
 
 // The bulletin of --forecast, or a message and nothing.
@@ -357,10 +359,11 @@ int writeReportTo(const std::string& out, const std::string& report) {
 // Writes the navigation log of the computed plan; the map's points (candidates too)
 // are read with the same database.
 void writeNavlog(const NavlogRequest& request, const PlanOptions& options, const NavaidDatabase& navaids,
-                 const FlightRoute& route, const AircraftRecord& aircraft, const FlightPlan& plan) {
+                 const FlightRoute& route, const AircraftRecord& aircraft, const FlightPlan& plan,
+                 const std::string& windsSource) {
     const MapRoute map = loadMapRoute(navaids, route.records);
     const Navlog log = makeNavlog(plan, route, aircraft, readSetupOrDefault(options.home),
-                                  {request.date, request.reserveMin});
+                                  {request.date, request.reserveMin, windsSource});
     writeNavlogPdf(request.out, log, map, request.page);
 }
 
@@ -388,15 +391,16 @@ int runPlanCommand(const std::vector<std::string>& args, PlanOutput output) {
         aircraft.selectedIndex = static_cast<std::int16_t>(options.aircraft);
         FlightPlan plan;  // a fresh program state: nothing entered before
         const AltitudeWindEntry entry = [&options](int legCount) { return entriesFor(options, legCount); };
+        std::string windsSource;
         const BeforeComputation before = [&](FlightPlan& entered, const FlightRoute& route) {
-            applyWindOptions(options, bulletin, aircraft.current, entered, route);
+            windsSource = applyWindOptions(options, bulletin, aircraft.current, entered, route);
         };
         const NavaidDatabase navaids(options.home);
         PlanReport planned = computePlanReport(options.home, navaids, aircraft, plan, entry, before);
         // The log first: when it cannot be written, no report is left behind.
         if (options.navlog) {
             try {
-                writeNavlog(*options.navlog, options, navaids, planned.route, aircraft.current, plan);
+                writeNavlog(*options.navlog, options, navaids, planned.route, aircraft.current, plan, windsSource);
             } catch (const ui::cairo::CairoError& e) {
                 std::cerr << command << "cannot make " << terminalText(options.navlog->out) << ": " << e.what() << "\n";
                 return 1;

@@ -118,7 +118,7 @@ Navlog makeNavlog(const FlightPlan& plan, const FlightRoute& route, const Aircra
     log.fuelUnit = fuelUnitText(setup.fuelUnit.get());
     log.departure = airportOf(route.navaids.front(), "DEP");
     log.destination = airportOf(route.navaids.back(), "DEST");
-    log.winds = "entered by hand (magnetic directions)";
+    log.winds = options.windsSource.empty() ? "as entered (magnetic directions)" : options.windsSource;
 
     // The cruise: the altitudes of the legs whose climb ends within them or that start level.
     int lowest = 0, highest = 0;
