@@ -129,9 +129,8 @@ int runMap(const std::vector<std::string>& args) {
         if (const std::vector<std::string> missing = route.missingKeys(); !missing.empty())
             throw DataError{"the route point " + missing.front() + " is no longer in the navaid database"};
 
-        const std::string title = "ROUTE SELECTION: " + routePointLabel(route.records.front()) + " to " +
-                                  routePointLabel(route.records.back());
-        const std::vector<MapShape> shapes = drawRouteMap(route.records, projectRoute(route.coordinates, size));
+        const std::string title = "ROUTE SELECTION: " + route.label(0) + " to " + route.label(route.size() - 1);
+        const std::vector<MapShape> shapes = drawRouteMap(route, projectRoute(route.coordinates, size));
         if (format == PictureFormat::Svg) {
             const std::string svg = mapSvg(shapes, size, title);
             std::ofstream file(out, std::ios::binary | std::ios::trunc);

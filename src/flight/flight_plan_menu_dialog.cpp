@@ -71,7 +71,7 @@ public:
 private:
     bool writeSimulatorFiles(ui::Owner owner) {
         try {
-            exportForSimulators(home_, reportName_, route_, plan_.legAltitudeFt[1], todayUtc());
+            exportForSimulators(home_, reportName_, route_, plannedLegAltitudes(plan_, route_), todayUtc());
             return true;
         } catch (const std::exception& e) {
             toolkit_.message(owner, std::string("The files for the simulators could not be written: ") + e.what(),

@@ -87,8 +87,7 @@ std::vector<PlanLeg> planLegs(const FlightPlan& plan, const FlightRoute& route) 
         leg.windFromDeg = plan.enteredWind[i].fromDeg;
         leg.windSpeed = plan.enteredWind[i].speed;
         leg.indicatedAirspeed = plan.legAirspeed[i];
-        // The plan flies the indicated airspeed as the true one.
-        leg.trueAirspeed = plan.legAirspeed[i];
+        leg.trueAirspeed = plan.legTrueAirspeed[i];
         leg.courseTrueDeg = plan.courseTrueDeg[i];
         leg.courseMagDeg = plan.courseMagDeg[i];
         leg.headingMagDeg = plan.headingMagDeg[i];

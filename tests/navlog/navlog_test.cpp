@@ -53,6 +53,8 @@ TEST(NavlogRows, EveryColumnShowsThePlansValueOfItsLeg) {
          [](const FlightPlan& f, std::size_t n) { return f.enteredWind[n].speed; }},
         {"IAS", [](const NavlogRow& r) { return r.leg->indicatedAirspeed; },
          [](const FlightPlan& f, std::size_t n) { return f.legAirspeed[n]; }},
+        {"TAS", [](const NavlogRow& r) { return r.leg->trueAirspeed; },
+         [](const FlightPlan& f, std::size_t n) { return f.legTrueAirspeed[n]; }},
         {"true course", [](const NavlogRow& r) { return r.leg->courseTrueDeg; },
          [](const FlightPlan& f, std::size_t n) { return f.courseTrueDeg[n]; }},
         {"magnetic course", [](const NavlogRow& r) { return r.leg->courseMagDeg; },
