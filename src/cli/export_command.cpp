@@ -11,6 +11,7 @@
 #include "exchange/simulator_export.h"
 #include "storage/data_paths.h"
 #include "storage/navaid_snapshot.h"
+#include "storage/output_file.h"
 #include "storage/record_file.h"
 #include "storage/route_files.h"
 #include "storage/safe_write.h"
@@ -38,7 +39,9 @@ constexpr const char* kHelp =
     "  --format F        fms, pln or gpx\n"
     "  --altitude FT     cruise altitude in feet for the points between the departure and\n"
     "                    the destination (these two get their elevation); default 0\n"
-    "  --out FILE        the file to write; an existing file is replaced\n"
+    "  --out FILE        the file to write; an existing regular file is replaced (a\n"
+    "                    device, FIFO, directory, dangling link, a file with other hard\n"
+    "                    links or a data file of DIR is refused)\n"
     "  --help            this text\n"
     "\n"
     "Exit status: 0 written, 1 data error (nothing written), 2 bad arguments.\n";
@@ -49,7 +52,7 @@ int runExport(const std::vector<std::string>& args) {
             std::cout << kHelp;
             return 0;
         }
-    const Arguments arguments(args, {"--home", "--route", "--format", "--altitude", "--out"}, {"--help"});
+    const Arguments arguments(args, {"--home", "--route", "--format", "--altitude", "--out"}, {"--help"}, {"--out"});
     if (!arguments.positional().empty()) throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
     const std::string home = withTrailingSlash(arguments.required("--home"));
     const std::string formatName = arguments.required("--format");
@@ -65,7 +68,7 @@ int runExport(const std::vector<std::string>& args) {
         std::vector<RouteRecord> records;
         if (saved) {
             if (!dataFileExists(home, *saved)) throw ExchangeError(home + " holds no saved route " + *saved + ".");
-            records = readAllRecords<RouteRecord>(resolveDataPath(home, *saved));
+            records = SavedRoutes(home).read(*saved);
         } else {
             const WorkingRoute working(home);
             if (!working.exists())
@@ -74,12 +77,17 @@ int runExport(const std::vector<std::string>& args) {
         }
         const ExchangeRoute route = exchangeRoute(flownNavaids(NavaidSnapshot::load(home), records), altitude);
         const std::string text = writeExchange(route, *format, airacCycle(todayUtc()));
+        if (const std::optional<std::string> refusal = outputFileRefusal(out, home))
+            throw ExchangeError(*refusal + "; nothing was written.");
         writeFileSafely(out, text.data(), text.size());
         std::cout << terminalText(route.departure().ident + " to " + route.destination().ident + ": " +
                                   std::to_string(route.points.size()) + " points written to " + out)
                   << "\n";
         return 0;
     } catch (const ExchangeError& e) {
+        std::cerr << "korvelin-cli export: " << terminalText(e.what()) << "\n";
+        return 1;
+    } catch (const RouteFileError& e) {
         std::cerr << "korvelin-cli export: " << terminalText(e.what()) << "\n";
         return 1;
     }

@@ -245,9 +245,9 @@ int runPlan(const std::vector<std::string>& args) {
         const std::string name =
             planFlight(options.home, NavaidDatabase(options.home), aircraft, plan,
                        [&options](int legCount) { return entriesFor(options, legCount); });
-        std::cout << name << "\n" << std::flush;
+        std::cout << terminalText(name) << "\n" << std::flush;
         if (!std::cout) {
-            std::cerr << "korvelin-cli plan: the report " << name << " was written, but its name could not be printed\n";
+            std::cerr << "korvelin-cli plan: the report " << terminalText(name) << " was written, but its name could not be printed\n";
             return 1;
         }
         return 0;

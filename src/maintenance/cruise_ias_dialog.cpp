@@ -2,6 +2,7 @@
 #include "maintenance/aircraft_entry.h"
 #include "maintenance/aircraft_store.h"
 #include "maintenance/cruise_table.h"
+#include "storage/directory_lock.h"
 
 namespace korvelin {
 
@@ -14,12 +15,12 @@ constexpr std::size_t kAltitudeChars = 6, kIasChars = 3;
 
 class CruiseIasDialog final : public ui::Dialog {
 public:
-    CruiseIasDialog(const std::string& home, AircraftState& aircraft, AircraftEntryMode mode)
-        : home_(home), aircraft_(aircraft), mode_(mode) {}
+    CruiseIasDialog(ui::Toolkit& toolkit, const std::string& home, AircraftState& aircraft, AircraftEntryMode mode)
+        : toolkit_(toolkit), home_(home), aircraft_(aircraft), mode_(mode) {}
 
     void setUp(ui::Controls& c) override {
         if (mode_ == AircraftEntryMode::Add) return;
-        if (hasAircraft(home_)) aircraft_.current = readAircraft(home_, index());
+        if (hasAircraft(home_)) aircraft_.current = asRead_ = readAircraft(home_, index());
         const CruiseRows rows = cruiseRowsOf(aircraft_.current);
         for (int r = 1; r <= kCruiseRows; ++r) {
             c.setText(cruiseAltitudeBox(r), rows[static_cast<std::size_t>(r - 1)].altitudeFt);
@@ -33,16 +34,28 @@ public:
             rows[static_cast<std::size_t>(r - 1)] = {c.text(cruiseAltitudeBox(r), kAltitudeChars),
                                                      c.text(cruiseIasBox(r), kIasChars)};
         applyCruiseRows(aircraft_.current, rows);
-        if (mode_ == AircraftEntryMode::Edit) replaceAircraft(home_, index(), aircraft_.current);
+        if (mode_ != AircraftEntryMode::Edit) return true;
+        try {
+            if (replaceAircraft(home_, index(), aircraft_.current, asRead_))
+                toolkit_.message(c.owner(),
+                                 "This aircraft was changed by another program while you edited it.\r\r"
+                                 "Your version was written over that change.",
+                                 "CRUISE IAS");
+        } catch (const DirectoryBusy& busy) {
+            toolkit_.message(c.owner(), busy.what(), "CRUISE IAS");
+            return false;
+        }
         return true;
     }
 
 private:
     std::size_t index() const { return static_cast<std::size_t>(aircraft_.selectedIndex); }
 
+    ui::Toolkit& toolkit_;
     const std::string& home_;
     AircraftState& aircraft_;
     AircraftEntryMode mode_;
+    AircraftRecord asRead_{};  // the edited aircraft as read when the dialog opened
 };
 
 std::vector<ui::ControlDef> rowControls() {
@@ -70,7 +83,7 @@ const ui::DialogTemplate& cruiseIasTemplate() {
 
 int runCruiseIas(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
                  AircraftState& aircraft, AircraftEntryMode mode) {
-    CruiseIasDialog dialog(homeDirectory, aircraft, mode);
+    CruiseIasDialog dialog(toolkit, homeDirectory, aircraft, mode);
     return toolkit.runDialog(owner, cruiseIasTemplate(), dialog);
 }
 

@@ -2,6 +2,11 @@
 // Writing a whole file safely: the new content goes to a temporary file in the same
 // directory, which is then renamed over the old file. A full disk, a failing write or a
 // crash leaves the old file whole; the temporary of a failed write is removed.
+// A write also removes the temporaries that writers killed meanwhile left in the
+// directory (".NAME.tmp-PID-N" of a process that is gone).
+// A symbolic link is followed (the file it names is replaced and the link stays), a
+// hard link is broken (the name gets a new file), and a dangling link is written
+// through (the file it names is made).
 // Failures are IoError naming the file being replaced (not the temporary): 101 when
 // writing or renaming fails, the open codes (3 path not found, 5 access denied) when the
 // temporary cannot be made.
