@@ -25,12 +25,19 @@ BeforeRenameHook& beforeRename() {
 }
 
 // The file a write replaces: a symbolic link is followed, so the file it names gets the
-// new content and the link stays.
+// new content (or is made, when it is missing) and the link stays.
 std::string replacedFile(const std::string& path) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
     char resolved[PATH_MAX];
-    return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+    if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
+    // A dangling link: the file it names is made.
+    const ssize_t length = ::readlink(path.c_str(), resolved, sizeof resolved - 1);
+    if (length <= 0) return path;
+    const std::string target(resolved, static_cast<std::size_t>(length));
+    const std::size_t slash = path.find_last_of('/');
+    if (target.front() == '/' || slash == std::string::npos) return target;
+    return path.substr(0, slash + 1) + target;
 }
 
 // A new, empty temporary file beside `target`: ".NAME.tmp-PID-N" in the same directory,

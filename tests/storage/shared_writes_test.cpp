@@ -290,3 +290,29 @@ TEST(NavaidSnapshotWrite, AFileChangedMeanwhileIsReadAgainAndKeepsBothChanges) {
 
 }  // namespace
 }  // namespace korvelin
+
+namespace korvelin {
+namespace {
+
+// A safe write follows a symbolic link and keeps it (a dangling one too: the file it
+// names is made), and breaks a hard link: the name gets a new file, the other keeps the
+// old content.
+TEST(SafeWriteLinks, LinksAreFollowedAndHardLinksBroken) {
+    test::TempDir dir;
+    const std::string text = "new";
+    dir.writeBytes("data.bin", {'o'});
+    std::filesystem::create_symlink("data.bin", dir.file("link.bin"));
+    std::filesystem::create_symlink("made.bin", dir.file("dangling.bin"));
+    dir.writeBytes("one.bin", {'o'});
+    std::filesystem::create_hard_link(dir.file("one.bin"), dir.file("two.bin"));
+    for (const char* name : {"link.bin", "dangling.bin", "one.bin"}) writeFileSafely(dir.file(name), text.data(), text.size());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.bin")));
+    EXPECT_EQ(dir.readText("data.bin"), "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("dangling.bin")));
+    EXPECT_EQ(dir.readText("made.bin"), "new");
+    EXPECT_EQ(dir.readText("one.bin"), "new");
+    EXPECT_EQ(dir.readText("two.bin"), "o");
+}
+
+}  // namespace
+}  // namespace korvelin
