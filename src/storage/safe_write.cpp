@@ -58,8 +58,8 @@ pid_t temporaryOwner(std::string_view name) {
     return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
 }
 
-// Removes the temporaries of `dir` left by processes that are gone (killed while they
-// wrote); those of a running process are its own business.
+}  // namespace
+
 void removeLeftTemporaries(const std::string& dir) {
     std::unique_ptr<DIR, int (*)(DIR*)> handle(::opendir(dir.empty() ? "." : dir.c_str()), ::closedir);
     if (!handle) return;
@@ -72,6 +72,8 @@ void removeLeftTemporaries(const std::string& dir) {
         if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(path.c_str());
     }
 }
+
+namespace {
 
 Temporary createTemporary(const std::string& target) {
     static unsigned long counter = 0;

@@ -52,6 +52,11 @@ void writeRecordsSafely(const std::string& path, const std::vector<R>& records) 
     writeFileSafely(path, records.data(), records.size() * sizeof(R));
 }
 
+// Removes the temporaries (".NAME.tmp-PID-N") of `dir` (ending in '/', or "" for the
+// current directory) left by processes that are gone, killed while they wrote; those of
+// a running process are its own business. Every write calls it.
+void removeLeftTemporaries(const std::string& dir);
+
 // For tests: called with the target path after its temporary is written and before the
 // rename. A hook that throws stands for a crash or a failure at that moment. Returns the
 // hook it replaces; an empty function removes it.
