@@ -133,14 +133,11 @@ public:
             toolkit_.message(c.owner(), refusal->text, refusal->caption);
             return false;
         }
+        if (ids_.mode == AircraftEntryMode::Edit)
+            return storeEditedAircraft(toolkit_, c.owner(), home_, aircraftIndex(), aircraft_.current, asRead_,
+                                       "AIRCRAFT ENTRY");
         try {
-            if (ids_.mode == AircraftEntryMode::Add)
-                appendAircraft(home_, aircraft_.current);
-            else if (replaceAircraft(home_, aircraftIndex(), aircraft_.current, asRead_))
-                toolkit_.message(c.owner(),
-                                 "This aircraft was changed by another program while you edited it.\r\r"
-                                 "Your version was written over that change.",
-                                 "AIRCRAFT ENTRY");
+            appendAircraft(home_, aircraft_.current);
         } catch (const DirectoryBusy& busy) {
             toolkit_.message(c.owner(), busy.what(), "AIRCRAFT ENTRY");
             return false;
@@ -170,6 +167,21 @@ const ui::DialogTemplate& editAircraftEntryTemplate() {
     static const ui::DialogTemplate kTemplate =
         formTemplate("EDIT_AIRCRAFT_ENTRY", kEditIds, "INDICATED AIRSPEED");
     return kTemplate;
+}
+
+bool storeEditedAircraft(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory, std::size_t n,
+                         const AircraftRecord& record, const AircraftRecord& asRead, const char* caption) {
+    try {
+        if (replaceAircraft(homeDirectory, n, record, asRead))
+            toolkit.message(owner,
+                            "This aircraft was changed by another program while you edited it.\r\r"
+                            "Your version was written over that change.",
+                            caption);
+    } catch (const DirectoryBusy& busy) {
+        toolkit.message(owner, busy.what(), caption);
+        return false;
+    }
+    return true;
 }
 
 int runAircraftAdd(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,

@@ -2,7 +2,6 @@
 #include "maintenance/aircraft_entry.h"
 #include "maintenance/aircraft_store.h"
 #include "maintenance/cruise_table.h"
-#include "storage/directory_lock.h"
 
 namespace korvelin {
 
@@ -35,17 +34,7 @@ public:
                                                      c.text(cruiseIasBox(r), kIasChars)};
         applyCruiseRows(aircraft_.current, rows);
         if (mode_ != AircraftEntryMode::Edit) return true;
-        try {
-            if (replaceAircraft(home_, index(), aircraft_.current, asRead_))
-                toolkit_.message(c.owner(),
-                                 "This aircraft was changed by another program while you edited it.\r\r"
-                                 "Your version was written over that change.",
-                                 "CRUISE IAS");
-        } catch (const DirectoryBusy& busy) {
-            toolkit_.message(c.owner(), busy.what(), "CRUISE IAS");
-            return false;
-        }
-        return true;
+        return storeEditedAircraft(toolkit_, c.owner(), home_, index(), aircraft_.current, asRead_, "CRUISE IAS");
     }
 
 private:

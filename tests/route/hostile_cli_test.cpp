@@ -139,8 +139,9 @@ TEST_F(HostileCli, LineEndsFromTheDataFilesAreEscaped) {
         EXPECT_EQ(run.out.find("\nDeleted"), std::string::npos) << run.out;
     }
     test::writeNavaids(home, {kAbc, kXyz});  // the point is gone: map and export name its key
-    for (const std::string& command : {"map " + h() + " --out " + q(elsewhere.file("m.svg")),
-                                       "export --format gpx " + h() + " --out " + q(elsewhere.file("r.gpx"))}) {
+    for (const std::string& command :
+         {"map " + h() + " --route ABC2XYZ1.RTE --out " + q(elsewhere.file("m.svg")),
+          "export --format gpx " + h() + " --route ABC2XYZ1.RTE --out " + q(elsewhere.file("r.gpx"))}) {
         const CliRun run = cli(command);
         EXPECT_EQ(run.status, 1) << command;
         EXPECT_NE(run.err.find("NLXA\\x0aDeletedALL.RTENV"), std::string::npos) << run.err;
