@@ -138,7 +138,7 @@ TEST_F(HostileCli, LineEndsFromTheDataFilesAreEscaped) {
         EXPECT_NE(run.out.find("NLX   A\\x0aDeleted ALL.RTE, NV\n"), std::string::npos) << run.out;
         EXPECT_EQ(run.out.find("\nDeleted"), std::string::npos) << run.out;
     }
-    test::writeNavaids(home, {kAbc, kXyz});  // the point is gone: map and export name its key
+    home.writeBytes("N.IDX", {});  // the point is gone: map and export name its key
     for (const std::string& command :
          {"map " + h() + " --route ABC2XYZ1.RTE --out " + q(elsewhere.file("m.svg")),
           "export --format gpx " + h() + " --route ABC2XYZ1.RTE --out " + q(elsewhere.file("r.gpx"))}) {
