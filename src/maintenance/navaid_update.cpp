@@ -9,8 +9,10 @@
 #include <cstring>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "storage/file_stamp.h"
+#include "storage/airport_codes.h"
 #include "storage/data_paths.h"
 #include "storage/directory_lock.h"
 #include "storage/io_error.h"
@@ -222,14 +224,18 @@ private:
     std::unordered_map<std::string, ChangedAnswer> changes_;
 };
 
+// What a letter's merge did to each navaid, told once the letter is done.
+using Told = std::vector<std::pair<NavaidChange, NavaidRecord>>;
+
 // Asks about the new records of one letter and applies the answers to `current`; false
 // when the user aborted.
 bool decideLetter(const std::vector<NavaidRecord>& found, CurrentLetter& current, UpdateQuestions& questions,
-                  LetterUpdate& counts) {
+                  LetterUpdate& counts, Told& told) {
     if (current.empty()) {
         current.takeAll(found);
         counts.copiedWhole = true;
         counts.added = found.size();
+        for (const NavaidRecord& navaid : found) told.emplace_back(NavaidChange::Added, navaid);
         return true;
     }
     const Pairing pairing = pairRecords(found, current);
@@ -241,6 +247,7 @@ bool decideLetter(const std::vector<NavaidRecord>& found, CurrentLetter& current
             if (questions.addNewNavaid(offered)) {
                 current.append(offered);
                 ++counts.added;
+                told.emplace_back(NavaidChange::Added, offered);
             } else {
                 ++counts.skipped;
             }
@@ -252,10 +259,12 @@ bool decideLetter(const std::vector<NavaidRecord>& found, CurrentLetter& current
             case ChangedAnswer::Add:
                 current.append(offered);
                 ++counts.added;
+                told.emplace_back(NavaidChange::Added, offered);
                 break;
             case ChangedAnswer::Update:
                 current.replace(m, offered);
                 ++counts.updated;
+                told.emplace_back(NavaidChange::Updated, offered);
                 break;
             case ChangedAnswer::Skip:
                 ++counts.skipped;
@@ -274,14 +283,23 @@ bool mergeLetter(const MarkedLetter& marked, UpdateQuestions& questions, const U
                  LetterUpdate& counts) {
     const std::vector<NavaidRecord> found = readLetter(marked.newPath).records;
     RememberedAnswers remembered(questions);
+    const auto tell = [&](const Told& told) {
+        if (options.changed)
+            for (const auto& [change, navaid] : told) options.changed(marked.letter, change, navaid);
+    };
     for (int attempt = 0;; ++attempt) {
         counts = LetterUpdate{marked.letter};
         CurrentLetter current(marked.currentPath, marked.currentExists || attempt > 0);
-        const bool finished = decideLetter(found, current, remembered, counts);
-        if (!current.changed() || options.dryRun) return finished;
+        Told told;
+        const bool finished = decideLetter(found, current, remembered, counts, told);
+        if (!current.changed() || options.dryRun) {
+            tell(told);
+            return finished;
+        }
         if (current.unchangedOnDisk()) {
             current.write(marked.newStamp);
             counts.written = true;
+            tell(told);
             return finished;
         }
         if (attempt == 3) throw IoError(ioerr::kWriteError, marked.currentPath, "changed by another program while merging");
@@ -353,6 +371,8 @@ UpdateOutcome updateNavaidDatabase(const std::string& currentDirectory, const st
             throw UpdateStopped(e, writtenLetters(outcome.letters));
         }
     }
+    // The airports' simulator codes of the new database come along (a side file).
+    if (!options.dryRun) mergeAirportCodeFiles(currentDirectory, newDirectory);
     // Nothing differed anywhere: the databases hold the same navaids.
     outcome.identical = std::none_of(outcome.letters.begin(), outcome.letters.end(),
                                      [](const LetterUpdate& l) { return l.copiedWhole || l.asked > 0; });

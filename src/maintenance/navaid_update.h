@@ -20,6 +20,7 @@
 // new database is only read.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,8 +64,13 @@ struct UpdateOutcome {
     std::vector<LetterUpdate> letters;  // the letters examined, in order
 };
 
+enum class NavaidChange { Added, Updated };
+
 struct UpdateOptions {
     bool dryRun = false;  // ask and count as usual, but write and create nothing
+    // Told of each navaid added (a whole-file copy's too) or updated (its new version) in
+    // the letter file of `letter`, as it is counted; a dry run tells what it would do.
+    std::function<void(char letter, NavaidChange change, const NavaidRecord& navaid)> changed{};
 };
 
 // An input/output error that stopped the update part-way; its text also names the
