@@ -14,6 +14,7 @@
 #include "storage/data_paths.h"
 #include "storage/io_error.h"
 #include "storage/navaid_database.h"
+#include "storage/output_file.h"
 #include "storage/safe_write.h"
 #include "storage/setup_file.h"
 #include "storage/windows1252.h"
@@ -142,7 +143,7 @@ PlanOptions parsePlanOptions(const std::vector<std::string>& args) {
     const Arguments arguments(args,
                               {"--home", "--aircraft", "--altitude", "--altitudes", "--winds",
                                "--departure-wind", "--destination-wind", "--descent-altitude", "--out"},
-                              {"--vfr", "--pattern", "--help"});
+                              {"--vfr", "--pattern", "--help"}, {"--out"});
     if (!arguments.positional().empty())
         throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
     PlanOptions options;
@@ -299,6 +300,11 @@ int runPlan(const std::vector<std::string>& args) {
         std::cerr << "korvelin-cli plan: " << terminalText(missingFileMessage(e)) << "\n";
         return 1;
     }
+    if (*options.out != "-")
+        if (const std::optional<std::string> refusal = outputFileRefusal(*options.out, options.home)) {
+            std::cerr << "korvelin-cli plan: " << terminalText(*refusal) << "; nothing was written\n";
+            return 1;
+        }
     return writeReportTo(*options.out, report);
 }
 
