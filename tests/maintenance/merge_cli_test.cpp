@@ -128,17 +128,6 @@ TEST_F(MergeCommand, BadArgumentsExitTwoAndPathsThatAreNotDirectoriesOrIoErrorsE
     EXPECT_NE(failed.err.find("Run-time error"), std::string::npos) << failed.err;
 }
 
-}  // namespace
-}  // namespace korvelin
-
-namespace korvelin {
-namespace {
-
-using test::kNewStamp;
-using test::kOldStamp;
-using test::vor;
-using test::writeLetter;
-
 CliRun mergeDirs(const test::TempDir& current, const test::TempDir& newer, const std::string& more = {}) {
     return test::runProgram(KORVELIN_CLI,
                             "merge --current '" + current.path() + "' --new '" + newer.path() + "' " + more);

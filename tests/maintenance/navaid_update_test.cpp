@@ -451,18 +451,6 @@ TEST_F(NavaidUpdate, ALetterFileThatCannotBeReadIsAnIoError) {
     EXPECT_THROW(run(), IoError);
 }
 
-}  // namespace
-}  // namespace korvelin
-
-namespace korvelin {
-namespace {
-
-using test::kNewStamp;
-using test::kOldStamp;
-using test::readLetter;
-using test::vor;
-using test::writeLetter;
-
 // Writes the current letter file while a question is open, as a second program would.
 class AnswersWhileAnotherProgramWrites final : public UpdateQuestions {
 public:

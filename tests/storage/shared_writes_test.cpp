@@ -288,12 +288,6 @@ TEST(NavaidSnapshotWrite, AFileChangedMeanwhileIsReadAgainAndKeepsBothChanges) {
     }
 }
 
-}  // namespace
-}  // namespace korvelin
-
-namespace korvelin {
-namespace {
-
 // A safe write follows a symbolic link and keeps it (a dangling one too: the file it
 // names is made), and breaks a hard link: the name gets a new file, the other keeps the
 // old content.
