@@ -54,6 +54,8 @@ ScriptedToolkit::~ScriptedToolkit() {
     for (const Expectation& left : expected_) {
         if (const auto* script = std::get_if<DialogScript>(&left))
             ADD_FAILURE() << "the dialog " << script->name_ << " was expected but never shown";
+        else if (std::holds_alternative<FileChoiceExpectation>(left))
+            ADD_FAILURE() << "the file chooser was expected but never shown";
         else
             ADD_FAILURE() << "the message \"" << std::get<MessageExpectation>(left).text
                           << "\" was expected but never shown";
@@ -70,6 +72,22 @@ DialogScript& ScriptedToolkit::expect(const std::string& dialogName) {
 
 void ScriptedToolkit::expectMessage(const std::string& text, ui::MessageResult answer) {
     expected_.emplace_back(MessageExpectation{text, answer});
+}
+
+void ScriptedToolkit::expectFileChoice(std::optional<std::string> path) {
+    expected_.emplace_back(FileChoiceExpectation{std::move(path)});
+}
+
+std::optional<std::string> ScriptedToolkit::chooseFileToOpen(ui::Owner, std::string_view caption,
+                                                             std::string_view) {
+    shown_.push_back("file chooser " + std::string(caption));
+    if (expected_.empty() || !std::holds_alternative<FileChoiceExpectation>(expected_.front())) {
+        ADD_FAILURE() << "unexpected file chooser \"" << caption << "\"";
+        return std::nullopt;
+    }
+    std::optional<std::string> path = std::get<FileChoiceExpectation>(expected_.front()).path;
+    expected_.pop_front();
+    return path;
 }
 
 int ScriptedToolkit::runDialog(ui::Owner, const ui::DialogTemplate& dialog, ui::Dialog& logic) {

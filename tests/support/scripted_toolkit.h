@@ -137,6 +137,9 @@ public:
     DialogScript& expect(const std::string& dialogName);
     // The next thing shown must be a message box with this text; it is answered so.
     void expectMessage(const std::string& text, ui::MessageResult answer = ui::MessageResult::Ok);
+    // The next thing shown must be the file chooser; the user picks `path`, or cancels
+    // with nothing.
+    void expectFileChoice(std::optional<std::string> path);
 
     const std::vector<ShownDialog>& dialogs() const { return dialogs_; }
     const std::vector<ShownMessage>& messages() const { return messages_; }
@@ -168,6 +171,8 @@ public:
     std::unique_ptr<ui::Image> makeImage(const ui::Bitmap& bitmap) override;
     std::unique_ptr<ui::WindowHost> createWindow(const ui::WindowOptions& def, ui::Window& logic) override;
     void runEventLoop() override {}
+    std::optional<std::string> chooseFileToOpen(ui::Owner owner, std::string_view caption,
+                                                std::string_view filter) override;
     bool selectPrinter(ui::Owner owner) override;
     bool print(ui::Owner owner, std::string_view title, ui::Printout& printout) override;
 
@@ -177,7 +182,10 @@ private:
         std::string text;
         ui::MessageResult answer;
     };
-    using Expectation = std::variant<DialogScript, MessageExpectation>;
+    struct FileChoiceExpectation {
+        std::optional<std::string> path;
+    };
+    using Expectation = std::variant<DialogScript, MessageExpectation, FileChoiceExpectation>;
 
     std::deque<Expectation> expected_;
     std::vector<ShownDialog> dialogs_;
