@@ -1,7 +1,6 @@
 // korvelin-cli map: draws the working route (or a saved route) as an SVG, PNG or PDF
 // picture with the same drawing code as the map window.
 #include <cctype>
-#include <fstream>
 #include <iostream>
 
 #include "cli/cli_args.h"
@@ -14,7 +13,7 @@
 #include "storage/io_error.h"
 #include "storage/windows1252.h"
 #include "storage/navaid_database.h"
-#include "storage/record_file.h"
+#include "storage/output_file.h"
 #include "storage/route_files.h"
 #include "storage/safe_write.h"
 #include "ui/cairo/cairo_output.h"
@@ -37,9 +36,11 @@ constexpr const char* kHelp =
     "  --route NAME.RTE   draw this saved route of DIR instead of ROUTE.DAT\n"
     "  --size WxH         picture size in pixels, as the window's client area; default\n"
     "                     1200x800\n"
-    "  --out FILE         the file to write (replaced when it exists); its ending picks\n"
-    "                     the format: .svg (labels stay text), .png, or .pdf (one page\n"
-    "                     of the picture's size, a pixel to a point)\n"
+    "  --out FILE         the file to write; its ending picks the format: .svg (labels\n"
+    "                     stay text), .png, or .pdf (one page of the picture's size, a\n"
+    "                     pixel to a point). A regular file is replaced whole (through a\n"
+    "                     temporary file); a device, FIFO, directory or data file of DIR\n"
+    "                     is refused\n"
     "  --help             this text\n"
     "\n"
     "A route with a point no longer in the navaid database is refused, naming the point.\n"
@@ -99,7 +100,11 @@ std::vector<RouteRecord> readRoute(const std::string& home, const std::optional<
         throw UsageError("option --route wants the name of a saved route in the home directory, not '" +
                          *saved + "'");
     if (!dataFileExists(home, *saved)) throw DataError{"there is no saved route " + *saved + " in " + home};
-    return readAllRecords<RouteRecord>(resolveDataPath(home, *saved));
+    try {
+        return SavedRoutes(home).read(*saved);
+    } catch (const RouteFileError& e) {
+        throw DataError{e.what()};
+    }
 }
 
 int runMap(const std::vector<std::string>& args) {
@@ -108,7 +113,7 @@ int runMap(const std::vector<std::string>& args) {
             std::cout << kHelp;
             return 0;
         }
-    const Arguments arguments(args, {"--home", "--route", "--size", "--out"}, {"--help"});
+    const Arguments arguments(args, {"--home", "--route", "--size", "--out"}, {"--help"}, {"--out"});
     if (!arguments.positional().empty())
         throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
     const std::string home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
@@ -131,27 +136,20 @@ int runMap(const std::vector<std::string>& args) {
 
         const std::string title = "ROUTE SELECTION: " + route.label(0) + " to " + route.label(route.size() - 1);
         const std::vector<MapShape> shapes = drawRouteMap(route, projectRoute(route.coordinates, size));
-        if (format == PictureFormat::Svg) {
-            const std::string svg = mapSvg(shapes, size, title);
-            std::ofstream file(out, std::ios::binary | std::ios::trunc);
-            if (!file || !file.write(svg.data(), static_cast<std::streamsize>(svg.size())) || !file.flush())
-                throw DataError{"cannot write " + out};
-        } else {
-            const std::string bytes = cairoPicture(format, shapes, size, windows1252ToUtf8(title));
-            try {
-                writeFileSafely(out, bytes.data(), bytes.size());
-            } catch (const IoError& e) {
-                throw DataError{"cannot write " + out + ": " + e.what()};
-            }
-        }
+        const std::string bytes = format == PictureFormat::Svg
+                                      ? mapSvg(shapes, size, title)
+                                      : cairoPicture(format, shapes, size, windows1252ToUtf8(title));
+        if (const std::optional<std::string> refusal = outputFileRefusal(out, home))
+            throw DataError{*refusal + "; nothing was written"};
+        writeFileSafely(out, bytes.data(), bytes.size());
 
         int waypoints = 0;
         for (const RouteRecord& record : route.records) waypoints += record.Waypoint != 0 ? 1 : 0;
-        std::cout << out << ": " << routeName << ", " << route.size() << " route points, " << waypoints
+        std::cout << terminalText(out + ": " + routeName) << ", " << route.size() << " route points, " << waypoints
                   << " waypoints, " << size.width << "x" << size.height << "\n";
         return 0;
     } catch (const MapRouteError& e) {
-        std::cerr << "korvelin-cli map: " << routeName << ": " << e.what() << "\n";
+        std::cerr << "korvelin-cli map: " << terminalText(routeName + ": " + e.what()) << "\n";
         return 1;
     } catch (const DataError& e) {
         std::cerr << "korvelin-cli map: " << terminalText(e.message) << "\n";

@@ -24,6 +24,7 @@
 #include "storage/io_error.h"
 #include "storage/navaid_database.h"
 #include "storage/navaid_snapshot.h"
+#include "storage/output_file.h"
 #include "storage/safe_write.h"
 #include "storage/setup_file.h"
 #include "storage/windows1252.h"
@@ -157,7 +158,7 @@ PlanOptions parsePlanOptions(const std::vector<std::string>& args, PlanOutput ou
                                "--departure-wind", "--destination-wind", "--descent-altitude", "--out",
                                "--forecast", output == PlanOutput::Navlog ? "--out" : "--navlog", "--page",
                                "--reserve", "--date"},
-                              {"--vfr", "--pattern", "--winds-true", "--night", "--help"});
+                              {"--vfr", "--pattern", "--winds-true", "--night", "--help"}, {"--out", "--navlog"});
     if (!arguments.positional().empty())
         throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
     if (output == PlanOutput::Navlog) arguments.required("--out");
@@ -346,6 +347,10 @@ int runPlanCommand(const std::vector<std::string>& args, PlanOutput output) {
         PlanReport planned = computePlanReport(options.home, navaids, aircraft, plan, entry, before);
         // The log first: when it cannot be written, no report is left behind.
         if (options.navlog) {
+            if (const std::optional<std::string> refusal = outputFileRefusal(options.navlog->out, options.home)) {
+                std::cerr << command << terminalText(*refusal) << "; nothing was written\n";
+                return 1;
+            }
             try {
                 writeNavlog(*options.navlog, options, navaids, planned.route, aircraft.current, plan, windsSource);
             } catch (const ui::cairo::CairoError& e) {
@@ -364,11 +369,12 @@ int runPlanCommand(const std::vector<std::string>& args, PlanOutput output) {
             report = std::move(planned.text);
         } else {
             const std::string name = writeFlightPlanReport(options.home, planned.route, planned.text);
-            std::cout << name << "\n";
+            std::cout << terminalText(name) << "\n";
             if (options.navlog) std::cout << terminalText(options.navlog->out) << "\n";
             std::cout << std::flush;
             if (!std::cout) {
-                std::cerr << command << "the report " << name << " was written, but its name could not be printed\n";
+                std::cerr << command << "the report " << terminalText(name)
+                          << " was written, but its name could not be printed\n";
                 return 1;
             }
             return 0;
@@ -383,6 +389,11 @@ int runPlanCommand(const std::vector<std::string>& args, PlanOutput output) {
         std::cerr << command << terminalText(missingFileMessage(e)) << "\n";
         return 1;
     }
+    if (*options.out != "-")
+        if (const std::optional<std::string> refusal = outputFileRefusal(*options.out, options.home)) {
+            std::cerr << "korvelin-cli plan: " << terminalText(*refusal) << "; nothing was written\n";
+            return 1;
+        }
     const int status = writeReportTo(*options.out, report);
     if (status == 0 && options.navlog && *options.out != "-") std::cout << terminalText(options.navlog->out) << "\n";
     return status;

@@ -91,11 +91,10 @@ TEST(NavlogCommand, BadArgumentsAndUnwritableFiles) {
         {"plan " + h + "--page a4", 2, "korvelin-cli plan: option --page needs --navlog FILE.pdf\n"},
         {"navlog " + h + "--out x.pdf --reserve -5", 2, ""},
         {"navlog " + h + "--out " + q(home.file("dir.pdf")), 1,
-         "korvelin-cli navlog: cannot write the navigation log: Run-time error 5: file access denied in " +
-             home.file("dir.pdf") + "\n"},
+         "korvelin-cli navlog: " + home.file("dir.pdf") + " is a directory; nothing was written\n"},
         {"plan " + h + "--navlog " + q(home.file("dir.pdf")), 1,
-         "korvelin-cli plan: cannot write the navigation log: Run-time error 5: file access denied in " +
-             home.file("dir.pdf") + "\n"},
+         "korvelin-cli plan: " + home.file("dir.pdf") + " is a directory; nothing was written\n"},
+        {"navlog " + h + "--out " + q(home.file("ROUTE.DAT")), 1, ""},
     };
     for (const Case& c : cases) {
         const CliRun run = cli(c.args);
@@ -104,7 +103,8 @@ TEST(NavlogCommand, BadArgumentsAndUnwritableFiles) {
             EXPECT_EQ(run.err, c.err) << c.args;
         }
     }
-    // No report was left behind by the plan whose log failed.
+    // No report was left behind by the plan whose log failed, and the route is whole.
+    EXPECT_EQ(home.readBytes("ROUTE.DAT").size(), 5u * sizeof(RouteRecord));
     for (const std::string& name : home.entries()) EXPECT_FALSE(name.ends_with(".TXT")) << name;
 }
 
