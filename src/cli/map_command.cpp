@@ -36,9 +36,9 @@ constexpr const char* kHelp =
     "  --route NAME.RTE   draw this saved route of DIR instead of ROUTE.DAT\n"
     "  --size WxH         picture size in pixels, as the window's client area; default\n"
     "                     1200x800\n"
-    "  --out FILE         the file to write; its ending picks the format: .svg (labels\n"
-    "                     stay text), .png, or .pdf (one page of the picture's size, a\n"
-    "                     pixel to a point). A regular file is replaced whole (through a\n"
+    "  --out FILE         the file to write; its ending picks the format: .png, .pdf\n"
+    "                     (one page of the picture's size, a pixel to a point), else\n"
+    "                     SVG (labels stay text). A regular file is replaced whole (through a\n"
     "                     temporary file); a device, FIFO, directory or data file of DIR\n"
     "                     is refused\n"
     "  --help             this text\n"
@@ -66,13 +66,14 @@ struct DataError {
 
 enum class PictureFormat { Svg, Png, Pdf };
 
+// The format by the file's ending: .png and .pdf (any letter case); anything else is SVG.
 PictureFormat formatOf(const std::string& out) {
-    std::string ending = out.substr(out.rfind('.') == std::string::npos ? out.size() : out.rfind('.'));
+    const std::size_t dot = out.rfind('.');
+    std::string ending = dot == std::string::npos ? "" : out.substr(dot);
     for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ending == ".svg") return PictureFormat::Svg;
     if (ending == ".png") return PictureFormat::Png;
     if (ending == ".pdf") return PictureFormat::Pdf;
-    throw UsageError("option --out wants a file ending in .svg, .png or .pdf, not '" + out + "'");
+    return PictureFormat::Svg;
 }
 
 // The map as PNG or PDF bytes, painted by the window's painter; labels at the SVG's size.

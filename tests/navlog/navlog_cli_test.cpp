@@ -122,10 +122,9 @@ TEST(MapCommand, WritesPngAndPdfPictures) {
     EXPECT_TRUE(pdf.starts_with("%PDF-"));
     EXPECT_NE(pdf.find("/MediaBox [ 0 0 640 480 ]"), std::string::npos);
     EXPECT_NE(pdfText(home.file("m.PDF")).find("GHI"), std::string::npos);
-    const CliRun jpeg = cli(h + "--out " + q(home.file("m.jpg")));
-    EXPECT_EQ(jpeg.status, 2);
-    EXPECT_EQ(jpeg.err, "korvelin-cli map: option --out wants a file ending in .svg, .png or .pdf, not '" +
-                            home.file("m.jpg") + "'\n");
+    // Any other ending is SVG, as before PNG and PDF came.
+    ASSERT_EQ(cli(h + "--out " + q(home.file("m.map"))).status, 0);
+    EXPECT_TRUE(home.readText("m.map").starts_with("<?xml"));
 }
 
 // The shipped data's route from San Francisco to Las Vegas: 68 points close together.
