@@ -117,12 +117,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::erase_if(after, [&](const auto& file) { return !before.count(file.first) && file.second.empty(); });
             if (answers.asked != 0 || !outcome.identical || after != before) std::abort();
         }
-        // No and Skip everywhere: nothing written.
+        // No and Skip everywhere: no letter file that held a record is written (one
+        // without a whole record takes the new file whole, without a question).
         {
             ScriptedAnswers answers(parts[0], true);
             const Files before = snapshot(cur);
             updateNavaidDatabase(cur, other, answers);
-            if (snapshot(cur) != before) std::abort();
+            const Files after = snapshot(cur);
+            for (const auto& [letter, bytes] : before)
+                if (bytes.size() >= sizeof(NavaidRecord) && (!after.count(letter) || after.at(letter) != bytes))
+                    std::abort();
         }
         // The scripted answers: no letter file grows beyond current + new.
         {
