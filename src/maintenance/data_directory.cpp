@@ -110,17 +110,13 @@ PrepareResult prepareDataDirectory(const PrepareOptions& options) {
     result.created = !fs::exists(status);
     if (!result.created && !fs::is_directory(status))
         throw PrepareError(shortenedPath(data.string()) + " is not a directory");
-    // A new data directory is made whole beside its place and renamed into it; in an
-    // existing one the missing files are made in a hidden directory inside it first.
-    fs::path parent = result.created ? data.parent_path() : data;
-    if (parent.empty()) parent = ".";
-    if (result.created) {
-        fs::create_directories(parent, error);
-        if (error)
-            throw PrepareError("cannot make the directory " + shortenedPath(parent.string()) + ": " +
-                               error.message());
-    }
-    StagingDirectory staging(parent);
+    // A new data directory is made whole in its nearest existing parent and renamed into
+    // its place (missing parents are made only then); in an existing one the missing files
+    // are made in a hidden directory inside it first.
+    fs::path anchor = result.created ? data.parent_path() : data;
+    while (!anchor.empty() && !fs::exists(anchor, error)) anchor = anchor.parent_path();
+    if (anchor.empty()) anchor = ".";
+    StagingDirectory staging(anchor);
     const std::string home = withTrailingSlash(data.string());
 
     if (result.created || !navaidDatabaseExists(home)) {
@@ -146,6 +142,10 @@ PrepareResult prepareDataDirectory(const PrepareOptions& options) {
     report("finishing", 100);
 
     if (result.created) {
+        if (data.has_parent_path()) fs::create_directories(data.parent_path(), error);
+        if (error)
+            throw PrepareError("cannot make the directory " + shortenedPath(data.parent_path().string()) + ": " +
+                               error.message());
         giveUsualPermissions(staging.path());
         renameOrThrow(staging.path(), data);
         staging.release();

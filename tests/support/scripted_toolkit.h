@@ -6,6 +6,7 @@
 //     ScriptedToolkit ui;
 //     ui.expect("ID_ENTRY").type(350, "abc").press(ui::kOk);
 //     ui.expectMessage("ABC was not found.");
+//     ui.expectProgress("Korvelin", /*cancelAtReport=*/3);
 //     ...
 //     EXPECT_EQ(ui.dialogs()[0].atStart.text(350), "");
 //
@@ -138,6 +139,12 @@ public:
     // The next thing shown must be a message box with this text; it is answered so.
     void expectMessage(const std::string& text, ui::MessageResult answer = ui::MessageResult::Ok);
 
+    // The next thing shown must be a progress dialog with this caption. The user presses
+    // Cancel at its report number `cancelAtReport` (from 1), or never (0).
+    void expectProgress(const std::string& caption, int cancelAtReport = 0);
+    // Every report of every progress dialog: the stage and the percentage.
+    const std::vector<std::pair<std::string, int>>& progressReports() const { return progressReports_; }
+
     const std::vector<ShownDialog>& dialogs() const { return dialogs_; }
     const std::vector<ShownMessage>& messages() const { return messages_; }
     // Everything shown, in order: "dialog NAME" and "message TEXT".
@@ -162,6 +169,8 @@ public:
     int runDialog(ui::Owner owner, const ui::DialogTemplate& dialog, ui::Dialog& logic) override;
     ui::MessageResult message(ui::Owner owner, std::string_view text, std::string_view caption,
                               ui::MessageButtons buttons, ui::MessageIcon icon) override;
+    bool runWithProgress(ui::Owner owner, std::string_view caption, std::string_view text,
+                         const std::function<void(ui::Progress&)>& work) override;
     void beginWait() override { ++waitDepth_; }
     void endWait() override { --waitDepth_; }
     long displayColours() const override { return colours; }
@@ -177,11 +186,16 @@ private:
         std::string text;
         ui::MessageResult answer;
     };
-    using Expectation = std::variant<DialogScript, MessageExpectation>;
+    struct ProgressExpectation {
+        std::string caption;
+        int cancelAtReport;
+    };
+    using Expectation = std::variant<DialogScript, MessageExpectation, ProgressExpectation>;
 
     std::deque<Expectation> expected_;
     std::vector<ShownDialog> dialogs_;
     std::vector<ShownMessage> messages_;
+    std::vector<std::pair<std::string, int>> progressReports_;
     std::vector<std::string> shown_;
     std::vector<ScriptedWindow*> windows_;
     std::vector<std::vector<std::string>> pages_;
