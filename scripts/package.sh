@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package of Korvelin with CPack and checks it: a Release build for
+# Builds the Debian package of Korvelin with CPack and checks it: an optimised build for
 # /usr with Debian's hardening flags in build-package/ (or $KORVELIN_PACKAGE_BUILD_DIR),
 # without tests and benchmarks; the .deb lands in build-package/package/ and is then
 # checked by scripts/check-package.sh (lintian, the menu entry, the metainfo, and the
@@ -9,11 +9,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" package
 build=${KORVELIN_PACKAGE_BUILD_DIR:-$root/build-package}
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+# The flags map the source folder, taken from the working directory, to ".".
+cd "$root"
 cppflags=$(dpkg-buildflags --get CPPFLAGS)
 cxxflags=$(dpkg-buildflags --get CXXFLAGS)
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 # shellcheck disable=SC2086
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
   -DKORVELIN_BUILD_TESTS=OFF -DKORVELIN_BUILD_BENCHMARKS=OFF \
   "-DCMAKE_CXX_FLAGS=$cppflags $cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" ${KORVELIN_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j "$(nproc)"
