@@ -76,10 +76,49 @@ BENCHMARK(BM_ImportRouteOf120Points)->Unit(benchmark::kMillisecond);
 void BM_MatchRouteOf120Points(benchmark::State& state) {
     const Data& d = data();
     const NavaidSnapshot navaids = NavaidSnapshot::load(d.home);
-    const std::vector<FilePoint> points = parseRouteFile(d.gpx, "route.gpx");
+    const RouteFile points = parseRouteFile(d.gpx, "route.gpx");
     for (auto _ : state) benchmark::DoNotOptimize(importRoute(navaids, points, false));
 }
 BENCHMARK(BM_MatchRouteOf120Points)->Unit(benchmark::kMicrosecond);
+
+// Files of nearly 10 MB in the shapes that cost an XML reader most, read and refused or
+// read whole: 0 one <rtept> with about 250,000 attributes, 1 empty elements up to the limit of
+// 1,000,000 and beyond, 2 two million references in one text, 3 a GPS track of 100,000
+// points.
+std::string hostileXml(int shape) {
+    const std::size_t size = 10 * 1024 * 1024 - 200;
+    std::string text = "<gpx><rte><rtept lat=\"1\" lon=\"2\"";
+    switch (shape) {
+        case 0:
+            for (int i = 0; text.size() < size - 60; ++i) text += " a" + std::to_string(i) + "=\"yyyyyyyyyyyyyyyyyyyyyyyyyyyyyy\"";
+            return text + "/></rte></gpx>";
+        case 1:
+            text = "<gpx>";
+            while (text.size() < size) text += "<a/>";
+            return text + "</gpx>";
+        case 2:
+            text = "<gpx><rte><name>";
+            while (text.size() < size) text += "&amp;";
+            return text + "</name></rte></gpx>";
+        default:
+            text = "<gpx><trk><trkseg>";
+            for (int i = 0; i < 100000; ++i)
+                text += "<trkpt lat=\"" + std::to_string(37.0 + i * 1e-5) + "\" lon=\"-122.1\"><ele>300</ele></trkpt>\n";
+            return text + "</trkseg></trk></gpx>";
+    }
+}
+
+void BM_ReadTenMegabytesOfXml(benchmark::State& state) {
+    const std::string text = hostileXml(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(parseRouteFile(text, "hostile.gpx"));
+        } catch (const std::exception&) {
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ReadTenMegabytesOfXml)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvelin

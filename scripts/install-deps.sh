@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config help2man
           qt6-base-dev qt6-qpa-plugins libgl-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev
+          libexpat1-dev libxml2-utils  # XML of the route files; the GPX schema test
           xvfb xauth
           clang libclang-rt-14-dev)  # the fuzz targets (scripts/fuzz.sh)
 if [ "${1:-}" = package ]; then

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "storage/data_paths.h"
 #include "storage/io_error.h"
 
 namespace korvelin::cli {
@@ -87,6 +88,18 @@ long Arguments::integer(const std::string& option, long min, long max) const {
         throw UsageError("option " + option + " wants a whole number from " + std::to_string(min) + " to " +
                          std::to_string(max) + ", not '" + text + "'");
     return *number;
+}
+
+bool asksForHelp(const std::vector<std::string>& args) {
+    for (const std::string& arg : args)
+        if (arg == "--help" || arg == "-h") return true;
+    return false;
+}
+
+std::string homeWithoutPositionals(const Arguments& arguments) {
+    if (!arguments.positional().empty())
+        throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
+    return withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
 }
 
 namespace {

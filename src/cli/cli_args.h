@@ -37,6 +37,17 @@ private:
     std::vector<std::string> positional_;
 };
 
+// Follows a data directory in a message, so a user without --home knows where it looked.
+inline constexpr const char* kHomeHint =
+    " (--home DIR names the data directory; without it the current directory is used)";
+
+// True when the arguments ask for the help text (--help or -h anywhere).
+bool asksForHelp(const std::vector<std::string>& args);
+
+// The --home directory, default the current directory, ending in '/', of a command that
+// takes no positional argument (one is a UsageError).
+std::string homeWithoutPositionals(const Arguments& arguments);
+
 // `text` made safe for a terminal: control characters (other than line ends), DEL and
 // bytes that are not part of valid UTF-8 become "\x1b"-style escapes, so bytes from data
 // files can never drive the terminal.

@@ -9,6 +9,7 @@
 #include "exchange/exchange_formats.h"
 #include "exchange/fms_file.h"
 #include "exchange/simulator_export.h"
+#include "storage/airport_codes.h"
 #include "storage/data_paths.h"
 #include "storage/navaid_snapshot.h"
 #include "storage/record_file.h"
@@ -20,7 +21,7 @@ namespace korvelin::cli {
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: korvelin-cli export --home DIR [--route NAME.RTE] --format fms|pln|gpx\n"
+    "Usage: korvelin-cli export [--home DIR] [--route NAME.RTE] --format fms|pln|gpx\n"
     "                           [--altitude FT] --out FILE\n"
     "\n"
     "Writes the flown points of a route (the departure, every waypoint, the destination)\n"
@@ -28,12 +29,16 @@ constexpr const char* kHelp =
     "  fms  X-Plane 11 and 12 (text, version 1100; copy it to Output/FMS plans)\n"
     "  pln  Microsoft Flight Simulator (load it in the world map or the EFB)\n"
     "  gpx  GPX 1.1 route, for GPS programs and other planners\n"
-    "Airports are named as the simulators know them: a three-letter identifier in the\n"
-    "48 contiguous states or DC gets a leading K (SFO: KSFO), in Canada a leading C (YVR:\n"
-    "CYVR); any other airport is written as a user point at its position.\n"
+    "Airports are named as the simulators know them: by the code the OurAirports import\n"
+    "kept for them in DIR/SIMCODES.TAB (SFO: KSFO, ANC: PANC, 1N7: 1N7); without it a\n"
+    "three-letter identifier in the 48 contiguous states or DC gets a leading K, in Canada\n"
+    "a leading C, an identifier with a digit stays bare, and any other airport is written\n"
+    "as a user point at its position. A VOR/NDB and airport record is the airport at\n"
+    "either end and its VOR (or NDB) in between.\n"
     "\n"
     "Options:\n"
-    "  --home DIR        directory of the data files (navaid files, ROUTE.DAT, *.RTE)\n"
+    "  --home DIR        directory of the data files (navaid files, ROUTE.DAT, *.RTE);\n"
+    "                    default: the current directory\n"
     "  --route NAME.RTE  a saved route of DIR; default: the working route ROUTE.DAT\n"
     "  --format F        fms, pln or gpx\n"
     "  --altitude FT     cruise altitude in feet for the points between the departure and\n"
@@ -51,7 +56,7 @@ int runExport(const std::vector<std::string>& args) {
         }
     const Arguments arguments(args, {"--home", "--route", "--format", "--altitude", "--out"}, {"--help"});
     if (!arguments.positional().empty()) throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
-    const std::string home = withTrailingSlash(arguments.required("--home"));
+    const std::string home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
     const std::string formatName = arguments.required("--format");
     const std::optional<ExchangeFormat> format = exchangeFormatNamed(formatName);
     if (!format) throw UsageError("option --format wants fms, pln or gpx, not '" + formatName + "'");
@@ -72,7 +77,8 @@ int runExport(const std::vector<std::string>& args) {
                 throw ExchangeError(home + " holds no working route ROUTE.DAT (plan one, or give --route NAME.RTE).");
             records = working.readAll();
         }
-        const ExchangeRoute route = exchangeRoute(flownNavaids(NavaidSnapshot::load(home), records), altitude);
+        const ExchangeRoute route =
+            exchangeRoute(flownNavaids(NavaidSnapshot::load(home), records), altitude, AirportCodes::load(home));
         const std::string text = writeExchange(route, *format, airacCycle(todayUtc()));
         writeFileSafely(out, text.data(), text.size());
         std::cout << terminalText(route.departure().ident + " to " + route.destination().ident + ": " +

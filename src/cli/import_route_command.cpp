@@ -8,6 +8,7 @@
 #include "exchange/exchange_files.h"
 #include "exchange/exchange_formats.h"
 #include "exchange/route_import.h"
+#include "storage/airport_codes.h"
 #include "storage/data_paths.h"
 #include "storage/navaid_snapshot.h"
 
@@ -16,20 +17,26 @@ namespace korvelin::cli {
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: korvelin-cli import-route --home DIR FILE [--skip-unmatched]\n"
+    "Usage: korvelin-cli import-route [--home DIR] FILE [--skip-unmatched]\n"
     "\n"
     "Makes the route of FILE the working route ROUTE.DAT of DIR, replacing the one there;\n"
     "then 'korvelin-cli plan', the program's map and its flight plan work on it. FILE is\n"
-    "an X-Plane flight plan (.fms, version 1100), a Microsoft Flight Simulator flight plan\n"
-    "(.pln) or a GPX route (.gpx); another name is recognised by its contents.\n"
+    "an X-Plane flight plan (.fms, version 1100 or 3), a Microsoft Flight Simulator flight\n"
+    "plan (.pln, 2020 or 2024) or a GPX file (.gpx: its route, else its one track or its\n"
+    "waypoints); another name is recognised by its contents.\n"
     "\n"
     "Every point is matched to the navaid of the same identifier nearest to it within\n"
-    "3 NM; an airport is also found by the name the simulators use (KSFO for SFO, CYVR\n"
-    "for YVR). The first point becomes the departure, the last the destination, and every\n"
-    "point a waypoint. At most 120 points.\n"
+    "3 NM; an airport is also found by the code the simulators use (KSFO for SFO, PANC for\n"
+    "ANC, 1N7 for 1N7; the database's SIMCODES.TAB, else K or C before three letters). The\n"
+    "file's point types decide between an airport and a VOR or NDB of one identifier. An\n"
+    "unnamed point matches the nearest navaid; a plan point without a position the navaid\n"
+    "of its name nearest to the points around it; a track gives the navaids it passes\n"
+    "within 3 NM. The first point becomes the departure, the last the destination, and\n"
+    "every point a waypoint. At most 120 points.\n"
     "\n"
     "Options:\n"
-    "  --home DIR          directory of the data files (navaid files, ROUTE.DAT)\n"
+    "  --home DIR          directory of the data files (navaid files, ROUTE.DAT);\n"
+    "                      default: the current directory\n"
     "  --skip-unmatched    leave out the points that match no navaid (they are listed);\n"
     "                      without it such points refuse the import. The departure and\n"
     "                      the destination must always match\n"
@@ -53,11 +60,14 @@ int runImportRoute(const std::vector<std::string>& args) {
     if (arguments.positional().size() != 1)
         throw UsageError(arguments.positional().empty() ? "give the route file to import"
                                                         : "unexpected argument '" + arguments.positional()[1] + "'");
-    const std::string home = withTrailingSlash(arguments.required("--home"));
+    const std::string home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
     const std::string file = arguments.positional()[0];
     try {
-        const std::vector<FilePoint> points = readRouteFile(file);
-        const RouteImport imported = importRoute(NavaidSnapshot::load(home), points, arguments.has("--skip-unmatched"));
+        const RouteFile routeFile = readRouteFile(file);
+        for (const std::string& note : routeFile.notes)
+            std::cerr << "korvelin-cli import-route: " << terminalText(note) << "\n";
+        const RouteImport imported = importRoute(NavaidSnapshot::load(home), routeFile,
+                                                 arguments.has("--skip-unmatched"), AirportCodes::load(home));
         if (!imported.refusal.empty()) {
             std::cerr << "korvelin-cli import-route: "
                       << terminalText(file + ": " + imported.refusal + " Nothing was written.") << "\n";

@@ -1,5 +1,7 @@
 // korvelin-cli plan: computes the flight plan of the working route and writes its report,
 // as the map's Continue and the altitude and wind entry do, without a window.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -12,7 +14,9 @@
 #include "storage/data_paths.h"
 #include "storage/io_error.h"
 #include "storage/navaid_database.h"
+#include "storage/safe_write.h"
 #include "storage/setup_file.h"
+#include "storage/windows1252.h"
 
 namespace korvelin::cli {
 
@@ -24,10 +28,11 @@ constexpr const char* kHelp =
     "Usage: korvelin-cli plan [--home DIR] --aircraft N [--vfr] [--altitude FT]\n"
     "                         [--altitudes A2,A3,...] [--winds D/S,D/S,...]\n"
     "                         [--departure-wind D/S] [--destination-wind D/S]\n"
-    "                         (--pattern | --descent-altitude FT)\n"
+    "                         (--pattern | --descent-altitude FT) [--out FILE]\n"
     "\n"
     "Computes the flight plan of the working route ROUTE.DAT and writes its report\n"
     "(e.g. ABC2XYZ1.TXT, the first free number) in DIR, then prints the report's name.\n"
+    "With --out the report goes to FILE instead, or with --out - to standard output.\n"
     "It starts from a fresh program state: no altitude or wind entered before.\n"
     "\n"
     "Options:\n"
@@ -47,6 +52,10 @@ constexpr const char* kHelp =
     "                           toward it\n"
     "  --pattern                descend to pattern altitude, 800 ft above the destination\n"
     "  --descent-altitude FT    or descend to this altitude, feet MSL (up to 4 characters)\n"
+    "  --out FILE               write the report to FILE (an existing file is replaced)\n"
+    "                           and print FILE, instead of taking the next free name;\n"
+    "                           --out - writes it to standard output (as the report\n"
+    "                           file's bytes, or as readable text on a terminal)\n"
     "  --help                   this text\n"
     "\n"
     "Winds: D/S is the direction the wind blows from, whole degrees 0 to 360, and its\n"
@@ -56,9 +65,9 @@ constexpr const char* kHelp =
     "subtracting an easterly variation and adding a westerly one (270 true with a\n"
     "variation of 10E is 260, with 10W it is 280).\n"
     "\n"
-    "Altitudes are read as the program's dialogs read their edit boxes: text that is not\n"
-    "a whole number counts as 0. An MPH aircraft's airspeeds and winds are turned into\n"
-    "knots for the computation; its report shows them in MPH.\n"
+    "Altitudes are whole feet, digits only (4500, not 4,500); an empty one is not\n"
+    "entered. An MPH aircraft's airspeeds and winds are turned into knots for the\n"
+    "computation; its report shows them in MPH.\n"
     "\n"
     "Exit status: 0 report written, 1 data error (nothing written), 2 bad arguments.\n";
 
@@ -76,12 +85,20 @@ std::string editText(const std::string& option, const std::string& text, std::si
     return text;
 }
 
-// An altitude edit text; a whole number must lie within 0 to 60,000 ft (the plan's
-// 16-bit altitudes would wrap beyond that). Other text counts as 0, as in the dialogs.
+bool allDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// An altitude edit text: empty (not entered) or whole feet in digits within 0 to 60,000 ft
+// (the plan's 16-bit altitudes would wrap beyond that). "4,500" or "abc", which the
+// dialogs would read as 0 ft, are refused: a plan at 0 ft is never what was meant.
 std::string altitudeText(const std::string& option, const std::string& text, std::size_t width) {
+    if (text.empty()) return text;
+    if (!allDigits(text))
+        throw UsageError("option " + option + ": altitude '" + text +
+                         "' is not whole feet in digits, e.g. 4500");
     editText(option, text, width);
-    const auto feet = parseWholeNumber(text);
-    if (feet && (*feet < 0 || *feet > kMaxAltitudeFt))
+    if (*parseWholeNumber(text) > kMaxAltitudeFt)
         throw UsageError("option " + option + ": altitude " + text + " is outside 0 to 60000 ft");
     return text;
 }
@@ -95,10 +112,6 @@ std::vector<std::string> splitList(const std::string& text) {
         if (comma == std::string::npos) return items;
         start = comma + 1;
     }
-}
-
-bool allDigits(const std::string& text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
 // "D/S": from-direction (0 to 360) and speed, digits only and as wide as the edit boxes
@@ -122,18 +135,20 @@ struct PlanOptions {
     AltitudeWindSelection selection;
     std::optional<std::vector<std::string>> legAltitudes;  // legs 2, 3, ...
     std::optional<std::vector<WindRow>> legWinds;          // legs 1, 2, ...
+    std::optional<std::string> out;                        // --out FILE, "-" standard output
 };
 
 PlanOptions parsePlanOptions(const std::vector<std::string>& args) {
     const Arguments arguments(args,
                               {"--home", "--aircraft", "--altitude", "--altitudes", "--winds",
-                               "--departure-wind", "--destination-wind", "--descent-altitude"},
+                               "--departure-wind", "--destination-wind", "--descent-altitude", "--out"},
                               {"--vfr", "--pattern", "--help"});
     if (!arguments.positional().empty())
         throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
     PlanOptions options;
     options.home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
     options.aircraft = arguments.integer("--aircraft", 0, 32767);
+    options.out = arguments.value("--out");
 
     AltitudeWindSelection& selection = options.selection;
     selection.vfrRules = arguments.has("--vfr");
@@ -199,9 +214,6 @@ AltitudeWindEntries entriesFor(const PlanOptions& options, int legCount) {
     return entries;
 }
 
-constexpr const char* kHomeHint =
-    " (--home DIR names the data directory; without it the current directory is used)";
-
 // A data file that is not there, said with the directory that was searched.
 std::string missingFileMessage(const IoError& error) {
     const std::string& path = error.path();
@@ -220,6 +232,27 @@ std::string missingFileMessage(const IoError& error) {
     return what + " is missing in " + shortenedPath(directory) + kHomeHint;
 }
 
+// --out: the report to FILE (replaced whole), or to standard output with "-": there the
+// report file's bytes, or on a terminal readable text (UTF-8, line feeds, escaped bytes).
+int writeReportTo(const std::string& out, const std::string& report) {
+    if (out != "-") {
+        writeFileSafely(out, report.data(), report.size());
+        std::cout << terminalText(out) << "\n";
+        return 0;
+    }
+    if (::isatty(STDOUT_FILENO)) {
+        std::string text = windows1252ToUtf8(report);
+        std::erase(text, '\r');
+        std::cout << terminalText(text);
+    } else {
+        std::cout.write(report.data(), static_cast<std::streamsize>(report.size()));
+    }
+    std::cout << std::flush;
+    if (std::cout) return 0;
+    std::cerr << "korvelin-cli plan: the report could not be written to standard output\n";
+    return 1;
+}
+
 int runPlan(const std::vector<std::string>& args) {
     for (const std::string& arg : args)
         if (arg == "--help" || arg == "-h") {
@@ -227,6 +260,7 @@ int runPlan(const std::vector<std::string>& args) {
             return 0;
         }
     const PlanOptions options = parsePlanOptions(args);
+    std::string report;  // the report for --out
     try {
         std::error_code error;
         if (!std::filesystem::is_directory(options.home, error)) {
@@ -242,15 +276,19 @@ int runPlan(const std::vector<std::string>& args) {
         AircraftState aircraft;
         aircraft.selectedIndex = static_cast<std::int16_t>(options.aircraft);
         FlightPlan plan;  // a fresh program state: nothing entered before
-        const std::string name =
-            planFlight(options.home, NavaidDatabase(options.home), aircraft, plan,
-                       [&options](int legCount) { return entriesFor(options, legCount); });
-        std::cout << name << "\n" << std::flush;
-        if (!std::cout) {
-            std::cerr << "korvelin-cli plan: the report " << name << " was written, but its name could not be printed\n";
-            return 1;
+        const AltitudeWindEntry entry = [&options](int legCount) { return entriesFor(options, legCount); };
+        if (options.out) {
+            report = computePlanReport(options.home, NavaidDatabase(options.home), aircraft, plan, entry).text;
+        } else {
+            const std::string name = planFlight(options.home, NavaidDatabase(options.home), aircraft, plan, entry);
+            std::cout << name << "\n" << std::flush;
+            if (!std::cout) {
+                std::cerr << "korvelin-cli plan: the report " << name
+                          << " was written, but its name could not be printed\n";
+                return 1;
+            }
+            return 0;
         }
-        return 0;
     } catch (const FlightPlanError& e) {
         std::string text = e.what();  // a message box's line breaks, on one line
         for (std::size_t at; (at = text.find("\r\r")) != std::string::npos;) text.replace(at, 2, " ");
@@ -261,6 +299,7 @@ int runPlan(const std::vector<std::string>& args) {
         std::cerr << "korvelin-cli plan: " << terminalText(missingFileMessage(e)) << "\n";
         return 1;
     }
+    return writeReportTo(*options.out, report);
 }
 
 const CommandRegistration kPlan{

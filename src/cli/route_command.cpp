@@ -6,6 +6,10 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/route_lines.h"
+#include "exchange/exchange_route.h"
+#include "exchange/route_import.h"
+#include "storage/airport_codes.h"
 #include "route/navaid_lookup.h"
 #include "route/waypoint_search.h"
 #include "storage/conversions.h"
@@ -31,7 +35,8 @@ constexpr const char* kHelp =
     "Options:\n"
     "  --home DIR     directory of the data files (navaid files, ROUTE.DAT); default:\n"
     "                 the current directory\n"
-    "  --from ID[:N]  the departure: an airport identifier (letter case does not matter)\n"
+    "  --from ID[:N]  the departure: an airport identifier (letter case does not matter),\n"
+    "                 or its four-letter ICAO code (KPWK for PWK, CYVR for YVR, PANC for ANC)\n"
     "  --to ID[:N]    the destination: an airport, at most 800 NM from the departure\n"
     "  --via ID[:N]   a navaid of any type to fly via\n"
     "                 :N picks the N-th navaid of the identifier in file order (from 1);\n"
@@ -55,9 +60,23 @@ Choice parseChoice(const std::string& option, const std::string& text) {
         if (!choice.n || *choice.n < 1)
             throw UsageError("option " + option + ": '" + text + "': N of ID:N is a whole number from 1");
     }
-    if (choice.ident.empty() || choice.ident.size() > 3)
-        throw UsageError("option " + option + ": '" + text + "': an identifier has 1 to 3 characters");
+    if (choice.ident.empty() || choice.ident.size() > 4)
+        throw UsageError("option " + option + ": '" + text +
+                         "': an identifier has 1 to 3 characters, an airport's ICAO code 4");
     return choice;
+}
+
+// The airports a four-letter ICAO code names (KPWK: PWK of the contiguous states, PANC:
+// ANC of Alaska through the database's SIMCODES.TAB), by the rule that import-route
+// matches a route file's airports with.
+std::vector<NavaidEntry> airportsWithIcaoCode(const NavaidSnapshot& navaids, const std::string& code) {
+    const AirportCodes codes = AirportCodes::load(navaids.home());
+    std::vector<NavaidEntry> airports;
+    for (const NavaidEntry& entry : matchCandidates(navaids, code, codes)) {
+        const SimulatorIdent known = simulatorIdent(*entry.record, codes);
+        if (known.kind == ExchangeKind::Airport && known.ident == code) airports.push_back(entry);
+    }
+    return airports;
 }
 
 // The navaids of the identifier, numbered, for a message.
@@ -73,7 +92,8 @@ std::string numberedLines(const std::vector<NavaidEntry>& matches) {
 std::optional<NavaidEntry> lookUp(const NavaidSnapshot& navaids, const std::string& option,
                                   const Choice& choice, bool airportsOnly) {
     const std::string ident = upperAscii(choice.ident);
-    const std::vector<NavaidEntry> matches = navaids.findByIdent(ident, airportsOnly);
+    const std::vector<NavaidEntry> matches =
+        ident.size() == 4 ? airportsWithIcaoCode(navaids, ident) : navaids.findByIdent(ident, airportsOnly);
     if (matches.empty()) {
         std::cerr << terminalText(ident) << " was not found.\n";
         return std::nullopt;
@@ -161,10 +181,7 @@ int runRoute(const std::vector<std::string>& args) {
         return 1;
     }
     writeWorkingRoute(home, result.route);
-    for (const RouteRecord& record : result.route)
-        std::cout << terminalText(record.Key.text()) << '\t' << int{record.Waypoint} << '\t'
-                  << record.SearchCourse.get() << '\t' << record.SearchDistance.get() << '\t'
-                  << terminalText(record.NavType.text()) << '\n';
+    printRouteRecords(std::cout, result.route);
     return 0;
 }
 

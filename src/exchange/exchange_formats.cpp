@@ -42,7 +42,7 @@ std::string writeExchange(const ExchangeRoute& route, ExchangeFormat format, con
     return writeGpx(route);
 }
 
-std::vector<FilePoint> parseRouteFile(std::string_view bytes, const std::string& fileName) {
+RouteFile parseRouteFile(std::string_view bytes, const std::string& fileName) {
     const std::size_t slash = fileName.find_last_of('/');
     const std::size_t dot = fileName.find_last_of('.');
     std::optional<ExchangeFormat> format;
@@ -55,7 +55,7 @@ std::vector<FilePoint> parseRouteFile(std::string_view bytes, const std::string&
         if (start.empty() || start[0] != '<') return readFms(bytes, fileName);
         const XmlElement root = parseXml(bytes, fileName);
         if (root.localName() == "gpx") return readGpx(root, fileName);
-        if (root.localName() == "SimBase.Document") return readPln(root, fileName);
+        if (root.localName() == "SimBase.Document") return RouteFile{readPln(root, fileName), false, {}};
         throw fileError(fileName, root.line,
                         "is not a route file: its root element is <" + root.name +
                             ">, neither <SimBase.Document> (.pln) nor <gpx>");
@@ -64,13 +64,13 @@ std::vector<FilePoint> parseRouteFile(std::string_view bytes, const std::string&
         case ExchangeFormat::Fms:
             return readFms(bytes, fileName);
         case ExchangeFormat::Pln:
-            return readPln(parseXml(bytes, fileName), fileName);
+            return RouteFile{readPln(parseXml(bytes, fileName), fileName), false, {}};
         case ExchangeFormat::Gpx:
             break;
     }
     return readGpx(parseXml(bytes, fileName), fileName);
 }
 
-std::vector<FilePoint> readRouteFile(const std::string& path) { return parseRouteFile(readExchangeFile(path), path); }
+RouteFile readRouteFile(const std::string& path) { return parseRouteFile(readExchangeFile(path), path); }
 
 }  // namespace korvelin

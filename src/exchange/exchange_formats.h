@@ -23,9 +23,9 @@ std::string writeExchange(const ExchangeRoute& route, ExchangeFormat format, con
 
 // The points of a route file: .fms, .pln and .gpx by their extension, any other name by
 // its contents. `fileName` names the file in errors.
-std::vector<FilePoint> parseRouteFile(std::string_view bytes, const std::string& fileName);
+RouteFile parseRouteFile(std::string_view bytes, const std::string& fileName);
 
 // Reads (at most 10 MB) and parses the file at `path`.
-std::vector<FilePoint> readRouteFile(const std::string& path);
+RouteFile readRouteFile(const std::string& path);
 
 }  // namespace korvelin

@@ -47,15 +47,29 @@ std::string exchangeIdent(std::string_view recordIdent) {
 bool isContiguousUsState(std::string_view state) { return contains(kContiguousStatesAndDc, state); }
 bool isCanadianProvince(std::string_view state) { return contains(kCanadianProvinces, state); }
 
-SimulatorIdent simulatorIdent(const NavaidRecord& navaid) {
+std::optional<std::string> airportCode(const NavaidRecord& navaid, const AirportCodes& codes) {
+    if (!isAirport(navaid)) return std::nullopt;
+    if (const std::optional<std::string> code = codes.codeOf(navaid.Ident.view(), navaid.State.view()))
+        return exchangeIdent(*code);
+    const std::string ident = exchangeIdent(navaid.Ident.view());
+    if (isThreeLetters(navaid.Ident.view())) {
+        if (isContiguousUsState(navaid.State.view())) return "K" + ident;
+        if (isCanadianProvince(navaid.State.view())) return "C" + ident;
+    }
+    if (std::any_of(ident.begin(), ident.end(), [](char c) { return c >= '0' && c <= '9'; })) return ident;
+    return std::nullopt;
+}
+
+SimulatorIdent simulatorIdent(const NavaidRecord& navaid, const AirportCodes& codes, RoutePlace place) {
     const std::string ident = exchangeIdent(navaid.Ident.view());
     const std::string_view type = navaid.TypeCode.view();
     if (type == "V") return {ident, ExchangeKind::Vor};
     if (type == "N") return {ident, ExchangeKind::Ndb};
-    if (isAirport(navaid) && isThreeLetters(navaid.Ident.view())) {
-        if (isContiguousUsState(navaid.State.view())) return {"K" + ident, ExchangeKind::Airport};
-        if (isCanadianProvince(navaid.State.view())) return {"C" + ident, ExchangeKind::Airport};
+    if (type == "*" && place == RoutePlace::Enroute) {
+        const bool ndbOnly = navaid.Freq[freq::kVor - 1].empty() && !navaid.Freq[freq::kNdb - 1].empty();
+        return {ident, ndbOnly ? ExchangeKind::Ndb : ExchangeKind::Vor};
     }
+    if (const std::optional<std::string> code = airportCode(navaid, codes)) return {*code, ExchangeKind::Airport};
     return {ident, ExchangeKind::User};
 }
 
@@ -84,19 +98,19 @@ std::vector<NavaidRecord> flownNavaids(const NavaidSnapshot& navaids, const std:
     return flown;
 }
 
-ExchangeRoute exchangeRoute(const std::vector<NavaidRecord>& flown, int cruiseAltitudeFt) {
+ExchangeRoute exchangeRoute(const std::vector<NavaidRecord>& flown, int cruiseAltitudeFt, const AirportCodes& codes) {
     ExchangeRoute route;
     route.cruiseAltitudeFt = cruiseAltitudeFt;
     for (std::size_t k = 0; k < flown.size(); ++k) {
         const NavaidRecord& navaid = flown[k];
-        const SimulatorIdent sim = simulatorIdent(navaid);
+        const bool end = k == 0 || k + 1 == flown.size();
+        const SimulatorIdent sim = simulatorIdent(navaid, codes, end ? RoutePlace::End : RoutePlace::Enroute);
         const Position position = readNavaidPosition(navaid);
         ExchangePoint point;
         point.ident = sim.ident;
         point.kind = sim.kind;
         point.latitudeDeg = position.latitudeDeg;
         point.longitudeEastDeg = -position.longitudeDeg;
-        const bool end = k == 0 || k + 1 == flown.size();
         point.altitudeFt = end ? textToInt(navaid.Elevation.view()) : cruiseAltitudeFt;
         point.name = windows1252ToUtf8(trimmed(navaid.Name.view()));
         point.state = windows1252ToUtf8(trimmed(navaid.State.view()));

@@ -3,9 +3,11 @@
 // identifier the simulators know it by and its position in the files' convention
 // (north and east positive, west longitudes negative).
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "storage/airport_codes.h"
 #include "storage/navaid_snapshot.h"
 #include "storage/navaid_record.h"
 #include "storage/route_record.h"
@@ -17,15 +19,27 @@ namespace korvelin {
 enum class ExchangeKind { Airport, Vor, Ndb, User };
 
 struct SimulatorIdent {
-    std::string ident;  // "KSFO", "CYVR", "OAK"; a user point keeps its own identifier
+    std::string ident;  // "KSFO", "PANC", "1N7", "OAK"; a user point keeps its own identifier
     ExchangeKind kind;
 };
 
-// The identifier the simulators know a navaid by. VORs and NDBs keep theirs. A
-// three-letter airport identifier is written with a leading K in the 48 contiguous
-// states and DC, with a leading C in Canada; any other airport becomes a user point
-// named by its identifier. Identifiers are written in capitals.
-SimulatorIdent simulatorIdent(const NavaidRecord& navaid);
+// Where a point lies in the route: a combined record (VOR/NDB and airport) is its
+// airport at either end and its VOR or NDB between them.
+enum class RoutePlace { End, Enroute };
+
+// The code the simulators know an airport record (TypeCode A or *) by: the code of the
+// database's table of airport codes when it names the airport; else a three-letter
+// identifier with K in front in the 48 contiguous states and DC and with C in front in
+// Canada, and an identifier holding a digit bare (3O1, 1N7: the simulators list such
+// airports without a prefix). Nothing for any other airport (the simulators would
+// misread it) and for a record that is no airport. Capitals.
+std::optional<std::string> airportCode(const NavaidRecord& navaid, const AirportCodes& codes);
+
+// How the simulators know a navaid: an airport by airportCode() (a user point named by
+// its identifier when it has none), a VOR or NDB by its identifier. A combined record
+// between the ends is its VOR (its NDB when only the NDB slot holds a frequency).
+SimulatorIdent simulatorIdent(const NavaidRecord& navaid, const AirportCodes& codes = {},
+                              RoutePlace place = RoutePlace::End);
 
 // A record's identifier as the files carry it: capitals, UTF-8, blanks around it dropped
 // and blanks inside it (which would split a line of a text file) made underscores;
@@ -56,12 +70,29 @@ struct ExchangeRoute {
     const ExchangePoint& destination() const { return points.back(); }
 };
 
+// What a route file says a point is: type codes decide between an airport and a
+// navaid of the same identifier. Any: a fix, a user point or a file without types.
+enum class PointKind { Any, Airport, Vor, Ndb };
+
 // A point as a route file gives it, before it is matched to a navaid.
 struct FilePoint {
-    std::string name;  // the identifier in the file, UTF-8
+    std::string name;  // the identifier in the file, UTF-8; empty for an unnamed point
     double latitudeDeg = 0.0;
     double longitudeEastDeg = 0.0;
-    int line = 0;  // where the file gives it
+    bool hasPosition = true;  // false: a database point of a plan that gives none
+    PointKind kind = PointKind::Any;
+    std::string region;  // ICAORegion where the file gives it ("K2", "PA")
+    int line = 0;        // where the file gives it
+};
+
+// The points of a route file and what its reader noticed.
+struct RouteFile {
+    std::vector<FilePoint> points;
+    // A GPS track: its points are thinned to the navaids they pass (any number of points).
+    bool track = false;
+    // Things the reader read past, one line each naming the file and the line, for the
+    // user (standard error).
+    std::vector<std::string> notes;
 };
 
 // A route file holds at most this many points.
@@ -76,7 +107,9 @@ std::vector<std::size_t> flownRecords(const std::vector<RouteRecord>& records);
 // in the database.
 std::vector<NavaidRecord> flownNavaids(const NavaidSnapshot& navaids, const std::vector<RouteRecord>& records);
 
-// The exchange route of the flown navaids, in route order (at least two).
-ExchangeRoute exchangeRoute(const std::vector<NavaidRecord>& flown, int cruiseAltitudeFt);
+// The exchange route of the flown navaids, in route order (at least two); airports are
+// named through `codes`, the database's table of airport codes.
+ExchangeRoute exchangeRoute(const std::vector<NavaidRecord>& flown, int cruiseAltitudeFt,
+                            const AirportCodes& codes = {});
 
 }  // namespace korvelin

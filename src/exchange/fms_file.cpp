@@ -96,71 +96,111 @@ std::string writeFms(const ExchangeRoute& route, const std::string& cycle) {
     return text;
 }
 
-std::vector<FilePoint> readFms(std::string_view text, const std::string& fileName) {
-    Lines lines(text);
-    std::string_view line;
-    if (!lines.next(line) || (trimmed(line) != "I" && trimmed(line) != "A"))
-        throw fileError(fileName, 1, "is not an X-Plane flight plan: its first line is not I or A");
-    if (!lines.next(line)) throw fileError(fileName, 2, "ends before its version line");
-    const std::vector<std::string_view> version = fields(line);
-    if (version.size() != 2 || (version[1] != "Version" && version[1] != "version"))
-        throw fileError(fileName, 2, "is not an X-Plane flight plan: line 2 is not its version");
-    if (version[0] != "1100")
-        throw fileError(fileName, 2,
-                        "is an X-Plane flight plan of version " + std::string(version[0]) + "; only 1100 is read");
+namespace {
 
-    // The header up to NUMENR: departure, destination and procedures, none needed here.
-    long count = -1;
-    while (count < 0) {
-        if (!lines.next(line)) throw fileError(fileName, 0, "has no NUMENR line");
-        const std::vector<std::string_view> words = fields(line);
-        if (words.empty() || words[0] != "NUMENR") continue;
-        const std::optional<double> n = words.size() == 2 ? parseDecimal(words[1]) : std::nullopt;
-        if (!n || *n < 0 || *n != std::floor(*n))
-            throw fileError(fileName, lines.number(), "NUMENR is not followed by a number of points");
-        // Checked before it is made a whole number: a count beyond any integer is refused too.
-        if (*n > static_cast<double>(kMaxFilePoints))
-            throw fileError(fileName, lines.number(),
-                            "holds " + std::string(words[1]) + " points; a route holds at most " +
-                                std::to_string(kMaxFilePoints));
-        count = static_cast<long>(*n);
-    }
+PointKind kindOfFmsType(std::string_view type) {
+    if (type == "1") return PointKind::Airport;
+    if (type == "2") return PointKind::Ndb;
+    if (type == "3") return PointKind::Vor;
+    return PointKind::Any;  // 11 a fix, 28 a latitude/longitude point
+}
 
+// Reads the point lines that follow the header: `withVia` for version 1100 (type,
+// identifier, via, altitude, latitude, longitude), else version 3 (no via). Blank lines
+// are passed over; version 3's closing line "0 ---- 0 0.000000 0.000000" ends nothing
+// and is left out.
+std::vector<FilePoint> pointLines(Lines& lines, const std::string& fileName, bool withVia) {
     std::vector<FilePoint> points;
-    while (static_cast<long>(points.size()) < count) {
-        if (!lines.next(line))
-            throw fileError(fileName, lines.number(),
-                            "ends after " + std::to_string(points.size()) + " of the " + std::to_string(count) +
-                                " points that NUMENR announces");
+    std::string_view line;
+    const std::size_t fieldCount = withVia ? 6 : 5;
+    const std::size_t altitudeAt = withVia ? 3 : 2;
+    while (lines.next(line)) {
         const std::vector<std::string_view> words = fields(line);
         if (words.empty()) continue;
         const int at = lines.number();
-        if (words.size() != 6)
+        if (!withVia && words[0] == "0") continue;
+        if (words.size() != fieldCount)
             throw fileError(fileName, at,
-                            "a point needs six fields (type, identifier, via, altitude, latitude, longitude)");
+                            withVia ? "a point needs six fields (type, identifier, via, altitude, latitude, longitude)"
+                                    : "a point needs five fields (type, identifier, altitude, latitude, longitude)");
         const auto number = [&](std::string_view word, const char* what) {
             const std::optional<double> value = parseDecimal(word);
             if (!value) throw fileError(fileName, at, std::string(what) + " '" + std::string(word) + "' is not a number");
             return *value;
         };
         number(words[0], "the type");
-        number(words[3], "the altitude");
+        number(words[altitudeAt], "the altitude");
         FilePoint point;
         point.name = std::string(words[1]);
-        point.latitudeDeg = number(words[4], "the latitude");
-        point.longitudeEastDeg = number(words[5], "the longitude");
+        point.kind = kindOfFmsType(words[0]);
+        point.latitudeDeg = number(words[fieldCount - 2], "the latitude");
+        point.longitudeEastDeg = number(words[fieldCount - 1], "the longitude");
         point.line = at;
         if (point.latitudeDeg < -90.0 || point.latitudeDeg > 90.0)
-            throw fileError(fileName, at, "the latitude " + std::string(words[4]) + " is outside -90..90");
+            throw fileError(fileName, at,
+                            "the latitude " + std::string(words[fieldCount - 2]) + " is outside -90..90");
         if (point.longitudeEastDeg < -180.0 || point.longitudeEastDeg > 180.0)
-            throw fileError(fileName, at, "the longitude " + std::string(words[5]) + " is outside -180..180");
+            throw fileError(fileName, at,
+                            "the longitude " + std::string(words[fieldCount - 1]) + " is outside -180..180");
+        if (points.size() == kMaxFilePoints)
+            throw fileError(fileName, at, "holds more than " + std::to_string(kMaxFilePoints) +
+                                              " points; a route holds at most " + std::to_string(kMaxFilePoints));
         points.push_back(std::move(point));
     }
-    while (lines.next(line))
-        if (!fields(line).empty())
-            throw fileError(fileName, lines.number(),
-                            "goes on after the " + std::to_string(count) + " points that NUMENR announces");
     return points;
+}
+
+// A count of points at words[at], alone at the end of its line; `what` is the error.
+long countOf(const std::vector<std::string_view>& words, std::size_t at, const std::string& fileName, int line,
+             const std::string& what) {
+    const std::optional<double> n = words.size() == at + 1 ? parseDecimal(words[at]) : std::nullopt;
+    if (!n || *n < 0 || *n != std::floor(*n) || *n > 1e9) throw fileError(fileName, line, what);
+    return static_cast<long>(*n);
+}
+
+}  // namespace
+
+RouteFile readFms(std::string_view text, const std::string& fileName) {
+    Lines lines(text);
+    std::string_view line;
+    if (!lines.next(line) || (trimmed(line) != "I" && trimmed(line) != "A"))
+        throw fileError(fileName, 1, "is not an X-Plane flight plan: its first line is not I or A");
+    if (!lines.next(line)) throw fileError(fileName, 2, "ends before its version line");
+    const std::vector<std::string_view> version = fields(line);
+    if (version.size() != 2 || (version[1] != "Version" && version[1] != "version" && version[1] != "VERSION"))
+        throw fileError(fileName, 2, "is not an X-Plane flight plan: line 2 is not \"1100 Version\" or \"3 version\"");
+    if (version[0] != "1100" && version[0] != "3")
+        throw fileError(fileName, 2,
+                        "is an X-Plane flight plan of version " + std::string(version[0]) +
+                            "; versions 1100 and 3 are read");
+
+    RouteFile file;
+    long announced = 0;  // the points the header says follow
+    int countLine = 0;
+    if (version[0] == "3") {
+        // Version 3: a line "1", then the number of points less one.
+        if (!lines.next(line)) throw fileError(fileName, 3, "ends before its third line");
+        if (!lines.next(line)) throw fileError(fileName, 4, "ends before the number of its points");
+        countLine = lines.number();
+        announced = countOf(fields(line), 0, fileName, countLine, "line 4 does not hold the number of points") + 1;
+    } else {
+        // The header up to NUMENR: departure, destination and procedures, none needed here.
+        for (;;) {
+            if (!lines.next(line)) throw fileError(fileName, 0, "has no NUMENR line");
+            const std::vector<std::string_view> words = fields(line);
+            if (words.empty() || words[0] != "NUMENR") continue;
+            countLine = lines.number();
+            announced = countOf(words, 1, fileName, countLine, "NUMENR is not followed by a number of points");
+            break;
+        }
+    }
+    file.points = pointLines(lines, fileName, version[0] == "1100");
+    if (static_cast<long>(file.points.size()) != announced)
+        file.notes.push_back(fileName + ":" + std::to_string(countLine) + ": " +
+                             (version[0] == "3" ? "announces " : "NUMENR announces ") + std::to_string(announced) +
+                             " points but " + std::to_string(file.points.size()) + " follow; the " +
+                             std::to_string(file.points.size()) + " were read");
+    return file;
 }
 
 }  // namespace korvelin

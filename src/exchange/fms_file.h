@@ -18,7 +18,9 @@ std::string airacCycle(std::chrono::year_month_day date);
 // The whole file; `cycle` is its CYCLE line's number.
 std::string writeFms(const ExchangeRoute& route, const std::string& cycle);
 
-// The enroute points of an .fms file of version 1100; `fileName` names it in errors.
-std::vector<FilePoint> readFms(std::string_view text, const std::string& fileName);
+// The enroute points of an .fms file of version 1100 (or of the older version 3);
+// `fileName` names it in errors. A point count in the header that disagrees with the
+// point lines is a note: the lines are read.
+RouteFile readFms(std::string_view text, const std::string& fileName);
 
 }  // namespace korvelin

@@ -13,8 +13,10 @@ namespace korvelin {
 // identifier as name and the navaid's name, state and type as description.
 std::string writeGpx(const ExchangeRoute& route);
 
-// The points of the file's route, in order; `fileName` names it in errors. A file with
-// no route or with several is refused (which one would be meant?).
-std::vector<FilePoint> readGpx(const XmlElement& root, const std::string& fileName);
+// The points of the file's route, in order; `fileName` names it in errors. A file
+// without a route gives its one track (all its points, marked as a track) or, without
+// a track, its waypoints in file order. Several routes, or no route but several tracks
+// or a track and waypoints, are refused (which one would be meant?).
+RouteFile readGpx(const XmlElement& root, const std::string& fileName);
 
 }  // namespace korvelin

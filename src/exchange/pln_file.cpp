@@ -6,6 +6,7 @@
 
 #include "exchange/exchange_error.h"
 #include "exchange/exchange_files.h"
+#include "storage/conversions.h"
 
 namespace korvelin {
 
@@ -87,8 +88,9 @@ std::optional<PlnPosition> parsePlnPosition(std::string_view text) {
 std::string writePln(const ExchangeRoute& route) {
     const ExchangePoint& departure = route.departure();
     const ExchangePoint& destination = route.destination();
+    // The UTF-8 byte-order mark first, as the simulator's own files have it.
     std::string text =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<SimBase.Document Type=\"AceXML\" version=\"1,0\">\n"
         "    <Descr>AceXML Document</Descr>\n"
         "    <FlightPlan.FlightPlan>\n";
@@ -126,6 +128,119 @@ std::string writePln(const ExchangeRoute& route) {
     return text;
 }
 
+namespace {
+
+PointKind kindOfWaypointType(std::string_view type) {
+    if (type == "Airport") return PointKind::Airport;
+    if (type == "VOR") return PointKind::Vor;
+    if (type == "NDB") return PointKind::Ndb;
+    return PointKind::Any;  // Intersection, User
+}
+
+// RW27, RW09L: a runway as the first or last waypoint of a plan.
+bool isRunwayName(std::string_view name) {
+    if (name.size() < 3 || name.size() > 5 || name.substr(0, 2) != "RW") return false;
+    std::size_t i = 2;
+    while (i < name.size() && name[i] >= '0' && name[i] <= '9') ++i;
+    return i > 2 && i <= 4 && (i == name.size() || (i + 1 == name.size() && std::string_view("LRC").find(name[i]) !=
+                                                                               std::string_view::npos));
+}
+
+class PlnReader {
+public:
+    explicit PlnReader(const std::string& fileName) : file_(fileName) {}
+
+    // The position of an element's text; `label` names the point in errors.
+    PlnPosition position(const XmlElement& element, const std::string& label) const {
+        const std::optional<PlnPosition> read = parsePlnPosition(element.text);
+        if (!read)
+            throw fileError(file_, element.line,
+                            label + ": <" + element.name + "> '" + std::string(trimmed(element.text)) +
+                                "' is not a position such as N37° 37' 8.40\",W122° 22' 30.00\",+000013.00");
+        if (read->latitudeDeg < -90.0 || read->latitudeDeg > 90.0)
+            throw fileError(file_, element.line, label + ": the latitude lies outside -90..90");
+        if (read->longitudeEastDeg < -180.0 || read->longitudeEastDeg > 180.0)
+            throw fileError(file_, element.line, label + ": the longitude lies outside -180..180");
+        return *read;
+    }
+
+    // One ATCWaypoint; nothing for a runway (`runwayEnd`: the first or last waypoint of
+    // a plan that names that end in DepartureID or DestinationID may be a runway).
+    std::optional<FilePoint> waypoint(const XmlElement& waypoint, bool runwayEnd) const {
+        FilePoint point;
+        point.line = waypoint.line;
+        const std::optional<std::string> id = waypoint.attribute("id");
+        const XmlElement* icao = waypoint.child("ICAO");
+        const XmlElement* ident = icao != nullptr ? icao->child("ICAOIdent") : nullptr;
+        const XmlElement* region = icao != nullptr ? icao->child("ICAORegion") : nullptr;
+        const XmlElement* typeElement = waypoint.child("ATCWaypointType");
+        const std::string type = typeElement != nullptr ? std::string(trimmed(typeElement->text)) : std::string();
+        if (ident != nullptr) point.name = std::string(trimmed(ident->text));
+        if (point.name.empty() && id) point.name = std::string(trimmed(*id));
+        if (region != nullptr) point.region = std::string(trimmed(region->text));
+        point.kind = kindOfWaypointType(type);
+        // The point as the file names it.
+        std::string label = "<ATCWaypoint" + (id ? " id=\"" + *id + "\"" : std::string()) + ">";
+        if (!id && !point.name.empty()) label += " (ICAOIdent " + point.name + ")";
+        if (type == "Runway" || (runwayEnd && isRunwayName(point.name))) return std::nullopt;
+        if (point.name.empty()) throw fileError(file_, point.line, label + " has no identifier");
+        const XmlElement* worldPosition = waypoint.child("WorldPosition");
+        if (worldPosition == nullptr) {
+            // Newer plans give database points by type and identifier alone; a user
+            // point is nothing without its position.
+            if (point.kind == PointKind::Any && type != "Intersection")
+                throw fileError(file_, point.line, label + " has no <WorldPosition>");
+            point.hasPosition = false;
+            return point;
+        }
+        const PlnPosition read = position(*worldPosition, label);
+        point.latitudeDeg = read.latitudeDeg;
+        point.longitudeEastDeg = read.longitudeEastDeg;
+        return point;
+    }
+
+    // The departure or destination of DepartureID (and DepartureLLA) when the waypoints
+    // do not begin (end) with it; `points` gets it at the front (back).
+    void end(const XmlElement& plan, const char* idName, const char* positionName, std::vector<FilePoint>& points,
+             bool front) const {
+        const XmlElement* id = plan.child(idName);
+        if (id == nullptr || trimmed(id->text).empty()) return;
+        const std::string name(trimmed(id->text));
+        FilePoint* same = nullptr;
+        if (!points.empty()) {
+            FilePoint& candidate = front ? points.front() : points.back();
+            if (upperAscii(candidate.name) == upperAscii(name)) same = &candidate;
+        }
+        const XmlElement* lla = plan.child(positionName);
+        const bool givesPosition = lla != nullptr && !trimmed(lla->text).empty();
+        if (same != nullptr) {
+            if (!same->hasPosition && givesPosition) {
+                const PlnPosition read = position(*lla, "<" + std::string(positionName) + ">");
+                same->latitudeDeg = read.latitudeDeg;
+                same->longitudeEastDeg = read.longitudeEastDeg;
+                same->hasPosition = true;
+            }
+            return;
+        }
+        FilePoint point;
+        point.name = name;
+        point.kind = PointKind::Airport;
+        point.line = id->line;
+        point.hasPosition = givesPosition;
+        if (givesPosition) {
+            const PlnPosition read = position(*lla, "<" + std::string(positionName) + ">");
+            point.latitudeDeg = read.latitudeDeg;
+            point.longitudeEastDeg = read.longitudeEastDeg;
+        }
+        points.insert(front ? points.begin() : points.end(), std::move(point));
+    }
+
+private:
+    const std::string& file_;
+};
+
+}  // namespace
+
 std::vector<FilePoint> readPln(const XmlElement& root, const std::string& fileName) {
     if (root.localName() != "SimBase.Document")
         throw fileError(fileName, root.line,
@@ -134,35 +249,27 @@ std::vector<FilePoint> readPln(const XmlElement& root, const std::string& fileNa
     const XmlElement* plan = root.child("FlightPlan.FlightPlan");
     if (plan == nullptr) throw fileError(fileName, root.line, "has no <FlightPlan.FlightPlan> element");
     const std::vector<const XmlElement*> waypoints = plan->childrenNamed("ATCWaypoint");
-    if (waypoints.size() > kMaxFilePoints)
+    if (waypoints.size() > kMaxFilePoints + 2)  // a runway at either end is left out
         throw fileError(fileName, plan->line,
                         "holds " + std::to_string(waypoints.size()) + " points; a route holds at most " +
                             std::to_string(kMaxFilePoints));
+    const PlnReader reader(fileName);
     std::vector<FilePoint> points;
-    for (const XmlElement* waypoint : waypoints) {
-        FilePoint point;
-        point.line = waypoint->line;
-        const XmlElement* icao = waypoint->child("ICAO");
-        const XmlElement* ident = icao != nullptr ? icao->child("ICAOIdent") : nullptr;
-        if (ident != nullptr) point.name = std::string(trimmed(ident->text));
-        if (point.name.empty()) point.name = std::string(trimmed(waypoint->attribute("id").value_or("")));
-        const std::string label = "<ATCWaypoint" + (point.name.empty() ? "" : " id=\"" + point.name + "\"") + ">";
-        if (point.name.empty()) throw fileError(fileName, point.line, label + " has no identifier");
-        const XmlElement* position = waypoint->child("WorldPosition");
-        if (position == nullptr) throw fileError(fileName, point.line, label + " has no <WorldPosition>");
-        const std::optional<PlnPosition> read = parsePlnPosition(position->text);
-        if (!read)
-            throw fileError(fileName, position->line,
-                            label + ": <WorldPosition> '" + std::string(trimmed(position->text)) +
-                                "' is not a position such as N37° 37' 8.40\",W122° 22' 30.00\",+000013.00");
-        if (read->latitudeDeg < -90.0 || read->latitudeDeg > 90.0)
-            throw fileError(fileName, position->line, label + ": the latitude lies outside -90..90");
-        if (read->longitudeEastDeg < -180.0 || read->longitudeEastDeg > 180.0)
-            throw fileError(fileName, position->line, label + ": the longitude lies outside -180..180");
-        point.latitudeDeg = read->latitudeDeg;
-        point.longitudeEastDeg = read->longitudeEastDeg;
-        points.push_back(std::move(point));
+    const auto names = [&](const char* element) {
+        const XmlElement* id = plan->child(element);
+        return id != nullptr && !trimmed(id->text).empty();
+    };
+    for (std::size_t k = 0; k < waypoints.size(); ++k) {
+        const bool runwayEnd = (k == 0 && names("DepartureID")) || (k + 1 == waypoints.size() && names("DestinationID"));
+        if (std::optional<FilePoint> point = reader.waypoint(*waypoints[k], runwayEnd))
+            points.push_back(std::move(*point));
     }
+    reader.end(*plan, "DepartureID", "DepartureLLA", points, true);
+    reader.end(*plan, "DestinationID", "DestinationLLA", points, false);
+    if (points.size() > kMaxFilePoints)
+        throw fileError(fileName, plan->line,
+                        "holds " + std::to_string(points.size()) + " points; a route holds at most " +
+                            std::to_string(kMaxFilePoints));
     return points;
 }
 

@@ -27,7 +27,11 @@ std::optional<PlnPosition> parsePlnPosition(std::string_view text);
 // The whole file, a VFR flight plan.
 std::string writePln(const ExchangeRoute& route);
 
-// The ATCWaypoints of a .pln document, in order; `fileName` names it in errors.
+// The points of a .pln document, in order; `fileName` names it in errors. Runways at
+// either end are left out; the departure and destination come from DepartureID and
+// DestinationID (with DepartureLLA and DestinationLLA) when the waypoints do not begin
+// and end with them. Airports, VORs, NDBs and intersections may come without a
+// position (hasPosition false), as newer plans give them.
 std::vector<FilePoint> readPln(const XmlElement& root, const std::string& fileName);
 
 }  // namespace korvelin

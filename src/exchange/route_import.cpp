@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <unordered_map>
 
 #include "exchange/exchange_error.h"
 #include "exchange/exchange_files.h"
@@ -19,74 +21,202 @@ double distanceNm(const FilePoint& point, const NavaidPosition& position) {
                                position.latitudeDeg);
 }
 
+double distanceNm(const NavaidPosition& a, const NavaidPosition& b) {
+    return greatCircleDistance(a.longitudeDeg, a.latitudeDeg, b.longitudeDeg, b.latitudeDeg);
+}
+
 std::string describe(const FilePoint& point) {
-    return (point.name.empty() ? std::string("(unnamed)") : point.name) + " at " + fixedText(point.latitudeDeg, 6) +
-           ", " + fixedText(point.longitudeEastDeg, 6);
+    const std::string name = point.name.empty() ? std::string("(unnamed)") : point.name;
+    if (!point.hasPosition) return name + " (no position)";
+    return name + " at " + fixedText(point.latitudeDeg, 6) + ", " + fixedText(point.longitudeEastDeg, 6);
 }
 
-}  // namespace
-
-std::vector<NavaidEntry> matchCandidates(const NavaidSnapshot& navaids, std::string_view name) {
-    const std::string upper = upperAscii(name);
-    std::vector<NavaidEntry> found;
-    const auto add = [&](std::string ident) {
-        std::vector<NavaidEntry> entries = navaids.findByIdent(ident);
-        found.insert(found.end(), entries.begin(), entries.end());
-        // An identifier with a blank inside is written with an underscore.
-        if (ident.find('_') == std::string::npos) return;
-        std::replace(ident.begin(), ident.end(), '_', ' ');
-        entries = navaids.findByIdent(ident);
-        found.insert(found.end(), entries.begin(), entries.end());
-    };
-    if (upper.empty()) return found;
-    add(upper);
-    if (upper.size() == 4 && (upper[0] == 'K' || upper[0] == 'C')) add(upper.substr(1));
-    return found;
+bool kindAccepts(PointKind kind, const NavaidRecord& navaid) {
+    const std::string_view type = navaid.TypeCode.view();
+    switch (kind) {
+        case PointKind::Airport:
+            return type == "A" || type == "*";
+        case PointKind::Vor:
+            return type == "V" || type == "*";
+        case PointKind::Ndb:
+            return type == "N" || type == "*";
+        case PointKind::Any:
+            break;
+    }
+    return true;
 }
 
-const NavaidRecord* nearestMatch(const std::vector<NavaidEntry>& candidates, const FilePoint& point) {
+// True when the point may name the navaid: by its identifier, or an airport (not a VOR
+// or NDB point) by its code.
+bool names(const FilePoint& point, const std::string& upperName, const NavaidRecord& navaid,
+           const AirportCodes& codes) {
+    if (!kindAccepts(point.kind, navaid)) return false;
+    if (exchangeIdent(navaid.Ident.view()) == upperName) return true;
+    if (point.kind == PointKind::Vor || point.kind == PointKind::Ndb) return false;
+    return airportCode(navaid, codes) == upperName;
+}
+
+double radiusNm(const FilePoint& point, const NavaidRecord& navaid) {
+    const bool navaidSide = point.kind == PointKind::Vor || point.kind == PointKind::Ndb;
+    return kMatchRadiusNm + (navaidSide && navaid.TypeCode.view() == "*" ? kCombinedNavaidNm : 0.0);
+}
+
+const NavaidEntry* nearestNamed(const std::vector<NavaidEntry>& candidates, const FilePoint& point,
+                                const AirportCodes& codes) {
+    if (!point.hasPosition) return nullptr;
     const std::string name = upperAscii(point.name);
-    const NavaidRecord* best = nullptr;
+    const NavaidEntry* best = nullptr;
     double bestDistance = 0.0;
     for (const NavaidEntry& entry : candidates) {
-        const NavaidRecord& navaid = *entry.record;
-        if (exchangeIdent(navaid.Ident.view()) != name && simulatorIdent(navaid).ident != name) continue;
+        if (!names(point, name, *entry.record, codes)) continue;
         const double distance = distanceNm(point, entry.position);
-        if (distance > kMatchRadiusNm || (best != nullptr && distance >= bestDistance)) continue;
-        best = &navaid;
+        if (distance > radiusNm(point, *entry.record) || (best != nullptr && distance >= bestDistance)) continue;
+        best = &entry;
         bestDistance = distance;
     }
     return best;
 }
 
-RouteImport importRoute(const NavaidSnapshot& navaids, const std::vector<FilePoint>& points, bool skipUnmatched) {
-    if (points.size() < 2)
-        throw ExchangeError("The file holds " + std::to_string(points.size()) +
-                            (points.size() == 1 ? " point" : " points") +
-                            "; a route needs at least a departure and a destination.");
-    if (points.size() > kMaxFilePoints)
-        throw ExchangeError("The file holds " + std::to_string(points.size()) + " points; a route holds at most " +
-                            std::to_string(kMaxFilePoints) + ".");
-    RouteImport result;
-    std::vector<NavaidRecord> matched;
-    std::string unmatchedEnd;  // "departure ..." or "destination ..."
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        if (const NavaidRecord* navaid = nearestMatch(matchCandidates(navaids, points[k].name), points[k])) {
-            matched.push_back(*navaid);
-            continue;
-        }
-        result.unmatched.push_back(points[k]);
-        if (unmatchedEnd.empty() && (k == 0 || k + 1 == points.size()))
-            unmatchedEnd = (k == 0 ? "departure " : "destination ") + describe(points[k]);
+// The ICAO region's first letter tells the country: K the 48 contiguous states, C
+// Canada, P Alaska, Hawaii and the Pacific, T Puerto Rico and the Caribbean.
+bool regionAccepts(std::string_view region, const NavaidRecord& navaid) {
+    if (region.empty()) return true;
+    const std::string_view state = navaid.State.view();
+    switch (region[0]) {
+        case 'K':
+        case 'k':
+            return isContiguousUsState(state);
+        case 'C':
+        case 'c':
+            return isCanadianProvince(state);
+        case 'P':
+        case 'p':
+        case 'T':
+        case 't':
+            return !isContiguousUsState(state) && !isCanadianProvince(state);
+        default:
+            return true;
     }
-    if (!unmatchedEnd.empty())
-        result.refusal =
-            "The " + unmatchedEnd + " matches no navaid within 3 NM; a route cannot start or end elsewhere.";
-    else if (!result.unmatched.empty() && !skipUnmatched)
-        result.refusal = std::to_string(result.unmatched.size()) + " of the " + std::to_string(points.size()) +
-                         " points match no navaid within 3 NM; --skip-unmatched leaves them out.";
-    if (!result.refusal.empty()) return result;
+}
 
+// The navaids near the points of a file, found by a grid of tenth-of-a-degree cells.
+class NearbyNavaids {
+public:
+    NearbyNavaids(const NavaidSnapshot& navaids, const std::vector<FilePoint>& points) {
+        NavaidBox box{90.0, -90.0, 360.0, -360.0};
+        bool any = false;
+        for (const FilePoint& point : points) {
+            if (!point.hasPosition) continue;
+            any = true;
+            box.minLatDeg = std::min(box.minLatDeg, point.latitudeDeg);
+            box.maxLatDeg = std::max(box.maxLatDeg, point.latitudeDeg);
+            box.minLonDeg = std::min(box.minLonDeg, -point.longitudeEastDeg);
+            box.maxLonDeg = std::max(box.maxLonDeg, -point.longitudeEastDeg);
+        }
+        if (!any) return;
+        const double latMargin = kReachNm / 60.0 + 0.01;
+        const double lonMargin = latMargin / lonScale(std::max(std::fabs(box.minLatDeg), std::fabs(box.maxLatDeg)));
+        box = {box.minLatDeg - latMargin, box.maxLatDeg + latMargin, box.minLonDeg - lonMargin,
+               box.maxLonDeg + lonMargin};
+        entries_ = navaids.insideBox(box);
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            cells_[cellKey(cellOf(entries_[i].position.latitudeDeg), cellOf(entries_[i].position.longitudeDeg))]
+                .push_back(i);
+    }
+
+    // Every navaid within `radius` (at most kReachNm) of the point, with its distance.
+    template <typename Visit>
+    void within(const FilePoint& point, double radius, Visit visit) const {
+        const double lat = point.latitudeDeg, lon = -point.longitudeEastDeg;
+        const long latSpan = static_cast<long>(std::ceil(radius / 60.0 / kCell)) + 1;
+        const long lonSpan = static_cast<long>(std::ceil(radius / 60.0 / lonScale(std::fabs(lat)) / kCell)) + 1;
+        const long latCell = cellOf(lat), lonCell = cellOf(lon);
+        for (long i = latCell - latSpan; i <= latCell + latSpan; ++i)
+            for (long j = lonCell - lonSpan; j <= lonCell + lonSpan; ++j) {
+                const auto it = cells_.find(cellKey(i, j));
+                if (it == cells_.end()) continue;
+                for (std::size_t n : it->second) {
+                    const double d = distanceNm(point, entries_[n].position);
+                    if (d <= radius) visit(entries_[n], d);
+                }
+            }
+    }
+
+    // The nearest navaid within kMatchRadiusNm that the point's type allows.
+    const NavaidEntry* nearest(const FilePoint& point) const {
+        const NavaidEntry* best = nullptr;
+        double bestDistance = 0.0;
+        within(point, kMatchRadiusNm, [&](const NavaidEntry& entry, double d) {
+            if (!kindAccepts(point.kind, *entry.record) || (best != nullptr && d >= bestDistance)) return;
+            best = &entry;
+            bestDistance = d;
+        });
+        return best;
+    }
+
+    static constexpr double kReachNm = kMatchRadiusNm + kCombinedNavaidNm;
+
+private:
+    static constexpr double kCell = 0.1;  // degrees
+    static double lonScale(double latDeg) { return std::max(std::cos(std::min(latDeg, 89.0) / 57.2957795), 0.02); }
+    static long cellOf(double deg) { return static_cast<long>(std::floor(deg / kCell)); }
+    static long long cellKey(long lat, long lon) { return static_cast<long long>(lat) * 100000LL + lon; }
+
+    std::vector<NavaidEntry> entries_;
+    std::unordered_map<long long, std::vector<std::size_t>> cells_;
+};
+
+// The navaids a track passes within 3 NM, in the order of the track points nearest to
+// them. A named track point stands for the navaid it names when one is near.
+std::vector<NavaidRecord> passedNavaids(const NavaidSnapshot& navaids, const std::vector<FilePoint>& track,
+                                        const AirportCodes& codes) {
+    struct Approach {
+        std::size_t pointIndex;
+        double distance;
+        const NavaidRecord* record;
+    };
+    std::map<std::pair<char, std::size_t>, Approach> closest;
+    const auto approach = [&](const NavaidEntry& entry, std::size_t k, double d) {
+        const auto key = std::make_pair(entry.ref.letter, entry.ref.index);
+        const auto it = closest.find(key);
+        if (it == closest.end())
+            closest.emplace(key, Approach{k, d, entry.record});
+        else if (d < it->second.distance)
+            it->second = {k, d, entry.record};
+    };
+    const NearbyNavaids nearby(navaids, track);
+    for (std::size_t k = 0; k < track.size(); ++k) {
+        const FilePoint& point = track[k];
+        if (!point.name.empty()) {
+            const std::vector<NavaidEntry> candidates = matchCandidates(navaids, point.name, codes);
+            if (const NavaidEntry* named = nearestNamed(candidates, point, codes)) {
+                approach(*named, k, distanceNm(point, named->position));
+                continue;
+            }
+        }
+        nearby.within(point, kMatchRadiusNm, [&](const NavaidEntry& entry, double d) { approach(entry, k, d); });
+    }
+    std::vector<Approach> order;
+    for (const auto& [key, passed] : closest) order.push_back(passed);
+    std::stable_sort(order.begin(), order.end(), [](const Approach& a, const Approach& b) {
+        return a.pointIndex != b.pointIndex ? a.pointIndex < b.pointIndex : a.distance < b.distance;
+    });
+    std::vector<NavaidRecord> passed;
+    for (const Approach& a : order) passed.push_back(*a.record);
+    return passed;
+}
+
+void checkPointCount(std::size_t count, const char* what) {
+    if (count < 2)
+        throw ExchangeError(std::string(what) + std::to_string(count) + (count == 1 ? " point" : " points") +
+                            "; a route needs at least a departure and a destination.");
+    if (count > kMaxFilePoints)
+        throw ExchangeError(std::string(what) + std::to_string(count) + " points; a route holds at most " +
+                            std::to_string(kMaxFilePoints) + ".");
+}
+
+std::vector<RouteRecord> routeRecords(const std::vector<NavaidRecord>& matched) {
+    std::vector<RouteRecord> records;
     const Position departure = readNavaidPosition(matched.front());
     for (std::size_t k = 0; k < matched.size(); ++k) {
         RouteRecord record{};
@@ -102,8 +232,118 @@ RouteImport importRoute(const NavaidSnapshot& navaids, const std::vector<FilePoi
             record.SearchCourse.set(static_cast<std::int16_t>(std::trunc(leg.courseTrueDeg)));
             record.SearchDistance.set(static_cast<std::int16_t>(std::trunc(leg.distanceNm)));
         }
-        result.records.push_back(record);
+        records.push_back(record);
     }
+    return records;
+}
+
+}  // namespace
+
+std::vector<NavaidEntry> matchCandidates(const NavaidSnapshot& navaids, std::string_view name,
+                                         const AirportCodes& codes) {
+    const std::string upper = upperAscii(name);
+    std::vector<NavaidEntry> found;
+    const auto take = [&](const std::vector<NavaidEntry>& entries) {
+        for (const NavaidEntry& entry : entries)
+            if (std::none_of(found.begin(), found.end(), [&](const NavaidEntry& f) { return f.ref == entry.ref; }))
+                found.push_back(entry);
+    };
+    const auto add = [&](std::string ident) {
+        take(navaids.findByIdent(ident));
+        // An identifier with a blank inside is written with an underscore.
+        if (ident.find('_') == std::string::npos) return;
+        std::replace(ident.begin(), ident.end(), '_', ' ');
+        take(navaids.findByIdent(ident));
+    };
+    if (upper.empty()) return found;
+    add(upper);
+    for (const AirportCodeEntry& airport : codes.airportsWithCode(upper)) add(upperAscii(airport.ident));
+    if (upper.size() == 4 && (upper[0] == 'K' || upper[0] == 'C')) add(upper.substr(1));
+    return found;
+}
+
+const NavaidRecord* nearestMatch(const std::vector<NavaidEntry>& candidates, const FilePoint& point,
+                                 const AirportCodes& codes) {
+    const NavaidEntry* best = nearestNamed(candidates, point, codes);
+    return best != nullptr ? best->record : nullptr;
+}
+
+RouteImport importRoute(const NavaidSnapshot& navaids, const RouteFile& file, bool skipUnmatched,
+                        const AirportCodes& codes) {
+    RouteImport result;
+    if (file.track) {
+        if (file.points.empty()) checkPointCount(0, "The track holds ");
+        const std::vector<NavaidRecord> passed = passedNavaids(navaids, file.points, codes);
+        checkPointCount(passed.size(), "The track passes within 3 NM of ");
+        result.records = routeRecords(passed);
+        return result;
+    }
+    const std::vector<FilePoint>& points = file.points;
+    checkPointCount(points.size(), "The file holds ");
+
+    // Points with a position first; then those without one, each by the points around it.
+    std::vector<const NavaidEntry*> matched(points.size(), nullptr);
+    std::vector<std::vector<NavaidEntry>> candidates(points.size());
+    std::optional<NearbyNavaids> nearby;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const FilePoint& point = points[k];
+        if (!point.hasPosition) continue;
+        if (!point.name.empty()) {
+            candidates[k] = matchCandidates(navaids, point.name, codes);
+            matched[k] = nearestNamed(candidates[k], point, codes);
+        } else {
+            if (!nearby) nearby.emplace(navaids, points);
+            matched[k] = nearby->nearest(point);
+        }
+    }
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const FilePoint& point = points[k];
+        if (point.hasPosition) continue;
+        const std::string name = upperAscii(point.name);
+        candidates[k] = matchCandidates(navaids, point.name, codes);
+        std::vector<const NavaidEntry*> named;
+        for (const NavaidEntry& entry : candidates[k])
+            if (names(point, name, *entry.record, codes)) named.push_back(&entry);
+        std::vector<const NavaidEntry*> inRegion;
+        for (const NavaidEntry* entry : named)
+            if (regionAccepts(point.region, *entry->record)) inRegion.push_back(entry);
+        if (!inRegion.empty()) named = inRegion;
+        if (named.empty()) continue;
+        // The nearest point before it that has a place, else the nearest after it.
+        std::optional<NavaidPosition> reference;
+        const auto placeOf = [&](std::size_t j) -> std::optional<NavaidPosition> {
+            if (matched[j] != nullptr) return matched[j]->position;
+            if (points[j].hasPosition) return NavaidPosition{points[j].latitudeDeg, -points[j].longitudeEastDeg};
+            return std::nullopt;
+        };
+        for (std::size_t j = k; j-- > 0 && !reference;) reference = placeOf(j);
+        for (std::size_t j = k + 1; j < points.size() && !reference; ++j) reference = placeOf(j);
+        const NavaidEntry* best = named.front();
+        if (reference)
+            for (const NavaidEntry* entry : named)
+                if (distanceNm(entry->position, *reference) < distanceNm(best->position, *reference)) best = entry;
+        matched[k] = best;
+    }
+
+    std::vector<NavaidRecord> records;
+    std::string unmatchedEnd;  // "departure ..." or "destination ..."
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        if (matched[k] != nullptr) {
+            records.push_back(*matched[k]->record);
+            continue;
+        }
+        result.unmatched.push_back(points[k]);
+        if (unmatchedEnd.empty() && (k == 0 || k + 1 == points.size()))
+            unmatchedEnd = (k == 0 ? "departure " : "destination ") + describe(points[k]);
+    }
+    if (!unmatchedEnd.empty())
+        result.refusal =
+            "The " + unmatchedEnd + " matches no navaid within 3 NM; a route cannot start or end elsewhere.";
+    else if (!result.unmatched.empty() && !skipUnmatched)
+        result.refusal = std::to_string(result.unmatched.size()) + " of the " + std::to_string(points.size()) +
+                         " points match no navaid within 3 NM; --skip-unmatched leaves them out.";
+    if (!result.refusal.empty()) return result;
+    result.records = routeRecords(records);
     return result;
 }
 

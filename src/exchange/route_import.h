@@ -1,12 +1,14 @@
 #pragma once
 // A route file made into the working route: every point matched to the navaid of the
-// same identifier (an airport also by the identifier the simulators know it by, KSFO for
-// SFO) nearest to the point's position, within 3 NM.
+// same identifier (an airport also by the code the simulators know it by: KSFO for SFO,
+// PANC for ANC) nearest to the point's position, within 3 NM. The file's type codes
+// decide between an airport and a navaid of the same identifier.
 
 #include <string>
 #include <vector>
 
 #include "exchange/exchange_route.h"
+#include "storage/airport_codes.h"
 #include "storage/navaid_snapshot.h"
 #include "storage/route_record.h"
 
@@ -14,6 +16,9 @@ namespace korvelin {
 
 // A point matches a navaid at most this far from it.
 constexpr double kMatchRadiusNm = 3.0;
+// A VOR or NDB point may lie this much farther from a combined record (VOR/NDB and
+// airport), which holds the airport's position: the import combines the two within 3 NM.
+constexpr double kCombinedNavaidNm = 3.0;
 
 struct RouteImport {
     // The working route: the departure first, the destination last, every record a
@@ -25,18 +30,28 @@ struct RouteImport {
     std::string refusal;
 };
 
-// Matches the points. Unmatched points refuse the import unless `skipUnmatched`; even
-// then an unmatched departure or destination refuses it, since the route would start or
-// end elsewhere. ExchangeError for fewer than two points or more than 120.
-RouteImport importRoute(const NavaidSnapshot& navaids, const std::vector<FilePoint>& points, bool skipUnmatched);
+// Matches the points; `codes` is the database's table of airport codes. Unmatched points
+// refuse the import unless `skipUnmatched`; even then an unmatched departure or
+// destination refuses it, since the route would start or end elsewhere. A point without
+// a name matches the nearest navaid within 3 NM; a point without a position (newer
+// plans) the navaid of its name and type nearest to the points around it. A track
+// becomes the navaids it passes within 3 NM, in the order it passes them.
+// ExchangeError for fewer than two points or more than 120.
+RouteImport importRoute(const NavaidSnapshot& navaids, const RouteFile& file, bool skipUnmatched,
+                        const AirportCodes& codes = {});
 
-// The navaids that may carry the point's name: of its identifier, and for a name of
-// four characters starting with K or C, of the three after it.
-std::vector<NavaidEntry> matchCandidates(const NavaidSnapshot& navaids, std::string_view name);
+// The navaids that may carry the point's name: of its identifier, the airports whose
+// code in `codes` it is, and for a name of four characters starting with K or C, the
+// navaids of the three after it.
+std::vector<NavaidEntry> matchCandidates(const NavaidSnapshot& navaids, std::string_view name,
+                                         const AirportCodes& codes = {});
 
-// The navaid whose identifier is the point's name (or whose simulator identifier is)
-// nearest to the point within kMatchRadiusNm, out of `candidates`.
-const NavaidRecord* nearestMatch(const std::vector<NavaidEntry>& candidates, const FilePoint& point);
+// The navaid of `candidates` nearest to the point within kMatchRadiusNm that the point
+// may name: its identifier is the point's name, or for an airport its code is; a VOR
+// or NDB point takes only a VOR, an NDB or a combined record, an airport point only an
+// airport. Null when none is, or when the point has no position.
+const NavaidRecord* nearestMatch(const std::vector<NavaidEntry>& candidates, const FilePoint& point,
+                                 const AirportCodes& codes = {});
 
 // Writes the records as "ROUTE.DAT" in `homeDirectory`, whole, replacing any working route.
 void writeImportedRoute(const std::string& homeDirectory, const std::vector<RouteRecord>& records);

@@ -2,6 +2,7 @@
 
 #include "exchange/exchange_formats.h"
 #include "exchange/fms_file.h"
+#include "storage/airport_codes.h"
 #include "storage/data_paths.h"
 #include "storage/safe_write.h"
 
@@ -21,7 +22,7 @@ std::vector<std::string> exportForSimulators(const std::string& homeDirectory, c
                                              std::chrono::year_month_day date) {
     std::vector<NavaidRecord> flown;
     for (std::size_t k : flownRecords(route.records)) flown.push_back(route.navaids[k]);
-    const ExchangeRoute exchange = exchangeRoute(flown, cruiseAltitudeFt);
+    const ExchangeRoute exchange = exchangeRoute(flown, cruiseAltitudeFt, AirportCodes::load(homeDirectory));
     const std::vector<std::string> names = simulatorFileNames(reportName);
     const std::string cycle = airacCycle(date);
     SafeFileWriter writer;

@@ -1,9 +1,9 @@
 #pragma once
-// A small XML reader for the route files of the simulators: the whole document as a tree
-// of elements with their attributes, text and line numbers. Only what route files need:
-// UTF-8 text, the five predefined entities and character references; a DOCTYPE is
-// skipped and no other entity is ever expanded. Anything that is not well-formed is an
-// ExchangeError naming the file and the line.
+// The XML of the route files of the simulators, read with expat into a tree of elements
+// with their attributes, text and line numbers. Only what route files need: UTF-8 text,
+// the five predefined entities and character references. A document that declares an
+// entity is refused, so no other entity is ever expanded. Anything that is not
+// well-formed is an ExchangeError naming the file and the line.
 
 #include <optional>
 #include <string>
@@ -30,6 +30,9 @@ struct XmlElement {
 
 // Elements nest at most this deep.
 constexpr int kMaxXmlDepth = 256;
+// A document holds at most this many elements (a GPS track of 10 MB holds far fewer);
+// more would only fill the memory.
+constexpr std::size_t kMaxXmlElements = 1'000'000;
 
 // Parses a whole document; `fileName` names the file in errors. Returns the root element.
 XmlElement parseXml(std::string_view document, const std::string& fileName);

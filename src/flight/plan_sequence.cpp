@@ -42,13 +42,20 @@ std::string writePlanReport(const std::string& homeDirectory, const FlightRoute&
     return writeFlightPlanReport(homeDirectory, route, report);
 }
 
-std::string planFlight(const std::string& homeDirectory, const NavaidDatabase& navaids, AircraftState& aircraft,
-                       FlightPlan& plan, const AltitudeWindEntry& entry) {
-    const FlightRoute route = continueFlightPlan(homeDirectory, navaids, aircraft, plan);
+PlanReport computePlanReport(const std::string& homeDirectory, const NavaidDatabase& navaids,
+                             AircraftState& aircraft, FlightPlan& plan, const AltitudeWindEntry& entry) {
+    FlightRoute route = continueFlightPlan(homeDirectory, navaids, aircraft, plan);
     const int legCount = beginAltitudeWindEntry(plan, route);
     storeAltitudeWindEntries(plan, legCount, entry(legCount));
     confirmFlightPlan(homeDirectory, route, aircraft, plan);
-    return writePlanReport(homeDirectory, route, aircraft.current, plan);
+    std::string text = flightPlanReport(plan, route, aircraft.current, readSetupOrDefault(homeDirectory));
+    return {std::move(route), std::move(text)};
+}
+
+std::string planFlight(const std::string& homeDirectory, const NavaidDatabase& navaids, AircraftState& aircraft,
+                       FlightPlan& plan, const AltitudeWindEntry& entry) {
+    const PlanReport report = computePlanReport(homeDirectory, navaids, aircraft, plan, entry);
+    return writeFlightPlanReport(homeDirectory, report.route, report.text);
 }
 
 }  // namespace korvelin

@@ -65,6 +65,16 @@ std::string writePlanReport(const std::string& homeDirectory, const FlightRoute&
 // What the user enters in the altitude and wind dialogs for a route of `legCount` legs.
 using AltitudeWindEntry = std::function<AltitudeWindEntries(int legCount)>;
 
+// The report of a computed plan and the route it flies.
+struct PlanReport {
+    FlightRoute route;
+    std::string text;  // the report's bytes, as writePlanReport would write them
+};
+
+// Every step of planFlight but the writing: the report is returned instead.
+PlanReport computePlanReport(const std::string& homeDirectory, const NavaidDatabase& navaids,
+                             AircraftState& aircraft, FlightPlan& plan, const AltitudeWindEntry& entry);
+
 // Every step in order: Continue, the entry (asked after the preparation, once the leg
 // count is known, with the distance and course tables cleared as its dialog does when it
 // opens), the computation and the report. Returns the report's name. Nothing is written

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "maintenance/file_stamp.h"
+#include "storage/airport_codes.h"
 #include "storage/data_paths.h"
 #include "storage/io_error.h"
 #include "storage/navaid_database.h"
@@ -149,10 +150,14 @@ bool mergeLetter(const MarkedLetter& marked, UpdateQuestions& questions, const U
     const std::vector<NavaidRecord> found = readLetter(marked.newPath).records;
     CurrentLetter current(marked.currentPath, marked.currentExists);
     bool aborted = false;
+    const auto tell = [&](NavaidChange change, const NavaidRecord& navaid) {
+        if (options.changed) options.changed(marked.letter, change, navaid);
+    };
     if (current.empty()) {
         current.takeAll(found);
         counts.copiedWhole = true;
         counts.added = found.size();
+        for (const NavaidRecord& navaid : found) tell(NavaidChange::Added, navaid);
     } else {
         for (std::size_t k = 0; k < found.size() && !aborted; ++k) {
             const NavaidRecord& offered = found[k];
@@ -168,10 +173,12 @@ bool mergeLetter(const MarkedLetter& marked, UpdateQuestions& questions, const U
                         current.append(key, offered);
                         positions = current.positions(key);
                         ++counts.added;
+                        tell(NavaidChange::Added, offered);
                         break;
                     case ChangedAnswer::Update:
                         current.replace(m, offered);
                         ++counts.updated;
+                        tell(NavaidChange::Updated, offered);
                         break;
                     case ChangedAnswer::Skip:
                         ++counts.skipped;
@@ -185,6 +192,7 @@ bool mergeLetter(const MarkedLetter& marked, UpdateQuestions& questions, const U
             if (questions.addNewNavaid(offered)) {
                 current.append(key, offered);
                 ++counts.added;
+                tell(NavaidChange::Added, offered);
             } else {
                 ++counts.skipped;
             }
@@ -235,6 +243,8 @@ UpdateOutcome updateNavaidDatabase(const std::string& currentDirectory, const st
             break;
         }
     }
+    // The airports' simulator codes of the new database come along (a side file).
+    if (!options.dryRun) mergeAirportCodeFiles(currentDirectory, newDirectory);
     return outcome;
 }
 

@@ -14,6 +14,7 @@
 // (a temporary file renamed over it). The new database is only read.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,13 @@ struct UpdateOutcome {
     std::vector<LetterUpdate> letters;  // the letters examined, in order
 };
 
+enum class NavaidChange { Added, Updated };
+
 struct UpdateOptions {
     bool dryRun = false;  // ask and count as usual, but write and create nothing
+    // Told of each navaid added (a whole-file copy's too) or updated (its new version) in
+    // the letter file of `letter`, as it is counted; a dry run tells what it would do.
+    std::function<void(char letter, NavaidChange change, const NavaidRecord& navaid)> changed{};
 };
 
 // Merges the navaid database in `newDirectory` into the one in `currentDirectory` (both

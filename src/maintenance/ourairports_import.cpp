@@ -8,6 +8,7 @@
 
 #include "flight/geometry.h"
 #include "maintenance/nearest_point.h"
+#include "storage/airport_codes.h"
 #include "storage/windows1252.h"
 #include "storage/conversions.h"
 #include "storage/data_paths.h"
@@ -114,6 +115,7 @@ struct Candidate {
     NavaidRecord record{};
     RowOrigin origin;
     double latDeg = 0, lonDeg = 0;  // north and west positive
+    std::string simulatorCode;      // airports: the code the simulators use
 };
 
 // The fields every airport and navaid row gives: identifier, name, type, state,
@@ -258,6 +260,7 @@ private:
                 continue;
             }
             Candidate c = makeCandidate(a, id.ident, "A", a.region);
+            c.simulatorCode = simulatorAirportCode(a, id.ident);
             NavaidRecord& r = c.record;
             if (const auto hit = navaidsWithVariation_.nearest(a.latDeg, a.lonDeg))
                 r.MagVar = magneticVariationText(*data_.navaids[hit->id].magneticVariationDeg);
@@ -316,6 +319,7 @@ private:
         for (std::size_t i = 0; i < navaids_.size(); ++i)
             if (!combined_[i]) all.push_back(&navaids_[i]);
         std::unordered_map<std::string, const Candidate*> seen;
+        AirportCodes codes;
         const std::string& letters = standardNavaidLetters();
         std::vector<std::vector<NavaidRecord>> files(letters.size());
         for (const Candidate* c : all) {
@@ -332,6 +336,7 @@ private:
             }
             files[letters.find(r.Ident.view()[0])].push_back(r);
             ++summary_.written[r.TypeCode.text()];
+            if (!c->simulatorCode.empty()) codes.set(r.Ident.view(), r.State.view(), c->simulatorCode);
         }
         // An empty database must never replace a real one.
         if (summary_.totalWritten() == 0)
@@ -350,6 +355,9 @@ private:
                          files[f].size() * sizeof(NavaidRecord));
             report("writing", 80 + static_cast<int>(19 * (f + 1) / letters.size()));
         }
+        // The airports' simulator codes go with the letter files, replaced with them.
+        const std::string codesText = codes.text();
+        writer.stage(resolveDataPath(dir, AirportCodes::kFileName), codesText.data(), codesText.size());
         writer.commit();
         report("writing", 100);
     }
@@ -445,6 +453,21 @@ AirportIdentifier airportIdentifier(const AirportRow& airport) {
     if (local.empty() || local.size() > 3) return {{}, kLongIdent};
     if (!isStandardIdentifier(local)) return {{}, kOddIdent};
     return {local, {}};
+}
+
+std::string simulatorAirportCode(const AirportRow& airport, const std::string& ident) {
+    const auto usable = [](const std::string& code) {
+        return !code.empty() && code.size() <= 8 &&
+               std::all_of(code.begin(), code.end(),
+                           [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); });
+    };
+    // K3O1, K71U: an FAA code holding a digit with a K before it.
+    const std::string& gps = airport.gpsCode;
+    const bool kBeforeDigitCode = gps.size() == 4 && gps[0] == 'K' &&
+                                  std::any_of(gps.begin() + 1, gps.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (usable(airport.icaoCode)) return airport.icaoCode;
+    if (usable(gps) && !kBeforeDigitCode) return gps;
+    return ident;
 }
 
 std::string runwayLine(const RunwayRow& runway) {

@@ -45,6 +45,12 @@ bool switchable(std::size_t k, std::size_t count) { return k > 0 && k + 1 < coun
 
 std::uint8_t switchedWaypointFlag(std::uint8_t waypoint) { return waypoint == 1 ? 0 : 1; }
 
+bool switchRoutePoint(std::vector<RouteRecord>& records, std::size_t k) {
+    if (!switchable(k, records.size())) return false;
+    records[k].Waypoint = switchedWaypointFlag(records[k].Waypoint);
+    return true;
+}
+
 std::string detailsTypeText(std::string_view typeCode) {
     if (typeCode == "*") return "VOR or NDB with Airport";
     if (typeCode == "V") return "VOR Only";

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "map/map_route.h"
 
@@ -22,6 +23,10 @@ bool switchable(std::size_t k, std::size_t count);
 
 // The switched flag: a waypoint becomes a candidate, anything else a waypoint.
 std::uint8_t switchedWaypointFlag(std::uint8_t waypoint);
+
+// Switches record k between waypoint and candidate, as a left click on the map does;
+// false, with nothing changed, for the departure and the destination.
+bool switchRoutePoint(std::vector<RouteRecord>& records, std::size_t k);
 
 // "VOR or NDB with Airport", "VOR Only", "Airport Only", "NDB Only"; empty otherwise.
 std::string detailsTypeText(std::string_view typeCode);

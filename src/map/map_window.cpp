@@ -201,10 +201,8 @@ std::optional<std::vector<RouteRecord>> MapWindow::routeFileAsShown() {
 void MapWindow::switchWaypoint(std::size_t k) {
     if (!switchable(k, route_.size())) return;
     std::optional<std::vector<RouteRecord>> records = routeFileAsShown();
-    if (!records) return;
-    RouteRecord& record = (*records)[k];
-    record.Waypoint = switchedWaypointFlag(record.Waypoint);
-    WorkingRoute(context_.homeDirectory).write(k, record);
+    if (!records || !switchRoutePoint(*records, k)) return;
+    WorkingRoute(context_.homeDirectory).write(k, (*records)[k]);
     route_.records = std::move(*records);
     host_->invalidate();
 }

@@ -43,6 +43,40 @@ TEST_F(ExchangeCli, EachFormatExportedAndImportedGivesTheSameWorkingRoute) {
     }
 }
 
+TEST_F(ExchangeCli, TheDatabasesAirportCodesNameTheAirportsBothWays) {
+    // With the table, YVR's code is what it says, and only that code finds it again.
+    home.writeBytes("SIMCODES.TAB", {'Y', 'V', 'R', '\t', 'B', 'C', '\t', 'X', 'Y', 'V', 'R', '\n'});
+    const std::string out = files.file("route.fms");
+    const CliRun exported = cli(exportTo("fms", out));
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_NE(files.readText("route.fms").find("\nADES XYVR\n"), std::string::npos) << files.readText("route.fms");
+    const CliRun imported = cli(importFrom(out));
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(home.readBytes("ROUTE.DAT"), test::routeBytes(fixture.imported));
+}
+
+TEST_F(ExchangeCli, WithoutHomeBothWorkInTheCurrentDirectory) {
+    const std::string out = files.file("here.gpx");
+    const CliRun exported = test::runProgram(KORVELIN_CLI, "export --format gpx --out " + quoted(out), {}, home.path());
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, "KPAO to CYVR: 5 points written to " + out + "\n");
+    const CliRun imported = test::runProgram(KORVELIN_CLI, "import-route " + quoted(out), {}, home.path());
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(home.readBytes("ROUTE.DAT"), test::routeBytes(fixture.imported));
+}
+
+TEST_F(ExchangeCli, AnFmsCountThatDisagreesIsSaidOnStandardError) {
+    const std::string file = files.file("plan.fms");
+    const std::string text = "I\n1100 Version\nCYCLE 2612\nADEP KPAO\nADES CYVR\nNUMENR 3\n"
+                             "1 KPAO ADEP 4 37.466667 -122.116667\n1 CYVR ADES 14 49.2 -123.183333\n";
+    files.writeBytes("plan.fms", std::vector<unsigned char>(text.begin(), text.end()));
+    const CliRun run = cli(importFrom(file));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "korvelin-cli import-route: " + file +
+                           ":6: NUMENR announces 3 points but 2 follow; the 2 were read\n");
+    EXPECT_EQ(run.out, "ROUTE.DAT: 2 waypoints, PAO to YVR\n");
+}
+
 TEST_F(ExchangeCli, ASavedRouteIsExportedByName) {
     test::writeExchangeHome(home, fixture, fixture.imported);
     const std::vector<unsigned char> saved = test::routeBytes(fixture.imported);
@@ -60,13 +94,11 @@ TEST_F(ExchangeCli, BadArgumentsExitTwoAndWriteNothing) {
         "export --home " + home_ + " --out " + quoted(out),
         "export --home " + home_ + " --format kml --out " + quoted(out),
         "export --home " + home_ + " --format fms",
-        "export --format fms --out " + quoted(out),
         "export --home " + home_ + " --format fms --altitude high --out " + quoted(out),
         "export --home " + home_ + " --format fms --route ../A.RTE --out " + quoted(out),
         "export --home " + home_ + " --format fms --out " + quoted(out) + " extra",
         "import-route --home " + home_,
         "import-route --home " + home_ + " a.fms b.fms",
-        "import-route " + quoted(out),
         "import-route --home " + home_ + " --skip a.fms",
     };
     for (const std::string& args : bad) {

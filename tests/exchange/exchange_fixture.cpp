@@ -54,4 +54,24 @@ ExchangeRoute fixtureExchangeRoute(const ExchangeFixture& fixture) {
     return exchangeRoute({n[0], n[2], n[3], n[4], n[5]}, 5500);
 }
 
+FilePoint filePoint(const std::string& name, double lat, double lonEast, PointKind kind) {
+    FilePoint point;
+    point.name = name;
+    point.latitudeDeg = lat;
+    point.longitudeEastDeg = lonEast;
+    point.kind = kind;
+    return point;
+}
+
+AirportCodes importedAirportCodes() {
+    AirportCodes codes;
+    const char* const table[][3] = {
+        {"SFO", "CA", "KSFO"}, {"ANC", "AK", "PANC"}, {"FAI", "AK", "PAFA"}, {"HNL", "HI", "PHNL"},
+        {"SJU", "PR", "TJSJ"}, {"3O1", "CA", "3O1"},  {"1N7", "NJ", "1N7"},  {"YVR", "BC", "CYVR"},
+        {"ZTB", "QC", "ZTB"},  {"PWK", "IL", "KPWK"}, {"GDM", "MA", "KGDM"}, {"EYW", "FL", "KEYW"},
+        {"MTH", "FL", "KMTH"}, {"BTY", "NV", "KBTY"}};
+    for (const auto& row : table) codes.set(row[0], row[1], row[2]);
+    return codes;
+}
+
 }  // namespace korvelin::test

@@ -2,6 +2,7 @@
 // well-formed, in the documented structure, with the route's values.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -78,7 +79,8 @@ TEST(ExportReadByQt, GpxRouteHoldsEveryPointInOrder) {
 
 TEST(ExportReadByQt, PlnFollowsTheAceXmlLayout) {
     const ExchangeRoute route = test::fixtureExchangeRoute(test::exchangeFixture());
-    QXmlStreamReader xml(utf8(writeExchange(route, ExchangeFormat::Pln, "2401")));
+    // As bytes: the reader takes the file's byte-order mark as the simulator would.
+    QXmlStreamReader xml(QByteArray::fromStdString(writeExchange(route, ExchangeFormat::Pln, "2401")));
     ASSERT_TRUE(xml.readNextStartElement());
     EXPECT_EQ(xml.name(), QString("SimBase.Document"));
     EXPECT_EQ(xml.attributes().value("Type"), QString("AceXML"));
@@ -105,7 +107,7 @@ TEST(ExportReadByQt, PlnFollowsTheAceXmlLayout) {
                           "\\d{1,2}\\.\\d\\d\",[+-]\\d{6}\\.\\d\\d$"));
     EXPECT_TRUE(position.match(children[4].text).hasMatch()) << children[4].text.toStdString();
     EXPECT_TRUE(position.match(children[6].text).hasMatch()) << children[6].text.toStdString();
-    const char* types[] = {"Airport", "VOR", "NDB", "User", "Airport"};
+    const char* types[] = {"Airport", "VOR", "NDB", "Airport", "Airport"};
     for (std::size_t k = 0; k < route.points.size(); ++k) {
         const Child& waypoint = children[static_cast<std::size_t>(header.size()) + k];
         EXPECT_EQ(waypoint.name, QString("ATCWaypoint"));

@@ -12,6 +12,7 @@
 #include "exchange/pln_file.h"
 #include "exchange/simulator_export.h"
 #include "exchange_fixture.h"
+#include "storage/airport_codes.h"
 #include "storage/navaid_snapshot.h"
 #include "support/records.h"
 
@@ -23,38 +24,63 @@ std::string golden(const std::string& name) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(SimulatorIdent, AirportsGetTheIcaoPrefixOnlyWhereTheRuleSaysSo) {
+TEST(SimulatorIdent, AirportsAreNamedAsTheSimulatorsListThem) {
     struct Row {
         const char* ident;
         const char* state;
         const char* type;
+        bool table;  // the database has its table of airport codes
+        RoutePlace place;
         const char* expected;
         ExchangeKind kind;
     };
+    constexpr RoutePlace End = RoutePlace::End, Enroute = RoutePlace::Enroute;
     const Row rows[] = {
-        {"SFO", "CA", "A", "KSFO", ExchangeKind::Airport},
-        {"sfo", "ca", "A", "KSFO", ExchangeKind::Airport},  // typed in small letters
-        {"DCA", "DC", "*", "KDCA", ExchangeKind::Airport},  // an airport with a VOR
-        {"BGR", "ME", "A", "KBGR", ExchangeKind::Airport},
-        {"YVR", "BC", "A", "CYVR", ExchangeKind::Airport},
-        {"YUL", "QC", "*", "CYUL", ExchangeKind::Airport},
-        {"YFB", "NU", "A", "CYFB", ExchangeKind::Airport},
-        {"ANC", "AK", "A", "ANC", ExchangeKind::User},  // Alaska: PANC, not KANC
-        {"HNL", "HI", "A", "HNL", ExchangeKind::User},  // Hawaii: PHNL
-        {"SJU", "PR", "A", "SJU", ExchangeKind::User},  // Puerto Rico: TJSJ
-        {"0Q9", "CA", "A", "0Q9", ExchangeKind::User},  // FAA code with a digit
-        {"O69", "CA", "A", "O69", ExchangeKind::User},
-        {"SJ", "CA", "A", "SJ", ExchangeKind::User},  // two letters
-        {"A B", "CA", "A", "A_B", ExchangeKind::User},
-        {"SFO", "CA", "V", "SFO", ExchangeKind::Vor},  // navaids keep their identifier
-        {"YVR", "BC", "N", "YVR", ExchangeKind::Ndb},
-        {"", "CA", "V", "WPT", ExchangeKind::Vor},
+        {"SFO", "CA", "A", true, End, "KSFO", ExchangeKind::Airport},
+        {"SFO", "CA", "A", false, End, "KSFO", ExchangeKind::Airport},
+        {"sfo", "ca", "A", false, End, "KSFO", ExchangeKind::Airport},  // typed in small letters
+        {"SFO", "CA", "A", true, Enroute, "KSFO", ExchangeKind::Airport},  // an airport stays one
+        {"DCA", "DC", "*", false, End, "KDCA", ExchangeKind::Airport},
+        {"BGR", "ME", "A", true, End, "KBGR", ExchangeKind::Airport},  // not in the table: the K rule
+        {"YVR", "BC", "A", true, End, "CYVR", ExchangeKind::Airport},
+        {"YVR", "BC", "A", false, End, "CYVR", ExchangeKind::Airport},
+        {"YFB", "NU", "A", false, End, "CYFB", ExchangeKind::Airport},
+        {"ZTB", "QC", "A", true, End, "ZTB", ExchangeKind::Airport},  // the data's code, no invented CZTB
+        {"ANC", "AK", "A", true, End, "PANC", ExchangeKind::Airport},
+        {"ANC", "AK", "A", false, End, "ANC", ExchangeKind::User},  // no table: no code is known
+        {"FAI", "AK", "A", true, End, "PAFA", ExchangeKind::Airport},
+        {"HNL", "HI", "A", true, End, "PHNL", ExchangeKind::Airport},
+        {"HNL", "HI", "A", false, End, "HNL", ExchangeKind::User},
+        {"SJU", "PR", "A", true, End, "TJSJ", ExchangeKind::Airport},
+        {"PWK", "IL", "A", true, End, "KPWK", ExchangeKind::Airport},
+        {"3O1", "CA", "A", true, End, "3O1", ExchangeKind::Airport},  // digit-named: bare, an airport
+        {"3O1", "CA", "A", false, End, "3O1", ExchangeKind::Airport},
+        {"1N7", "NJ", "A", true, Enroute, "1N7", ExchangeKind::Airport},
+        {"0Q9", "CA", "A", false, End, "0Q9", ExchangeKind::Airport},
+        {"SJ", "CA", "A", false, End, "SJ", ExchangeKind::User},  // two letters
+        {"A B", "CA", "A", false, End, "A_B", ExchangeKind::User},
+        {"GDM", "MA", "*", true, End, "KGDM", ExchangeKind::Airport},  // a combined record at an end
+        {"GDM", "MA", "*", true, Enroute, "GDM", ExchangeKind::Vor},  // ... and between the ends
+        {"GDM", "MA", "*", false, Enroute, "GDM", ExchangeKind::Vor},
+        {"SFO", "CA", "V", true, End, "SFO", ExchangeKind::Vor},  // navaids keep their identifier
+        {"YVR", "BC", "N", false, Enroute, "YVR", ExchangeKind::Ndb},
+        {"", "CA", "V", false, End, "WPT", ExchangeKind::Vor},
     };
+    const AirportCodes codes = test::importedAirportCodes();
     for (const Row& row : rows) {
-        const SimulatorIdent sim = simulatorIdent(test::navaid(row.ident, "X", row.state, row.type, 40, 0, 100, 0));
-        EXPECT_EQ(sim.ident, row.expected) << row.ident << " " << row.state << " " << row.type;
-        EXPECT_EQ(sim.kind, row.kind) << row.ident << " " << row.state << " " << row.type;
+        NavaidRecord record = test::navaid(row.ident, "X", row.state, row.type, 40, 0, 100, 0);
+        if (std::string_view(row.type) == "*") record.Freq[freq::kVor - 1] = "115.1";
+        const SimulatorIdent sim = simulatorIdent(record, row.table ? codes : AirportCodes{}, row.place);
+        const std::string what = std::string(row.ident) + " " + row.state + " " + row.type +
+                                 (row.table ? " table" : "") + (row.place == Enroute ? " enroute" : "");
+        EXPECT_EQ(sim.ident, row.expected) << what;
+        EXPECT_EQ(sim.kind, row.kind) << what;
     }
+    // A combined record whose only navaid frequency is an NDB's is that NDB between the ends.
+    NavaidRecord ndb = test::navaid("MTH", "X", "FL", "*", 24, 44, 81, 3);
+    ndb.Freq[freq::kNdb - 1] = "332";
+    EXPECT_EQ(simulatorIdent(ndb, {}, RoutePlace::Enroute).kind, ExchangeKind::Ndb);
+    EXPECT_EQ(simulatorIdent(ndb, {}, RoutePlace::End).ident, "KMTH");
 }
 
 TEST(AiracCycle, CountsTwentyEightDayCyclesFromTheFirstOfTheYear) {
@@ -169,11 +195,13 @@ TEST(Export, ForSimulatorsWritesTheThreeFilesUnderTheReportStem) {
 TEST(Export, AnEndThatIsNoAirportIsNamedWithDepAndDes) {
     const test::ExchangeFixture fixture = test::exchangeFixture();
     const std::vector<NavaidRecord>& n = fixture.navaids;
-    const std::string fms = writeFms(exchangeRoute({n[2], n[0], n[4]}, 3000), "2401");  // OSI, PAO, 0Q9
-    EXPECT_NE(fms.find("\nDEP OSI\nDES 0Q9\nNUMENR 3\n"), std::string::npos) << fms;
+    NavaidRecord sj = n[0];
+    sj.Ident = "SJ";  // an airport the simulators know by no code: a user point
+    const std::string fms = writeFms(exchangeRoute({n[2], n[0], sj}, 3000), "2401");  // OSI, PAO, SJ
+    EXPECT_NE(fms.find("\nDEP OSI\nDES SJ\nNUMENR 3\n"), std::string::npos) << fms;
     EXPECT_NE(fms.find("\n3 OSI DRCT 2270 "), std::string::npos) << fms;
     EXPECT_NE(fms.find("\n1 KPAO DRCT 3000 "), std::string::npos) << fms;
-    EXPECT_NE(fms.find("\n28 0Q9 DRCT 20 "), std::string::npos) << fms;
+    EXPECT_NE(fms.find("\n28 SJ DRCT 4 "), std::string::npos) << fms;
 }
 
 }  // namespace

@@ -12,7 +12,11 @@
 namespace korvelin {
 namespace {
 
-FilePoint at(const std::string& name, double lat, double lonEast) { return FilePoint{name, lat, lonEast, 0}; }
+FilePoint at(const std::string& name, double lat, double lonEast, PointKind kind = PointKind::Any) {
+    return test::filePoint(name, lat, lonEast, kind);
+}
+
+RouteFile file(std::vector<FilePoint> points) { return RouteFile{std::move(points), false, {}}; }
 
 std::vector<std::string> keys(const std::vector<RouteRecord>& records) {
     std::vector<std::string> found;
@@ -33,12 +37,12 @@ TEST_F(RouteImportTest, EachFormatReadBackGivesTheSameWorkingRoute) {
     const ExchangeRoute route = test::fixtureExchangeRoute(fixture);
     for (ExchangeFormat format : {ExchangeFormat::Fms, ExchangeFormat::Pln, ExchangeFormat::Gpx}) {
         const std::string name = "route" + exchangeExtension(format);
-        const std::vector<FilePoint> points = parseRouteFile(writeExchange(route, format, "2401"), name);
+        const std::vector<FilePoint> points = parseRouteFile(writeExchange(route, format, "2401"), name).points;
         ASSERT_EQ(points.size(), 5u) << name;
         EXPECT_EQ(points[1].name, "OSI") << name;
         EXPECT_NEAR(points[1].latitudeDeg, 37.4, 1e-6) << name;
         EXPECT_NEAR(points[1].longitudeEastDeg, -(122.0 + 17.0 / 60.0), 1e-6) << name;
-        const RouteImport imported = importRoute(database(), points, false);
+        const RouteImport imported = importRoute(database(), file(points), false);
         EXPECT_EQ(imported.refusal, "") << name;
         EXPECT_EQ(test::routeBytes(imported.records), test::routeBytes(fixture.imported)) << name;
     }
@@ -67,6 +71,13 @@ TEST_F(RouteImportTest, APointMatchesTheNearestNavaidOfItsIdentifierWithinThreeM
         {at("K0Q9", 38.25, -122.433333), ""},
         {at("XYZ", 37.4, -122.283333), ""},
         {at("", 37.4, -122.283333), ""},
+        // Type codes: a VOR point takes only a VOR, an airport point only an airport.
+        {at("YVR", yvrLat, yvrLon, PointKind::Vor), ""},
+        {at("YVR", vorLat, vorLon, PointKind::Vor), "YVRVANCOUVERBC"},
+        {at("YVR", vorLat, vorLon, PointKind::Airport), ""},
+        {at("YVR", yvrLat, yvrLon, PointKind::Airport), "YVRVANCOUVER<\xC9T\xC9>BC"},
+        {at("SF", 37.566667, -122.266667, PointKind::Ndb), "SFBRIJJ&COCA"},
+        {at("SF", 37.566667, -122.266667, PointKind::Vor), ""},
     };
     const NavaidSnapshot navaids = database();
     for (const Row& row : rows) {
@@ -79,13 +90,13 @@ TEST_F(RouteImportTest, APointMatchesTheNearestNavaidOfItsIdentifierWithinThreeM
 TEST_F(RouteImportTest, UnmatchedPointsRefuseTheImportUnlessSkipped) {
     const std::vector<FilePoint> points = {at("KPAO", 37.466667, -122.116667), at("FIX1", 37.9, -122.3),
                                            at("OSI", 37.4, -122.283333), at("CYVR", 49.2, -123.183333)};
-    const RouteImport refused = importRoute(database(), points, false);
+    const RouteImport refused = importRoute(database(), file(points), false);
     EXPECT_TRUE(refused.records.empty());
     ASSERT_EQ(refused.unmatched.size(), 1u);
     EXPECT_EQ(refused.unmatched[0].name, "FIX1");
     EXPECT_NE(refused.refusal.find("1 of the 4 points"), std::string::npos) << refused.refusal;
 
-    const RouteImport skipped = importRoute(database(), points, true);
+    const RouteImport skipped = importRoute(database(), file(points), true);
     EXPECT_EQ(skipped.refusal, "");
     EXPECT_EQ(keys(skipped.records),
               (std::vector<std::string>{"PAOPALOALTOCA", "OSIWOODSIDECA", "YVRVANCOUVER<\xC9T\xC9>BC"}));
@@ -95,7 +106,7 @@ TEST_F(RouteImportTest, UnmatchedPointsRefuseTheImportUnlessSkipped) {
     for (std::size_t end : {std::size_t{0}, points.size() - 1}) {
         std::vector<FilePoint> lost = points;
         lost[end].name = "NOWHERE";
-        const RouteImport endRefused = importRoute(database(), lost, true);
+        const RouteImport endRefused = importRoute(database(), file(lost), true);
         EXPECT_TRUE(endRefused.records.empty());
         EXPECT_NE(endRefused.refusal.find(end == 0 ? "departure NOWHERE" : "destination NOWHERE"),
                   std::string::npos)
@@ -106,10 +117,10 @@ TEST_F(RouteImportTest, UnmatchedPointsRefuseTheImportUnlessSkipped) {
 TEST_F(RouteImportTest, TooFewOrTooManyPointsAreRefused) {
     for (std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{121}}) {
         const std::vector<FilePoint> points(count, at("KPAO", 37.466667, -122.116667));
-        EXPECT_THROW(importRoute(database(), points, true), ExchangeError) << count;
+        EXPECT_THROW(importRoute(database(), file(points), true), ExchangeError) << count;
     }
     const std::vector<FilePoint> full(120, at("KPAO", 37.466667, -122.116667));
-    EXPECT_EQ(importRoute(database(), full, false).records.size(), 120u);
+    EXPECT_EQ(importRoute(database(), file(full), false).records.size(), 120u);
 }
 
 TEST_F(RouteImportTest, TheWorkingRouteIsWrittenWhole) {
@@ -125,6 +136,8 @@ TEST(RouteFileErrors, MalformedFilesNameTheFileAndTheLine) {
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SimBase.Document Type=\"AceXML\" version=\"1,0\">\n"
         "<FlightPlan.FlightPlan>\n";
     const std::string gpx = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\">\n<rte>\n";
+    std::string manyPoints = "I\n1100 Version\nNUMENR 2\n";
+    for (int i = 0; i < 121; ++i) manyPoints += "28 P DRCT 0 37 -122\n";
     struct Row {
         const char* name;
         std::string text;
@@ -132,25 +145,28 @@ TEST(RouteFileErrors, MalformedFilesNameTheFileAndTheLine) {
     };
     const Row rows[] = {
         {"a.fms", "hello\n", "a.fms:1: is not an X-Plane flight plan"},
-        {"a.fms", "I\n3 version\n1\n", "a.fms:2: is an X-Plane flight plan of version 3; only 1100"},
+        {"a.fms", "I\n1000 version\n1\n", "a.fms:2: is an X-Plane flight plan of version 1000; versions 1100 and 3"},
+        {"a.fms", "I\n3 version\n1\n", "a.fms:4: line 4 does not hold the number of points"},
+        {"a.fms", "I\n3 version\n1\n1\n1 KPAO 0 37.4\n", "a.fms:5: a point needs five fields"},
         {"a.fms", "I\n1100 Version\nCYCLE 2401\n", "a.fms: has no NUMENR line"},
         {"a.fms", "I\n1100 Version\nNUMENR x\n", "a.fms:3: NUMENR is not followed"},
-        {"a.fms", "I\n1100 Version\nNUMENR 121\n", "a.fms:3: holds 121 points; a route holds at most 120"},
         {"a.fms", "I\n1100 Version\nNUMENR 5" + std::string(95, '1') + "\n",  // beyond any whole number
-         "a.fms:3: holds 5111"},
-        {"a.fms", fms + "1 KPAO ADEP 4 37.466667 -122.116667\n", "a.fms:8: ends after 1 of the 2 points"},
+         "a.fms:3: NUMENR is not followed"},
+        {"a.fms", manyPoints, "a.fms:124: holds more than 120 points"},
         {"a.fms", fms + "1 KPAO ADEP 4 abc -122.116667\n", "a.fms:7: the latitude 'abc' is not a number"},
         {"a.fms", fms + "1 KPAO ADEP 4 91.0 -122.116667\n", "a.fms:7: the latitude 91.0 is outside -90..90"},
         {"a.fms", fms + "1 KPAO ADEP 4 37.5\n", "a.fms:7: a point needs six fields"},
         {"a.fms", fms + "x KPAO ADEP 4 37.5 -122.1\n", "a.fms:7: the type 'x' is not a number"},
-        {"a.fms", fms + "1 A ADEP 4 37 -122\n1 B ADES 4 37 -122\n1 C DRCT 0 37 -122\n",
-         "a.fms:9: goes on after the 2 points"},
         {"a.pln", "hello", "a.pln:1: is not XML"},
         {"a.pln", "", "a.pln:1: is empty"},
         {"a.pln", "<gpx/>", "a.pln:1: is not a flight plan of the simulator: its root element is <gpx>"},
         {"a.pln", "<SimBase.Document>\n</SimBase.Document>", "a.pln:1: has no <FlightPlan.FlightPlan>"},
         {"a.pln", pln + "<ATCWaypoint id=\"KPAO\">\n</ATCWaypoint>\n</FlightPlan.FlightPlan></SimBase.Document>",
          "a.pln:4: <ATCWaypoint id=\"KPAO\"> has no <WorldPosition>"},
+        {"a.pln",
+         pln + "<ATCWaypoint>\n<ATCWaypointType>User</ATCWaypointType><ICAO><ICAOIdent>PT1</ICAOIdent></ICAO>\n"
+               "</ATCWaypoint>\n</FlightPlan.FlightPlan></SimBase.Document>",
+         "a.pln:4: <ATCWaypoint> (ICAOIdent PT1) has no <WorldPosition>"},
         {"a.pln",
          pln + "<ATCWaypoint>\n<WorldPosition>N1\xC2\xB0 0' 0\",W1\xC2\xB0 0' 0\"</WorldPosition>\n</ATCWaypoint>\n"
                "</FlightPlan.FlightPlan></SimBase.Document>",
@@ -164,7 +180,12 @@ TEST(RouteFileErrors, MalformedFilesNameTheFileAndTheLine) {
                "</WorldPosition>\n</ATCWaypoint>\n</FlightPlan.FlightPlan></SimBase.Document>",
          "a.pln:5: <ATCWaypoint id=\"X\">: the latitude lies outside -90..90"},
         {"a.gpx", "<SimBase.Document/>", "a.gpx:1: is not a GPX file"},
-        {"a.gpx", "<gpx>\n</gpx>", "a.gpx:1: holds no route (<rte>)"},
+        {"a.gpx", "<gpx>\n</gpx>", "a.gpx:1: holds no route (<rte>), track (<trk>) or waypoint (<wpt>)"},
+        {"a.gpx", "<gpx>\n<trk/><trk/>\n</gpx>", "a.gpx:1: holds no route (<rte>) but 2 tracks (<trk>); import a"},
+        {"a.gpx", "<gpx>\n<wpt lat='1' lon='2'/><trk/>\n</gpx>",
+         "a.gpx:1: holds no route (<rte>) but 1 track (<trk>) and 1 waypoint (<wpt>)"},
+        {"a.gpx", "<gpx>\n<trk>\n<trkseg/></trk>\n</gpx>", "a.gpx:2: holds a track (<trk>) without points"},
+        {"a.gpx", "<gpx>\n<wpt lat='1'/>\n</gpx>", "a.gpx:2: <wpt> has no lat and lon"},
         {"a.gpx", "<gpx>\n<rte/>\n<rte/>\n</gpx>", "a.gpx:3: holds 2 routes"},
         {"a.gpx", gpx + "<rtept lon=\"1\"><name>A</name></rtept>\n</rte></gpx>", "a.gpx:4: <rtept A> has no lat and lon"},
         {"a.gpx", gpx + "<rtept lat=\"-90.5\" lon=\"1\"/>\n</rte></gpx>", "a.gpx:4: <rtept>: lat -90.5 is outside -90..90"},
@@ -186,10 +207,10 @@ TEST(RouteFileErrors, MalformedFilesNameTheFileAndTheLine) {
 
 TEST(RouteFileErrors, AFileOfAnotherNameIsReadByItsContents) {
     const std::string gpx = "<gpx><rte><rtept lat=\"1\" lon=\"2\"><name>A</name></rtept></rte></gpx>";
-    ASSERT_EQ(parseRouteFile(gpx, "plan.xml").size(), 1u);
+    ASSERT_EQ(parseRouteFile(gpx, "plan.xml").points.size(), 1u);
     const std::string fms = "I\n1100 Version\nCYCLE 2401\nNUMENR 1\n28 A DRCT 0 1.0 2.0\n";
-    EXPECT_EQ(parseRouteFile(fms, "plan.txt")[0].name, "A");
-    EXPECT_EQ(parseRouteFile(fms, "PLAN.FMS")[0].line, 5);
+    EXPECT_EQ(parseRouteFile(fms, "plan.txt").points[0].name, "A");
+    EXPECT_EQ(parseRouteFile(fms, "PLAN.FMS").points[0].line, 5);
 }
 
 TEST(RouteFileErrors, FilesOverTenMegabytesAreRefusedUnread) {

@@ -7,6 +7,7 @@
 
 #include "plan_fixtures.h"
 #include "storage/data_paths.h"
+#include "storage/record_file.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
@@ -76,6 +77,14 @@ TEST(PlanCommand, ArgumentsAndDataFilesAreChecked) {
          {"100"}},
         {"altitude wider than its edit", Home::Fixture, "--home HOME --aircraft 1 --pattern --altitude 123456", 2,
          {"123456"}},
+        {"altitude with a thousands comma", Home::Fixture, "--home HOME --aircraft 1 --pattern --altitude 4,500", 2,
+         {"'4,500' is not whole feet"}},
+        {"altitude not a number", Home::Fixture, "--home HOME --aircraft 1 --pattern --altitude abc", 2,
+         {"'abc' is not whole feet"}},
+        {"leg altitude not a number", Home::Fixture, "--home HOME --aircraft 1 --pattern --altitudes 5500,x", 2,
+         {"--altitudes", "'x'"}},
+        {"descent altitude not a number", Home::Fixture, "--home HOME --aircraft 1 --descent-altitude 1.5", 2,
+         {"--descent-altitude", "'1.5'"}},
         {"more winds than legs + 1", Home::Fixture,
          "--home HOME --aircraft 1 --pattern --winds 1/1,2/2,3/3,4/4,5/5", 2, {"at most 4"}},
         {"altitudes beyond legs 2 and 3", Home::Fixture, "--home HOME --aircraft 1 --pattern --altitudes 1,2,3", 2,
@@ -135,12 +144,97 @@ TEST(PlanCommand, ARouteIntoAMissingNavaidExitsOneAndWritesNothing) {
     EXPECT_TRUE(listDataFiles(home.path(), ".TXT").empty());
 }
 
+// --out: the report goes to the file or to standard output, never under a free name.
+TEST(PlanCommand, OutWritesTheReportToTheFileOrStandardOutput) {
+    test::TempDir home;
+    test::TempDir elsewhere;
+    test::writeFixture(home, test::waypointFixture());
+    const std::string report = golden("waypoints_mph_scenery.TXT");
+    const struct {
+        std::string out;  // the --out value
+        int status;
+        std::string stdoutText;
+        std::string errPart;
+    } cases[] = {
+        {"-", 0, report, ""},
+        {elsewhere.file("plan.txt"), 0, elsewhere.file("plan.txt") + "\n", ""},
+        {elsewhere.file("plan.txt"), 0, elsewhere.file("plan.txt") + "\n", ""},  // replaced whole
+        {elsewhere.file("no/such/dir/plan.txt"), 1, "", "no/such/dir/plan.txt"},
+    };
+    for (const auto& c : cases) {
+        const CliRun result = plan(home, std::string(kWaypointArgs) + " --out '" + c.out + "'");
+        EXPECT_EQ(result.status, c.status) << c.out << ": " << result.err;
+        EXPECT_EQ(result.out, c.stdoutText) << c.out;
+        EXPECT_NE(result.err.find(c.errPart), std::string::npos) << c.out << ": " << result.err;
+        if (c.status == 0 && c.out != "-") {
+            EXPECT_EQ(elsewhere.readText("plan.txt"), report);
+        }
+    }
+    EXPECT_TRUE(listDataFiles(home.path(), ".TXT").empty());
+    EXPECT_EQ(elsewhere.entries(), std::vector<std::string>{"plan.txt"});
+}
+
+// korvelin-cli aircraft: the list that `plan --aircraft N` counts in.
+TEST(AircraftCommand, ListsTheAircraftNumberedFromZero) {
+    enum class File { Fixture, Hostile, Empty, Missing };
+    const struct {
+        const char* name;
+        File file;
+        const char* args;  // after "aircraft"; HOME is the data directory
+        int status;
+        std::string out;
+        std::string errPart;
+    } cases[] = {
+        {"the list", File::Fixture, "--home HOME", 0,
+         "0\tN12345\tCESSNA 172\t80\t120\t100\tknots\n"
+         "1\tN9876X\tPIPER CHEROKEE 140\t70\t100\t90\tMPH\n",
+         ""},
+        {"the current directory without --home", File::Fixture, "", 0,
+         "0\tN12345\tCESSNA 172\t80\t120\t100\tknots\n"
+         "1\tN9876X\tPIPER CHEROKEE 140\t70\t100\t90\tMPH\n",
+         ""},
+        {"bytes of the file escaped", File::Hostile, "--home HOME", 0,
+         "0\tN1\\x1b]0;X\\x07\tTAB\\x09TYPE\t\t\t\tknots\n", ""},
+        {"no aircraft", File::Empty, "--home HOME", 0, "Aircraft.dat in HOME holds no aircraft\n", ""},
+        {"no Aircraft.dat", File::Missing, "--home HOME", 1, "", "Aircraft.dat is missing in HOME"},
+        {"a stray argument", File::Fixture, "--home HOME 1", 2, "", "unexpected argument '1'"},
+        {"an unknown option", File::Fixture, "--home HOME --all", 2, "", "--all"},
+    };
+    for (const auto& c : cases) {
+        test::TempDir home;
+        if (c.file == File::Fixture) test::writeFixture(home, test::waypointFixture());
+        if (c.file == File::Empty) writeAllRecords<AircraftRecord>(home.file("Aircraft.dat"), {});
+        if (c.file == File::Hostile) {
+            AircraftRecord hostile{};
+            hostile.nNumber = "N1\x1b]0;X\x07";
+            hostile.type = "TAB\tTYPE";
+            hostile.speedUnit = kSpeedUnitKnots;
+            writeAllRecords(home.file("Aircraft.dat"), std::vector<AircraftRecord>{hostile});
+        }
+        const auto withHome = [&home](std::string text) {
+            for (std::size_t at; (at = text.find("HOME")) != std::string::npos;) text.replace(at, 4, home.path());
+            return text;
+        };
+        const CliRun result =
+            test::runProgram(KORVELIN_CLI, "aircraft " + withHome(c.args), {}, home.path());
+        EXPECT_EQ(result.status, c.status) << c.name << ": " << result.err;
+        EXPECT_EQ(result.out, withHome(c.out)) << c.name;
+        if (c.status == 0) {
+            EXPECT_EQ(result.err, "") << c.name;
+        }
+        EXPECT_NE(result.err.find(withHome(c.errPart)), std::string::npos) << c.name << ": " << result.err;
+    }
+    const CliRun help = test::runProgram(KORVELIN_CLI, "aircraft --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("record 0 is the first"), std::string::npos) << help.out;
+}
+
 TEST(PlanCommand, HelpNamesEveryOption) {
     test::TempDir home;
     const CliRun help = plan(home, "--help");
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--home", "--aircraft", "--vfr", "--altitude ", "--altitudes", "--winds",
-                               "--departure-wind", "--destination-wind", "--pattern", "--descent-altitude"})
+                               "--departure-wind", "--destination-wind", "--pattern", "--descent-altitude", "--out"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     // How winds are taken: magnetic directions, and how a forecast's true one is turned.
     for (const char* words : {"magnetic course", "subtracting an easterly variation", "adding a westerly one"})

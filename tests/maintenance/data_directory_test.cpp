@@ -106,9 +106,11 @@ TEST_F(PrepareTest, MakesANewDirectoryWithItsMissingParents) {
     EXPECT_GT(fs::file_size(resolveDataPath(home, "A.IDX")), 0u);
     EXPECT_EQ(place.readBytes("a/b/korvelin/Aircraft.dat"), aircraft);
     EXPECT_EQ(place.readBytes("a/b/korvelin/KORVELIN.BMP"), picture);
-    // 36 letter files and the two samples, nothing else: no work directory left behind.
-    EXPECT_EQ(tree(home).size(), 38u);
-    EXPECT_EQ(tree(place.path()).size(), 3u + 38u);
+    // 36 letter files, SIMCODES.TAB and the two samples, nothing else: no work directory
+    // left behind.
+    EXPECT_TRUE(fs::exists(home + "SIMCODES.TAB"));
+    EXPECT_EQ(tree(home).size(), 39u);
+    EXPECT_EQ(tree(place.path()).size(), 3u + 39u);
     // The directory gets the permissions of one made by mkdir, not mkdtemp's 0700.
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -131,7 +133,7 @@ TEST_F(PrepareTest, FillsOnlyWhatAnExistingDirectoryLacks) {
     const PrepareResult second = prepareDataDirectory(options(place.path()));
     EXPECT_TRUE(second.imported.has_value());
     EXPECT_TRUE(second.copied.empty());
-    EXPECT_EQ(tree(place.path()).size(), 3u + 36u);
+    EXPECT_EQ(tree(place.path()).size(), 3u + 36u + 1u);  // the letter files and SIMCODES.TAB
     EXPECT_EQ(place.readBytes("aircraft.DAT"), (std::vector<unsigned char>{'m', 'i', 'n', 'e'}));
 }
 

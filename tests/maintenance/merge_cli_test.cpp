@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "support/program_run.h"
+#include "support/records.h"
 #include "update_fixtures.h"
 
 namespace korvelin {
@@ -24,7 +25,9 @@ protected:
     MergeCommand() {
         writeLetter(current, 'A', {vor("ABC", "100"), vor("AMY", "1")}, kOldStamp);
         writeLetter(newer, 'A', {vor("ABC", "200"), vor("ANN", "1"), vor("AMY", "1")}, kNewStamp);
-        writeLetter(newer, 'B', {vor("BCD")}, kNewStamp);
+        // A name holding a terminal escape, which must reach the terminal escaped.
+        writeLetter(newer, 'B', {test::navaid("BCD", "N\x1b]0;X\x07", "NV", "V", 39, 10, 119, 20, "14E", "")},
+                    kNewStamp);
     }
     std::string paths() const { return "--current '" + current.path() + "' --new '" + newer.path() + "'"; }
     std::vector<std::string> letterA() const {
@@ -43,17 +46,28 @@ TEST_F(MergeCommand, AnswersFromTheOptionsAndPrintsWhatItDidPerLetter) {
         std::string out;
         std::vector<std::string> letterA;
     };
+    const std::string letterB =
+        "B.IDX: 1 added (the current file was empty)\n"
+        "  added    BCD  N\\x1b]0;X\\x07, NV  VOR Only\n";
     const Case cases[] = {
         {"",
-         "A.IDX: 1 added, 1 updated, 0 skipped\nB.IDX: 1 added (the current file was empty)\n",
+         "A.IDX: 1 added, 1 updated, 0 skipped\n"
+         "  updated  ABC  NAME, NV  VOR Only\n"
+         "  added    ANN  NAME, NV  VOR Only\n" +
+             letterB,
          {"ABC NV V 200", "AMY NV V 1", "ANN NV V 1"}},
         {"--new-navaids skip --changed add",
-         "A.IDX: 1 added, 0 updated, 1 skipped\nB.IDX: 1 added (the current file was empty)\n",
+         "A.IDX: 1 added, 0 updated, 1 skipped\n"
+         "  added    ABC  NAME, NV  VOR Only\n" +
+             letterB,
          {"ABC NV V 100", "AMY NV V 1", "ABC NV V 200"}},
         {"--changed skip --dry-run",
-         "A.IDX: 1 added, 0 updated, 1 skipped\nB.IDX: 1 added (the current file was empty)\n"
-         "Dry run: nothing was written.\n",
+         "A.IDX: 1 added, 0 updated, 1 skipped\n"
+         "  added    ANN  NAME, NV  VOR Only\n" +
+             letterB + "Dry run: nothing was written.\n",
          {"ABC NV V 100", "AMY NV V 1"}},
+        {"--quiet", "A.IDX: 1 added, 1 updated, 0 skipped\nB.IDX: 1 added (the current file was empty)\n",
+         {"ABC NV V 200", "AMY NV V 1", "ANN NV V 1"}},
     };
     for (const Case& c : cases) {
         writeLetter(current, 'A', {vor("ABC", "100"), vor("AMY", "1")}, kOldStamp);
@@ -73,6 +87,9 @@ TEST_F(MergeCommand, ASecondRunFindsEveryLetterIdentical) {
     const CliRun again = merge(paths());
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.out, "All Navaid Database Files are Identical\n");
+    // A letter file of another time whose navaids are all the same: nothing differs.
+    setFileStamp(newer.file("A.IDX"), kOldStamp);
+    EXPECT_EQ(merge(paths()).out, "All Navaid Database Files are Identical\n");
     EXPECT_EQ(merge("--current '" + current.path() + "' --new '" + current.path() + "'").out,
               "All Navaid Database Files are Identical\n");
 }

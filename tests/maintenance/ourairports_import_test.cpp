@@ -7,7 +7,9 @@
 #include <functional>
 
 #include "maintenance/csv_reader.h"
+#include "maintenance/navaid_update.h"
 #include "maintenance/ourairports_import.h"
+#include "storage/airport_codes.h"
 #include "storage/navaid_database.h"
 #include "storage/safe_write.h"
 #include "support/temp_dir.h"
@@ -250,7 +252,7 @@ TEST_F(OurAirportsImport, AReplaceInterruptedBeforeTheRenamesLeavesTheOldDatabas
     EXPECT_THROW(import({"CA"}, /*replace=*/true), std::runtime_error);
     setBeforeRenameHook(previous);
     EXPECT_EQ(renames, 1u);
-    EXPECT_EQ(temporaries, 36u);  // every new letter file was written before the first rename
+    EXPECT_EQ(temporaries, 37u);  // every new letter file and the airport codes, before the first rename
     std::map<std::string, std::vector<unsigned char>> after;
     for (const std::string& name : out.entries()) after[name] = out.readBytes(name);
     EXPECT_TRUE(after == before);  // every letter file whole, no temporary left
@@ -269,6 +271,61 @@ TEST_F(OurAirportsImport, WritesAllThirtySixFilesInIdentifierOrder) {
     for (const NavaidRecord& r : db.scan('E')) e.push_back(r.Ident.text() + r.TypeCode.text());
     EXPECT_EQ(e, (std::vector<std::string>{"EEEA", "EEEV"}));
     EXPECT_EQ(out.readBytes("C.IDX").size(), 2 * sizeof(NavaidRecord));
+}
+
+TEST_F(OurAirportsImport, TheAirportCodesOfTheSimulatorsGoBesideTheLetterFilesAndAreReplacedWithThem) {
+    import();
+    const AirportCodes codes = AirportCodes::load(out.path());
+    EXPECT_EQ(codes.codeOf("AAA", "CA"), "KAAA");  // the ICAO code (a combined record)
+    EXPECT_EQ(codes.codeOf("BBB", "CA"), "KBBB");  // no ICAO code: the GPS code
+    EXPECT_EQ(codes.codeOf("CCC", "KS"), "CCC");   // neither: the identifier
+    EXPECT_EQ(codes.codeOf("YYZ", "ON"), "CYYZ");
+    EXPECT_EQ(codes.codeOf("PZ3", "QC"), "CPZ3");
+    EXPECT_FALSE(codes.codeOf("EEE", "CO") == std::nullopt);
+    EXPECT_EQ(codes.codeOf("DDD", "CA"), std::nullopt);  // closed: not imported, no code
+    import({"CA"}, /*replace=*/true);
+    const AirportCodes replaced = AirportCodes::load(out.path());
+    EXPECT_EQ(replaced.codeOf("AAA", "CA"), std::nullopt);
+    EXPECT_EQ(replaced.codeOf("YYZ", "ON"), "CYYZ");
+}
+
+TEST_F(OurAirportsImport, AMergeBringsTheAirportCodesOfTheNewDatabase) {
+    import({"CA"});  // the current database: Canada only
+    ImportOptions options;
+    options.csvDirectory = kFixtures;
+    options.outDirectory = csv.path();  // the new one: everything
+    importOurAirports(options);
+    struct AddAll final : UpdateQuestions {
+        bool addNewNavaid(const NavaidRecord&) override { return true; }
+        ChangedAnswer changedNavaid(const NavaidRecord&, const NavaidRecord&) override { return ChangedAnswer::Update; }
+    } answers;
+    updateNavaidDatabase(out.path(), csv.path(), answers, {.dryRun = true});
+    EXPECT_EQ(AirportCodes::load(out.path()).codeOf("AAA", "CA"), std::nullopt);  // a dry run writes nothing
+    updateNavaidDatabase(out.path(), csv.path(), answers);
+    const AirportCodes merged = AirportCodes::load(out.path());
+    EXPECT_EQ(merged.codeOf("AAA", "CA"), "KAAA");
+    EXPECT_EQ(merged.codeOf("YYZ", "ON"), "CYYZ");
+}
+
+TEST(SimulatorAirportCode, IcaoElseGpsElseTheIdentifierButNeverAKBeforeADigitNamedCode) {
+    struct Row {
+        const char* icao;
+        const char* gps;
+        const char* ident;
+        const char* code;
+    };
+    const Row rows[] = {
+        {"KSFO", "KSFO", "SFO", "KSFO"}, {"PANC", "PANC", "ANC", "PANC"}, {"", "KPWK", "PWK", "KPWK"},
+        {"", "K3O1", "3O1", "3O1"},      {"", "KL09", "L09", "L09"},      {"", "1N7", "1N7", "1N7"},
+        {"", "", "74P", "74P"},         {"", "", "ZTB", "ZTB"},           {"", "PACH", "9A3", "PACH"},
+        {"", "CMF3", "MF3", "CMF3"},     {"", "K 1", "X1", "X1"},         {"", "K71U", "71J", "71J"},
+    };
+    for (const Row& row : rows) {
+        AirportRow airport;
+        airport.icaoCode = row.icao;
+        airport.gpsCode = row.gps;
+        EXPECT_EQ(simulatorAirportCode(airport, row.ident), row.code) << row.ident;
+    }
 }
 
 TEST_F(OurAirportsImport, RegionsChooseCountriesOrStates) {

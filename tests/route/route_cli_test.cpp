@@ -46,11 +46,13 @@ TEST_F(RouteCliTest, WritesTheWorkingRouteAndPrintsItsRecords) {
     EXPECT_EQ(test::describe(WorkingRoute(home.path()).readAll()),
               (std::vector<std::string>{"FFFFROMNV 1 0 0 A", "ZZZLEGONENV 0 357 30 V", "VVVVIANV 1 357 60 V",
                                         "TTTTONV 1 1 60 A"}));
-    EXPECT_EQ(route("--from FFF:2 --to TTT --vor-only").out,
-              "FFFFROMTOONV\t1\t0\t0\t*\n"
-              "ZZZLEGONENV\t1\t357\t29\tV\n"
-              "VVVVIANV\t1\t357\t59\tV\n"
-              "TTTTONV\t1\t359\t119\tA\n");
+    const std::string vorOnly =
+        "FFFFROMTOONV\t1\t0\t0\t*\n"
+        "ZZZLEGONENV\t1\t357\t29\tV\n"
+        "VVVVIANV\t1\t357\t59\tV\n"
+        "TTTTONV\t1\t359\t119\tA\n";
+    EXPECT_EQ(route("--from FFF:2 --to TTT --vor-only").out, vorOnly);
+    EXPECT_EQ(route("--from kfff:2 --to KTTT --vor-only").out, vorOnly);  // ICAO codes
 }
 
 TEST_F(RouteCliTest, ErrorsWriteNothing) {
@@ -73,7 +75,17 @@ TEST_F(RouteCliTest, ErrorsWriteNothing) {
         {"--from FFF:3 --to TTT", 2, nullptr},
         {"--from FFF:0 --to TTT", 2, nullptr},
         {"--from FFF:x --to TTT", 2, nullptr},
-        {"--from FFFF:1 --to TTT", 2, nullptr},
+        {"--from FFFFF:1 --to TTT", 2, nullptr},
+        // Four letters: an airport's ICAO code, K in the contiguous states, C in Canada.
+        {"--from KVVV --to TTT", 1, "KVVV was not found.\n"},  // a VOR has no airport code
+        {"--from FFF:1 --to CTTT", 1, "CTTT was not found.\n"},  // TTT is in Nevada
+        {"--from kfff:1 --to CFAR", 1,
+         "ERROR: FFF TO FAR = 800 NMs.\nKORVELIN FOR WINDOWS does not support distances over 800 NM due to "
+         "Over-The-Horizon calculation errors.\n"},
+        {"--from KFFF --to TTT", 2,
+         "korvelin-cli route: option --from: KFFF names 2 navaids; pick one with --from KFFF:N\n"
+         "  1  FFF  FROM, NV  Airport Only\n"
+         "  2  FFF  FROM TOO, NV  VOR/NDB and Airport\n"},
         {"--from FFF:1", 2, nullptr},
         {"--from FFF:1 --to TTT --speed 5", 2, nullptr},
         {"--from FFF:1 --to TTT extra", 2, nullptr},

@@ -1,8 +1,11 @@
 // korvelin-cli routes and load, run as the real program.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "route_fixture.h"
 #include "storage/record_file.h"
+#include "storage/route_files.h"
 #include "support/program_run.h"
 #include "support/records.h"
 #include "support/temp_dir.h"
@@ -108,6 +111,111 @@ TEST_F(SavedRoutesCli, MistakesExitWithOneLineAndChangeNothing) {
     }
     EXPECT_EQ(home.readBytes("ABC2XYZ1.RTE"), before);
     EXPECT_FALSE(home.exists("ROUTE.DAT"));
+}
+
+// korvelin-cli waypoint: the map's switching on the working route DEF, ABC, OO, ABC (a
+// second navaid of the identifier), XYZ; its points named by number, key or identifier.
+TEST_F(SavedRoutesCli, WaypointSwitchesPointsAsAMapClickDoes) {
+    const NavaidRecord abcToo = test::navaid("ABC", "ABBOT", "NV", "V", 36, 10, 115, 10);
+    const NavaidRecord oo = test::navaid("OO", "OAKVILLE", "NV", "N", 36, 20, 115, 20);
+    test::writeNavaids(home, {kAbc, abcToo, kDef, oo, kXyz});
+    const std::vector<RouteRecord> route{test::routePoint(kDef), test::routePoint(kAbc, false),
+                                         test::routePoint(oo, false), test::routePoint(abcToo, false),
+                                         test::routePoint(kXyz)};
+    // The route as `route` prints it, with these waypoint flags.
+    const auto listing = [&route](const std::string& flags) {
+        std::string text;
+        for (std::size_t k = 0; k < route.size(); ++k)
+            text += route[k].Key.text() + "\t" + flags[k] + "\t0\t0\t" + route[k].NavType.text() + "\n";
+        return text;
+    };
+    const struct {
+        std::string args;
+        int status;
+        std::string flags;  // the waypoint flags of ROUTE.DAT afterwards
+        std::string errPart;
+    } cases[] = {
+        {"", 0, "10001", ""},
+        {"--on 2", 0, "11001", ""},
+        {"--on abcspringvalleynv", 0, "11001", ""},  // a key, any letter case
+        {"--on oo", 0, "10101", ""},                 // a two-letter identifier
+        {"--on ABBOT --on 3", 1, "10001", "ABBOT is not a point"},
+        {"--on=3 --on 4 --off 2", 0, "10111", ""},
+        {"--off 2", 0, "10001", ""},  // already a candidate
+        {"--on ABC", 2, "10001",
+         "ABC names 2 route points; name one by its number or key\n  2  ABCSPRINGVALLEYNV\n  4  ABCABBOTNV\n"},
+        {"--on 3 --off 1", 1, "10001", "DEFDELTANV is the departure"},
+        {"--off xyz", 1, "10001", "XYZZULUFIELDCA is the destination"},
+        {"--on QQQ", 1, "10001", "QQQ is not a point of the working route"},
+        {"--on 6", 2, "10001", "the route has 5 points"},
+        {"--on 0", 2, "10001", "the route has 5 points"},
+        {"--on 3 --off OO", 2, "10001", "the same route point"},
+        {"--on", 2, "10001", "--on needs a route point"},
+        {"--on 3 extra", 2, "10001", "unexpected argument 'extra'"},
+    };
+    for (const auto& c : cases) {
+        writeAllRecords(home.file("ROUTE.DAT"), route);
+        const CliRun run = cli("waypoint " + homeArg() + " " + c.args);
+        EXPECT_EQ(run.status, c.status) << c.args << ": " << run.err;
+        EXPECT_EQ(run.out, c.status == 0 ? listing(c.flags) : "") << c.args;
+        EXPECT_NE(run.err.find(c.errPart), std::string::npos) << c.args << ": " << run.err;
+        if (c.status != 0 && c.errPart.find(" names ") == std::string::npos) {  // one line
+            EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.args << ": " << run.err;
+        }
+        std::string flags;
+        for (const RouteRecord& record : readAllRecords<RouteRecord>(home.file("ROUTE.DAT")))
+            flags += static_cast<char>('0' + record.Waypoint);
+        EXPECT_EQ(flags, c.flags) << c.args;
+    }
+    std::filesystem::remove(home.file("ROUTE.DAT"));
+    const CliRun missing = test::runProgram(KORVELIN_CLI, "waypoint --on 2", {}, home.path());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("ROUTE.DAT is missing in " + home.path()), std::string::npos) << missing.err;
+}
+
+// korvelin-cli save: the flight plan menu's Save Route, the working route kept.
+TEST_F(SavedRoutesCli, SaveTakesTheNextFreeName) {
+    const std::vector<RouteRecord> route{test::routePoint(kAbc), test::routePoint(kDef, false),
+                                         test::routePoint(kXyz)};
+    enum class Working { Route, Empty, Missing };
+    const struct {
+        const char* name;
+        Working working;
+        int taken;  // ABC2XYZ1.RTE to this number exist before
+        const char* args;
+        int status;
+        std::string out;
+        std::string errPart;
+    } cases[] = {
+        {"the next free number", Working::Route, 2, "", 0, "ABC2XYZ3.RTE\n", ""},
+        {"a gap is filled", Working::Route, 0, "", 0, "ABC2XYZ1.RTE\n", ""},
+        {"all nine taken", Working::Route, 9, "", 1, "",
+         "the nine saved routes ABC2XYZ1.RTE to ABC2XYZ9.RTE all exist"},
+        {"no working route", Working::Missing, 2, "", 1, "", "ROUTE.DAT is missing"},
+        {"an empty working route", Working::Empty, 2, "", 1, "", "holds no route point"},
+        {"a stray argument", Working::Route, 2, "NAME.RTE", 2, "", "unexpected argument 'NAME.RTE'"},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& name : SavedRoutes(home.path()).list()) std::filesystem::remove(home.file(name));
+        for (int n = 1; n <= c.taken; ++n)
+            writeAllRecords(home.file("ABC2XYZ" + std::to_string(n) + ".RTE"), std::vector<RouteRecord>{});
+        std::filesystem::remove(home.file("ROUTE.DAT"));
+        if (c.working == Working::Route) writeAllRecords(home.file("ROUTE.DAT"), route);
+        if (c.working == Working::Empty) writeAllRecords(home.file("ROUTE.DAT"), std::vector<RouteRecord>{});
+        const std::vector<std::string> before = home.entries();
+
+        const CliRun run = test::runProgram(KORVELIN_CLI, std::string("save ") + c.args, {}, home.path());
+        EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err;
+        EXPECT_EQ(run.out, c.out) << c.name;
+        EXPECT_NE(run.err.find(c.errPart), std::string::npos) << c.name << ": " << run.err;
+        if (c.status != 0) {
+            EXPECT_EQ(home.entries(), before) << c.name;
+            continue;
+        }
+        const std::string saved = c.out.substr(0, c.out.size() - 1);
+        EXPECT_EQ(home.readBytes(saved), home.readBytes("ROUTE.DAT")) << c.name;
+        EXPECT_EQ(readAllRecords<RouteRecord>(home.file("ROUTE.DAT")).size(), route.size()) << c.name;
+    }
 }
 
 TEST(SavedRoutesCliEmpty, RoutesSaysWhenThereAreNone) {
