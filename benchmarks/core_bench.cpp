@@ -9,11 +9,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "flight/geometry.h"
 #include "flight/plan_sequence.h"
+#include "forecast/leg_forecast.h"
 #include "map/map_drawing.h"
 #include "map/map_route.h"
 #include "storage/data_paths.h"
@@ -215,11 +218,8 @@ void BM_GreatCircleLeg10k(benchmark::State& state) {
 }
 BENCHMARK(BM_GreatCircleLeg10k)->Unit(benchmark::kMillisecond);
 
-// What `korvelin-cli plan` does for a route of 120 records, 30 legs, over the
-// 100,000-record database: look up the flown points, prepare, compute, write the report.
-void BM_PlanThirtyLegRoute(benchmark::State& state) {
-    const std::string home = generatedDatabase(100000);
-    const NavaidDatabase db(home);
+// A route of 120 records over the 100,000-record database with 31 flagged: 30 legs.
+std::vector<RouteRecord> thirtyLegRoute(const NavaidDatabase& db) {
     std::vector<RouteRecord> route;
     for (int k = 0; k < 120; ++k) {
         const int i = k * 811 % 100000;
@@ -227,10 +227,19 @@ void BM_PlanThirtyLegRoute(benchmark::State& state) {
             standardNavaidLetters()[static_cast<std::size_t>(i) % 36])[static_cast<std::size_t>(i / 36)];
         RouteRecord record{};
         record.Key = navaidKey(navaid);
-        record.Waypoint = (k % 4 == 0 && k <= 116) || k == 119 ? 1 : 0;  // 31 flagged: 30 legs
+        record.Waypoint = (k % 4 == 0 && k <= 116) || k == 119 ? 1 : 0;
         record.NavType = navaid.TypeCode.view();
         route.push_back(record);
     }
+    return route;
+}
+
+// What `korvelin-cli plan` does for a route of 120 records, 30 legs, over the
+// 100,000-record database: look up the flown points, prepare, compute, write the report.
+void BM_PlanThirtyLegRoute(benchmark::State& state) {
+    const std::string home = generatedDatabase(100000);
+    const NavaidDatabase db(home);
+    const std::vector<RouteRecord> route = thirtyLegRoute(db);
     writeAllRecords(home + "ROUTE.DAT", route);
     AircraftRecord aircraft{};
     aircraft.takeoffRate = "500";
@@ -258,6 +267,57 @@ void BM_PlanThirtyLegRoute(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlanThirtyLegRoute)->Unit(benchmark::kMillisecond);
+
+// A winds aloft bulletin of 250 stations of the generated database, every level given.
+std::string generatedBulletin() {
+    std::string text =
+        "000\nFBUS31 KWNO 301400\nFD1US1\nDATA BASED ON 301200Z\n"
+        "VALID 301800Z   FOR USE 1400-2100Z. TEMPS NEG ABV 24000\n\n"
+        "FT  3000    6000    9000   12000   18000   24000  30000  34000  39000\n";
+    const std::string& letters = standardNavaidLetters();
+    std::set<std::string> idents;
+    for (int i = 0; idents.size() < 250; ++i)
+        if (i % 100 >= 10) idents.insert(std::string(1, letters[static_cast<std::size_t>(i) % 36]) + std::to_string(i % 100));
+    int n = 0;
+    for (const std::string& ident : idents) {
+        const int dd = 1 + n++ % 36;
+        char row[128];
+        std::snprintf(row, sizeof row, "%s %02d06 %02d10+05 %02d11+00 %02d15-06 %02d28-18 %02d42-30 %02d5545 %02d6352 %02d15\n",
+                      ident.c_str(), dd, dd, dd, dd, dd, dd, dd, dd, dd + 50);
+        text += row;
+    }
+    return text;
+}
+
+// A bulletin read and each leg of a 30-leg route given its wind and temperature over the
+// 100,000-record database: the bulletin read, its 250 stations placed, the legs blended.
+// Argument 1: a freshly loaded snapshot each time (its identifier indexes are built on
+// the way); 0: a snapshot that has answered before.
+void BM_ForecastThirtyLegs(benchmark::State& state) {
+    const std::string home = generatedDatabase(100000);
+    const NavaidDatabase db(home);
+    const FlightRoute route = loadFlightRoute(db, thirtyLegRoute(db));
+    FlightPlan plan;
+    prepareFlightPlan(plan, route);
+    plan.enteredAltitudeFt[1] = 6500;
+    const std::string text = generatedBulletin();
+    std::optional<NavaidSnapshot> snapshot;
+    snapshot.emplace(NavaidSnapshot::load(home));
+    for (auto _ : state) {
+        if (state.range(0) == 1) {
+            state.PauseTiming();
+            snapshot.reset();
+            snapshot.emplace(NavaidSnapshot::load(home));
+            state.ResumeTiming();
+        }
+        const PlacedForecast placed = placeStations(readBulletin(text), *snapshot);
+        const RouteForecast forecast = forecastForRoute(plan, route, placed);
+        for (std::size_t leg = 0; leg < forecast.legs.size(); ++leg)
+            if (forecast.legs[leg]) plan.enteredWind[leg + 1] = enteredForecastWind(*forecast.legs[leg], 1.0);
+        if (placed.stations.size() != 250 || forecast.legs.size() != 30) state.SkipWithError("stations or legs missing");
+    }
+}
+BENCHMARK(BM_ForecastThirtyLegs)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // A route of 120 records over the 100,000-record database, every fourth a waypoint.
 std::vector<RouteRecord> fullRoute(const NavaidDatabase& db) {

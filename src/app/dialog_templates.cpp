@@ -3,6 +3,7 @@
 #include "app/setup_dialog.h"
 #include "flight/aircraft_select_dialog.h"
 #include "flight/flight_plan_menu_dialog.h"
+#include "flight/forecast_dialog.h"
 #include "flight/manual_altitude_dialog.h"
 #include "flight/manual_wind_entry_dialog.h"
 #include "flight/wind_select_dialog.h"
@@ -23,7 +24,7 @@ std::vector<const ui::DialogTemplate*> allDialogTemplates() {
         &setupTemplate(),          &aircraftSelectTemplate(),  &idEntryTemplate(),
         &whichOneTemplate(),       &stateSelectTemplate(),     &databaseSelectTemplate(),
         &automaticMenuTemplate(),  &navaidSearchTemplate(),    &windSelectTemplate(),
-        &manualAltitudeTemplate(), &manualWindEntryTemplate(), &flightPlanMenuTemplate(),
+        &manualAltitudeTemplate(), &manualWindEntryTemplate(), &forecastTemplate(), &flightPlanMenuTemplate(),
         &specificsTemplate(),      &freqDisplayTemplate(),     &runwayDisplayTemplate(),
         &addNavTemplate(),         &updateSetupTemplate(),     &compareTemplate(),
         &freqDisplay2Template(),   &runwayDisplay2Template(),

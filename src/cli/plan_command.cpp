@@ -9,11 +9,15 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "exchange/exchange_error.h"
+#include "exchange/exchange_files.h"
 #include "flight/plan_sequence.h"
+#include "forecast/forecast_fill.h"
 #include "storage/aircraft_file.h"
 #include "storage/data_paths.h"
 #include "storage/io_error.h"
 #include "storage/navaid_database.h"
+#include "storage/navaid_snapshot.h"
 #include "storage/safe_write.h"
 #include "storage/setup_file.h"
 #include "storage/windows1252.h"
@@ -29,6 +33,7 @@ constexpr const char* kHelp =
     "                         [--altitudes A2,A3,...] [--winds D/S,D/S,...]\n"
     "                         [--departure-wind D/S] [--destination-wind D/S]\n"
     "                         (--pattern | --descent-altitude FT) [--out FILE]\n"
+    "                         [--forecast FILE] [--winds-true]\n"
     "\n"
     "Computes the flight plan of the working route ROUTE.DAT and writes its report\n"
     "(e.g. ABC2XYZ1.TXT, the first free number) in DIR, then prints the report's name.\n"
@@ -56,14 +61,20 @@ constexpr const char* kHelp =
     "                           and print FILE, instead of taking the next free name;\n"
     "                           --out - writes it to standard output (as the report\n"
     "                           file's bytes, or as readable text on a terminal)\n"
+    "  --forecast FILE          a winds and temperatures aloft bulletin (FB/FD text): the\n"
+    "                           winds of the legs that --winds leaves empty or does not\n"
+    "                           reach come from it, at each leg's planned altitude,\n"
+    "                           turned magnetic ('korvelin-cli winds' shows them)\n"
+    "  --winds-true             the --winds directions are true: each is turned magnetic\n"
+    "                           with its leg's variation\n"
     "  --help                   this text\n"
     "\n"
     "Winds: D/S is the direction the wind blows from, whole degrees 0 to 360, and its\n"
     "speed in the aircraft's unit (knots or MPH), digits only, e.g. 270/15. As in the\n"
     "program's dialogs, the directions are combined with the legs' magnetic courses, so\n"
-    "give magnetic directions: a forecast's true direction becomes magnetic by\n"
-    "subtracting an easterly variation and adding a westerly one (270 true with a\n"
-    "variation of 10E is 260, with 10W it is 280).\n"
+    "give magnetic directions (a forecast's true direction becomes magnetic by\n"
+    "subtracting an easterly variation and adding a westerly one: 270 true with a\n"
+    "variation of 10E is 260, with 10W it is 280), or true ones with --winds-true.\n"
     "\n"
     "Altitudes are whole feet, digits only (4500, not 4,500); an empty one is not\n"
     "entered. An MPH aircraft's airspeeds and winds are turned into knots for the\n"
@@ -135,14 +146,17 @@ struct PlanOptions {
     AltitudeWindSelection selection;
     std::optional<std::vector<std::string>> legAltitudes;  // legs 2, 3, ...
     std::optional<std::vector<WindRow>> legWinds;          // legs 1, 2, ...
+    std::optional<std::string> forecast;                   // the bulletin's file
+    bool windsTrue = false;
     std::optional<std::string> out;                        // --out FILE, "-" standard output
 };
 
 PlanOptions parsePlanOptions(const std::vector<std::string>& args) {
     const Arguments arguments(args,
                               {"--home", "--aircraft", "--altitude", "--altitudes", "--winds",
-                               "--departure-wind", "--destination-wind", "--descent-altitude", "--out"},
-                              {"--vfr", "--pattern", "--help"});
+                               "--departure-wind", "--destination-wind", "--descent-altitude", "--out",
+                               "--forecast"},
+                              {"--vfr", "--pattern", "--winds-true", "--help"});
     if (!arguments.positional().empty())
         throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
     PlanOptions options;
@@ -179,6 +193,9 @@ PlanOptions parsePlanOptions(const std::vector<std::string>& args) {
         for (const std::string& item : splitList(*list))
             options.legWinds->push_back(windText("--winds", item));
     }
+    options.forecast = arguments.value("--forecast");
+    options.windsTrue = arguments.has("--winds-true");
+    if (options.windsTrue && !options.legWinds) throw UsageError("option --winds-true: give the winds with --winds");
     return options;
 }
 
@@ -212,6 +229,42 @@ AltitudeWindEntries entriesFor(const PlanOptions& options, int legCount) {
         entries.legWinds = options.legWinds;
     }
     return entries;
+}
+
+// After the entries are stored: --winds given true turned magnetic with each leg's
+// variation, then the forecast's winds for the legs --winds leaves empty or does not reach.
+void applyWindOptions(const PlanOptions& options, const std::optional<Bulletin>& bulletin,
+                      const AircraftRecord& aircraft, FlightPlan& plan, const FlightRoute& route) {
+    const auto given = [&options](int leg) {
+        const std::size_t i = static_cast<std::size_t>(leg - 1);
+        return options.legWinds && i < options.legWinds->size() && !(*options.legWinds)[i].from.empty();
+    };
+    if (options.windsTrue) {
+        const std::vector<LegPoint> points = legPoints(plannedLegs(plan, route));
+        for (std::size_t i = 0; i < points.size() && i + 1 < plan.enteredWind.size(); ++i) {
+            EnteredWind& wind = plan.enteredWind[i + 1];
+            if (given(static_cast<int>(i + 1)) && wind.speed != 0)
+                wind.fromDeg = static_cast<std::int16_t>(magneticFromDeg(wind.fromDeg, points[i]));
+        }
+    }
+    if (!bulletin) return;
+    const PlacedForecast placed = placeStations(*bulletin, NavaidSnapshot::load(options.home));
+    const ForecastFill fill = fillForecastWinds(plan, forecastForRoute(plan, route, placed),
+                                                knotsPerSpeedUnit(aircraft), [&given](int leg) { return !given(leg); });
+    for (const std::string& line : forecastWarnings(placed, fill, legNames(route)))
+        std::cerr << "korvelin-cli plan: " << terminalText(windows1252ToUtf8(line)) << "\n";
+}
+
+// The bulletin of --forecast, or a message and nothing.
+std::optional<Bulletin> readForecast(const std::string& file) {
+    try {
+        return readBulletin(readExchangeFile(file));
+    } catch (const BulletinError& e) {
+        std::cerr << "korvelin-cli plan: " << terminalText(file) << ": " << terminalText(e.what()) << "\n";
+    } catch (const ExchangeError& e) {
+        std::cerr << "korvelin-cli plan: " << terminalText(e.what()) << "\n";
+    }
+    return std::nullopt;
 }
 
 // A data file that is not there, said with the directory that was searched.
@@ -260,6 +313,8 @@ int runPlan(const std::vector<std::string>& args) {
             return 0;
         }
     const PlanOptions options = parsePlanOptions(args);
+    std::optional<Bulletin> bulletin;
+    if (options.forecast && !(bulletin = readForecast(*options.forecast))) return 1;
     std::string report;  // the report for --out
     try {
         std::error_code error;
@@ -277,10 +332,14 @@ int runPlan(const std::vector<std::string>& args) {
         aircraft.selectedIndex = static_cast<std::int16_t>(options.aircraft);
         FlightPlan plan;  // a fresh program state: nothing entered before
         const AltitudeWindEntry entry = [&options](int legCount) { return entriesFor(options, legCount); };
+        const BeforeComputation before = [&](FlightPlan& entered, const FlightRoute& route) {
+            applyWindOptions(options, bulletin, aircraft.current, entered, route);
+        };
         if (options.out) {
-            report = computePlanReport(options.home, NavaidDatabase(options.home), aircraft, plan, entry).text;
+            report = computePlanReport(options.home, NavaidDatabase(options.home), aircraft, plan, entry, before).text;
         } else {
-            const std::string name = planFlight(options.home, NavaidDatabase(options.home), aircraft, plan, entry);
+            const std::string name =
+                planFlight(options.home, NavaidDatabase(options.home), aircraft, plan, entry, before);
             std::cout << name << "\n" << std::flush;
             if (!std::cout) {
                 std::cerr << "korvelin-cli plan: the report " << name

@@ -1,6 +1,7 @@
 #include "flight/flight_plan.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "flight/geometry.h"
 #include "storage/conversions.h"
@@ -28,6 +29,13 @@ std::size_t nextFlagged(const FlightRoute& route, std::size_t k) {
     for (std::size_t j = k + 1; j < route.size(); ++j)
         if (route.flagged(j)) return j;
     return route.size() - 1;
+}
+
+// The variations the magnetic course of the leg ending at flown record k uses: the
+// navaid at k and the one at the next flown record (k itself for the last).
+std::pair<MagneticVariation, MagneticVariation> courseVariations(const FlightRoute& route, std::size_t k) {
+    const std::size_t next = k + 1 < route.size() ? nextFlagged(route, k) : k;
+    return {readMagneticVariation(route.navaids[k]), readMagneticVariation(route.navaids[next])};
 }
 
 Wind towardWind(const EnteredWind& wind) { return windFromEntered(wind.fromDeg, wind.speed); }
@@ -69,6 +77,34 @@ int beginAltitudeWindEntry(FlightPlan& plan, const FlightRoute& route) {
     return route.waypointCount() - 1;
 }
 
+std::vector<PlannedLeg> plannedLegs(const FlightPlan& plan, const FlightRoute& route) {
+    const bool eastbound = plan.currentCourseMagDeg < 180;
+    const std::size_t n = route.size();
+    std::array<std::int16_t, 61> altitudes = plan.enteredAltitudeFt;
+    for (std::size_t j = 2; j <= std::min<std::size_t>(n - 1, altitudes.size() - 1); ++j)
+        if (altitudes[j] == 0) altitudes[j] = altitudes[j - 1];
+    std::vector<PlannedLeg> legs;
+    Position previous = readNavaidPosition(route.navaids.front());
+    for (std::size_t k = 1; k < n; ++k) {
+        if (!route.flagged(k)) continue;
+        PlannedLeg leg;
+        leg.from = previous;
+        leg.to = readNavaidPosition(route.navaids[k]);
+        leg.courseTrueDeg =
+            greatCircleLeg(leg.from.longitudeDeg, leg.from.latitudeDeg, leg.to.longitudeDeg, leg.to.latitudeDeg)
+                .courseTrueDeg;
+        std::tie(leg.variation1, leg.variation2) = courseVariations(route, k);
+        const int courseMag = integer16(magneticCourse(leg.courseTrueDeg, leg.variation1.magnitudeDeg,
+                                                       leg.variation2.magnitudeDeg, leg.variation1.letter));
+        const std::size_t number = legs.size() + 1;
+        leg.altitudeFt = number < altitudes.size() ? altitudes[number] : 0;
+        if (plan.vfrRules && eastbound != (courseMag < 180)) leg.altitudeFt = integer16(leg.altitudeFt + 1000);
+        legs.push_back(leg);
+        previous = leg.to;
+    }
+    return legs;
+}
+
 void computeFlightPlan(FlightPlan& plan, const FlightRoute& route, const AircraftRecord& aircraft,
                        const SetupRecord& setup) {
     const bool eastbound = plan.currentCourseMagDeg < 180;
@@ -96,9 +132,7 @@ void computeFlightPlan(FlightPlan& plan, const FlightRoute& route, const Aircraf
             if (n - 1 < plan.enteredWind.size()) plan.enteredWind[n - 1] = plan.destinationSurfaceWind;
         }
 
-        const MagneticVariation start = readMagneticVariation(point);
-        const std::size_t next = k + 1 < n ? nextFlagged(route, k) : k;
-        const MagneticVariation stop = readMagneticVariation(route.navaids[next]);
+        const auto [start, stop] = courseVariations(route, k);
         plan.currentCourseMagDeg = integer16(
             magneticCourse(geometry.courseTrueDeg, start.magnitudeDeg, stop.magnitudeDeg, start.letter));
 

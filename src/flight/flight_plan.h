@@ -12,8 +12,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "flight/flight_route.h"
+#include "flight/geometry.h"
 #include "flight/leg_performance.h"
 #include "storage/aircraft_record.h"
 #include "storage/setup_record.h"
@@ -84,6 +86,20 @@ void prepareFlightPlan(FlightPlan& plan, const FlightRoute& route);
 // Clears the distance and true course tables, as the altitude and wind entry does when
 // it opens; returns the leg count it works with (flagged records less one).
 int beginAltitudeWindEntry(FlightPlan& plan, const FlightRoute& route);
+
+// One leg as the computation will fly it, from the entries stored so far: its ends, its
+// true course, the two variations its magnetic course uses (the navaids at the leg's end
+// and at the next flown point; the first's letter gives east or west), and its planned
+// altitude (entered, a leg without one at the altitude of the leg before, then the VFR
+// rule; not an altitude reached mid-climb).
+struct PlannedLeg {
+    Position from, to;
+    double courseTrueDeg = 0.0;  // to a tenth
+    MagneticVariation variation1, variation2;
+    int altitudeFt = 0;
+};
+// Legs 1, 2, ... of the route, with the plan's entries and first-leg course as they are now.
+std::vector<PlannedLeg> plannedLegs(const FlightPlan& plan, const FlightRoute& route);
 
 // The computation: every leg with its altitude (entered, filled forward, VFR rule),
 // winds and performance, the totals and the descent advisory. `setup` is the setup

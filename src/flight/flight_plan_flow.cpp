@@ -18,7 +18,8 @@ bool continueToFlightPlan(ui::Toolkit& toolkit, ui::Owner owner, const std::stri
         route = continueFlightPlan(homeDirectory, NavaidDatabase(homeDirectory), aircraft, plan);
         const int legCount = beginAltitudeWindEntry(plan, route);
         const std::optional<AltitudeWindSelection> selection =
-            runWindSelect(toolkit, owner, route, legCount, plan);
+            runWindSelect(toolkit, owner, route, legCount, plan,
+                          {homeDirectory, knotsPerSpeedUnit(aircraft.current)});
         if (!selection) return false;
         storeAltitudeWindSelection(plan, *selection);
         confirmFlightPlan(homeDirectory, route, aircraft, plan);

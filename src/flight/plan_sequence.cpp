@@ -43,18 +43,20 @@ std::string writePlanReport(const std::string& homeDirectory, const FlightRoute&
 }
 
 PlanReport computePlanReport(const std::string& homeDirectory, const NavaidDatabase& navaids,
-                             AircraftState& aircraft, FlightPlan& plan, const AltitudeWindEntry& entry) {
+                             AircraftState& aircraft, FlightPlan& plan, const AltitudeWindEntry& entry,
+                             const BeforeComputation& before) {
     FlightRoute route = continueFlightPlan(homeDirectory, navaids, aircraft, plan);
     const int legCount = beginAltitudeWindEntry(plan, route);
     storeAltitudeWindEntries(plan, legCount, entry(legCount));
+    if (before) before(plan, route);
     confirmFlightPlan(homeDirectory, route, aircraft, plan);
     std::string text = flightPlanReport(plan, route, aircraft.current, readSetupOrDefault(homeDirectory));
     return {std::move(route), std::move(text)};
 }
 
 std::string planFlight(const std::string& homeDirectory, const NavaidDatabase& navaids, AircraftState& aircraft,
-                       FlightPlan& plan, const AltitudeWindEntry& entry) {
-    const PlanReport report = computePlanReport(homeDirectory, navaids, aircraft, plan, entry);
+                       FlightPlan& plan, const AltitudeWindEntry& entry, const BeforeComputation& before) {
+    const PlanReport report = computePlanReport(homeDirectory, navaids, aircraft, plan, entry, before);
     return writeFlightPlanReport(homeDirectory, report.route, report.text);
 }
 

@@ -65,6 +65,9 @@ std::string writePlanReport(const std::string& homeDirectory, const FlightRoute&
 // What the user enters in the altitude and wind dialogs for a route of `legCount` legs.
 using AltitudeWindEntry = std::function<AltitudeWindEntries(int legCount)>;
 
+// What is done with the stored entries just before the computation (winds from a forecast).
+using BeforeComputation = std::function<void(FlightPlan& plan, const FlightRoute& route)>;
+
 // The report of a computed plan and the route it flies.
 struct PlanReport {
     FlightRoute route;
@@ -73,13 +76,15 @@ struct PlanReport {
 
 // Every step of planFlight but the writing: the report is returned instead.
 PlanReport computePlanReport(const std::string& homeDirectory, const NavaidDatabase& navaids,
-                             AircraftState& aircraft, FlightPlan& plan, const AltitudeWindEntry& entry);
+                             AircraftState& aircraft, FlightPlan& plan, const AltitudeWindEntry& entry,
+                             const BeforeComputation& before = {});
 
 // Every step in order: Continue, the entry (asked after the preparation, once the leg
 // count is known, with the distance and course tables cleared as its dialog does when it
-// opens), the computation and the report. Returns the report's name. Nothing is written
-// before the report, so an exception from `entry` leaves the directory as it was.
+// opens), `before` when given, the computation and the report. Returns the report's name.
+// Nothing is written before the report, so an exception from `entry` or `before` leaves
+// the directory as it was.
 std::string planFlight(const std::string& homeDirectory, const NavaidDatabase& navaids, AircraftState& aircraft,
-                       FlightPlan& plan, const AltitudeWindEntry& entry);
+                       FlightPlan& plan, const AltitudeWindEntry& entry, const BeforeComputation& before = {});
 
 }  // namespace korvelin

@@ -1,7 +1,10 @@
 #include "flight/wind_select_dialog.h"
 
+#include "flight/forecast_dialog.h"
 #include "flight/manual_altitude_dialog.h"
 #include "flight/manual_wind_entry_dialog.h"
+#include "forecast/forecast_fill.h"
+#include "storage/navaid_snapshot.h"
 
 namespace korvelin {
 
@@ -11,8 +14,9 @@ using namespace wind_select_ids;
 
 class WindSelectDialog final : public ui::Dialog {
 public:
-    WindSelectDialog(ui::Toolkit& toolkit, const FlightRoute& route, int legCount, FlightPlan& plan)
-        : toolkit_(toolkit), route_(route), legCount_(legCount), plan_(plan) {}
+    WindSelectDialog(ui::Toolkit& toolkit, const FlightRoute& route, int legCount, FlightPlan& plan,
+                     const ForecastContext& forecast)
+        : toolkit_(toolkit), route_(route), legCount_(legCount), plan_(plan), forecast_(forecast) {}
 
     // The boxes start clear and the edits empty; the hemisphere follows the first leg's
     // magnetic course (below 180 eastbound: odd thousands plus 500).
@@ -29,27 +33,56 @@ public:
     void command(ui::Controls& c, int id) override {
         if (id == kManual) runManualAltitude(toolkit_, c.owner(), route_, legCount_, plan_);
         if (id == kWindsAloft) runManualWindEntry(toolkit_, c.owner(), route_, legCount_, plan_);
+        if (id == kForecast) fillFromForecast(c);
     }
 
     bool canClose(ui::Controls& c) override {
-        selection_.vfrRules = c.checked(kVfrRules);
-        selection_.cruiseAltitude = c.text(kCruiseAltitude, kCruiseAltitudeChars);
-        selection_.patternAltitude = c.checked(kPatternAltitude);
-        selection_.descentAltitude = c.text(kDescentAltitude, kDescentAltitudeChars);
-        selection_.departureWindFrom = c.text(kDepartureFrom, kWindFromChars);
-        selection_.departureWindSpeed = c.text(kDepartureSpeed, kWindSpeedChars);
-        selection_.destinationWindFrom = c.text(kDestinationFrom, kWindFromChars);
-        selection_.destinationWindSpeed = c.text(kDestinationSpeed, kWindSpeedChars);
+        selection_ = selectionOf(c);
         return true;
     }
 
     const AltitudeWindSelection& selection() const { return selection_; }
 
 private:
+    static AltitudeWindSelection selectionOf(ui::Controls& c) {
+        AltitudeWindSelection selection;
+        selection.vfrRules = c.checked(kVfrRules);
+        selection.cruiseAltitude = c.text(kCruiseAltitude, kCruiseAltitudeChars);
+        selection.patternAltitude = c.checked(kPatternAltitude);
+        selection.descentAltitude = c.text(kDescentAltitude, kDescentAltitudeChars);
+        selection.departureWindFrom = c.text(kDepartureFrom, kWindFromChars);
+        selection.departureWindSpeed = c.text(kDepartureSpeed, kWindSpeedChars);
+        selection.destinationWindFrom = c.text(kDestinationFrom, kWindFromChars);
+        selection.destinationWindSpeed = c.text(kDestinationSpeed, kWindSpeedChars);
+        return selection;
+    }
+
+    // The per-leg winds from a bulletin, at the legs' planned altitudes with the cruise
+    // altitude and VFR box as they stand now (the selection itself is stored on OK).
+    void fillFromForecast(ui::Controls& c) {
+        const std::optional<Bulletin> bulletin = runForecastEntry(toolkit_, c.owner());
+        if (!bulletin) return;
+        FlightPlan planned = plan_;
+        storeAltitudeWindSelection(planned, selectionOf(c));
+        PlacedForecast placed;
+        {
+            const ui::WaitCursor wait(toolkit_);
+            placed = placeStations(*bulletin, NavaidSnapshot::load(forecast_.homeDirectory));
+        }
+        const ForecastFill fill =
+            fillForecastWinds(plan_, forecastForRoute(planned, route_, placed), forecast_.knotsPerUnit);
+        c.setText(kForecastSummary, forecastSummary(*bulletin, fill));
+        std::string text;
+        for (const std::string& line : forecastWarnings(placed, fill, legNames(route_)))
+            text += (text.empty() ? "" : "\r\r") + line;
+        if (!text.empty()) toolkit_.message(c.owner(), text, "FORECAST");
+    }
+
     ui::Toolkit& toolkit_;
     const FlightRoute& route_;
     int legCount_;
     FlightPlan& plan_;
+    const ForecastContext& forecast_;
     AltitudeWindSelection selection_;
 };
 
@@ -78,15 +111,18 @@ const ui::DialogTemplate& windSelectTemplate() {
                        surfaceWind(kDepartureIdent2, "Speed", kDepartureSpeed, kWindSpeedChars),
                        surfaceWind(kDestinationIdent1, "Direction", kDestinationFrom, kWindFromChars),
                        surfaceWind(kDestinationIdent2, "Speed", kDestinationSpeed, kWindSpeedChars)}),
-            ui::button(kWindsAloft, "Winds Aloft"),
+            ui::row({ui::button(kWindsAloft, "Winds Aloft"),
+                     ui::button(kForecast, "Forecast\x85")}),  // Windows-1252 ellipsis
+            ui::text(kForecastSummary).width(60),
             ui::buttons({ui::okButton(), ui::cancelButton()}),
         }};
     return kTemplate;
 }
 
 std::optional<AltitudeWindSelection> runWindSelect(ui::Toolkit& toolkit, ui::Owner owner,
-                                                   const FlightRoute& route, int legCount, FlightPlan& plan) {
-    WindSelectDialog dialog(toolkit, route, legCount, plan);
+                                                   const FlightRoute& route, int legCount, FlightPlan& plan,
+                                                   const ForecastContext& forecast) {
+    WindSelectDialog dialog(toolkit, route, legCount, plan, forecast);
     if (toolkit.runDialog(owner, windSelectTemplate(), dialog) != ui::kOk) return std::nullopt;
     return dialog.selection();
 }

@@ -1,9 +1,10 @@
 #pragma once
 // WIND_SELECT ("ALTITUDE/WIND SELECT"): the VFR hemispheric rule, the cruise altitude of
 // leg 1 (or the per-leg altitudes), the descent target, the surface winds at departure
-// and destination, and the winds aloft per leg.
+// and destination, and the winds aloft per leg, typed or from a forecast.
 
 #include <optional>
+#include <string>
 
 #include "flight/flight_plan.h"
 #include "flight/flight_route.h"
@@ -18,14 +19,24 @@ constexpr int kDescentAltitude = 106, kDepartureFrom = 108, kDepartureSpeed = 10
 constexpr int kDestinationFrom = 110, kDestinationSpeed = 111, kWindsAloft = 112;
 constexpr int kDepartureIdent1 = 115, kDepartureIdent2 = 116, kDestinationIdent1 = 117,
               kDestinationIdent2 = 118, kHemisphere = 120;
+constexpr int kForecast = 121, kForecastSummary = 122;
 }  // namespace wind_select_ids
 
 const ui::DialogTemplate& windSelectTemplate();
 
+// What the Forecast… button needs: the directory of the navaid files that place the
+// bulletin's stations, and the aircraft's speed unit (knotsPerSpeedUnit).
+struct ForecastContext {
+    std::string homeDirectory;
+    double knotsPerUnit = 1.0;
+};
+
 // Runs the dialog for a route of `legCount` legs (its Manual and Winds Aloft buttons
-// store into the plan when their dialogs are confirmed). Returns the selection on OK,
-// nothing on Cancel.
+// store into the plan when their dialogs are confirmed; Forecast… fills the per-leg
+// winds from a bulletin, for the altitudes and VFR box as they stand). Returns the
+// selection on OK, nothing on Cancel.
 std::optional<AltitudeWindSelection> runWindSelect(ui::Toolkit& toolkit, ui::Owner owner,
-                                                   const FlightRoute& route, int legCount, FlightPlan& plan);
+                                                   const FlightRoute& route, int legCount, FlightPlan& plan,
+                                                   const ForecastContext& forecast = {});
 
 }  // namespace korvelin

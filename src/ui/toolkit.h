@@ -5,6 +5,8 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "ui/canvas.h"
@@ -64,6 +66,11 @@ public:
     virtual std::unique_ptr<WindowHost> createWindow(const WindowOptions& def, Window& logic) = 0;
     // Runs the event loop until the last top-level window has closed.
     virtual void runEventLoop() = 0;
+
+    // The file chooser for a file to read: its path, or nothing when the user cancelled.
+    // `filter` names the files offered first, e.g. "Text files (*.txt)".
+    virtual std::optional<std::string> chooseFileToOpen(Owner owner, std::string_view caption,
+                                                        std::string_view filter) = 0;
 
     // The printer selection dialog; false when the user cancelled it.
     virtual bool selectPrinter(Owner owner) = 0;

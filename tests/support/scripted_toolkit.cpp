@@ -56,6 +56,8 @@ ScriptedToolkit::~ScriptedToolkit() {
             ADD_FAILURE() << "the dialog " << script->name_ << " was expected but never shown";
         else if (const auto* message = std::get_if<MessageExpectation>(&left))
             ADD_FAILURE() << "the message \"" << message->text << "\" was expected but never shown";
+        else if (std::holds_alternative<FileChoiceExpectation>(left))
+            ADD_FAILURE() << "the file chooser was expected but never shown";
         else
             ADD_FAILURE() << "the progress dialog \"" << std::get<ProgressExpectation>(left).caption
                           << "\" was expected but never shown";
@@ -108,6 +110,22 @@ bool ScriptedToolkit::runWithProgress(ui::Owner, std::string_view caption, std::
     if (script.cancelAtReport > progress.count)
         ADD_FAILURE() << "the progress dialog ended after " << progress.count << " reports, before the Cancel";
     return true;
+}
+
+void ScriptedToolkit::expectFileChoice(std::optional<std::string> path) {
+    expected_.emplace_back(FileChoiceExpectation{std::move(path)});
+}
+
+std::optional<std::string> ScriptedToolkit::chooseFileToOpen(ui::Owner, std::string_view caption,
+                                                             std::string_view) {
+    shown_.push_back("file chooser " + std::string(caption));
+    if (expected_.empty() || !std::holds_alternative<FileChoiceExpectation>(expected_.front())) {
+        ADD_FAILURE() << "unexpected file chooser \"" << caption << "\"";
+        return std::nullopt;
+    }
+    std::optional<std::string> path = std::get<FileChoiceExpectation>(expected_.front()).path;
+    expected_.pop_front();
+    return path;
 }
 
 int ScriptedToolkit::runDialog(ui::Owner, const ui::DialogTemplate& dialog, ui::Dialog& logic) {

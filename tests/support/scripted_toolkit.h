@@ -138,6 +138,9 @@ public:
     DialogScript& expect(const std::string& dialogName);
     // The next thing shown must be a message box with this text; it is answered so.
     void expectMessage(const std::string& text, ui::MessageResult answer = ui::MessageResult::Ok);
+    // The next thing shown must be the file chooser; the user picks `path`, or cancels
+    // with nothing.
+    void expectFileChoice(std::optional<std::string> path);
 
     // The next thing shown must be a progress dialog with this caption. The user presses
     // Cancel at its report number `cancelAtReport` (from 1), or never (0).
@@ -177,6 +180,8 @@ public:
     std::unique_ptr<ui::Image> makeImage(const ui::Bitmap& bitmap) override;
     std::unique_ptr<ui::WindowHost> createWindow(const ui::WindowOptions& def, ui::Window& logic) override;
     void runEventLoop() override {}
+    std::optional<std::string> chooseFileToOpen(ui::Owner owner, std::string_view caption,
+                                                std::string_view filter) override;
     bool selectPrinter(ui::Owner owner) override;
     bool print(ui::Owner owner, std::string_view title, ui::Printout& printout) override;
 
@@ -190,7 +195,11 @@ private:
         std::string caption;
         int cancelAtReport;
     };
-    using Expectation = std::variant<DialogScript, MessageExpectation, ProgressExpectation>;
+    struct FileChoiceExpectation {
+        std::optional<std::string> path;
+    };
+    using Expectation =
+        std::variant<DialogScript, MessageExpectation, ProgressExpectation, FileChoiceExpectation>;
 
     std::deque<Expectation> expected_;
     std::vector<ShownDialog> dialogs_;

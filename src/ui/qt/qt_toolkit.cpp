@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -131,6 +132,14 @@ bool QtToolkit::choosePdfFile(Owner owner, std::string_view title) {
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(file);
     return true;
+}
+
+std::optional<std::string> QtToolkit::chooseFileToOpen(Owner owner, std::string_view caption,
+                                                       std::string_view filter) {
+    const QString file = QFileDialog::getOpenFileName(widget(owner), toQt(caption), {},
+                                                      toQt(filter) + QStringLiteral(";;All files (*)"));
+    if (file.isEmpty()) return std::nullopt;
+    return QFile::encodeName(file).toStdString();
 }
 
 // With no printer installed there is nothing to select here: print() asks for the PDF

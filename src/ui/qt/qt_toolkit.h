@@ -28,6 +28,8 @@ public:
     std::unique_ptr<Image> makeImage(const Bitmap& bitmap) override;
     std::unique_ptr<WindowHost> createWindow(const WindowOptions& def, Window& logic) override;
     void runEventLoop() override;
+    std::optional<std::string> chooseFileToOpen(Owner owner, std::string_view caption,
+                                                std::string_view filter) override;
     bool selectPrinter(Owner owner) override;
     bool print(Owner owner, std::string_view title, Printout& printout) override;
 
