@@ -344,7 +344,7 @@ void BM_OpenMapOfFullRoute(benchmark::State& state) {
     for (auto _ : state) {
         const MapRoute route = loadMapRoute(db, WorkingRoute(home).readAll());
         const std::vector<MapShape> shapes =
-            drawRouteMap(route.records, projectRoute(route.coordinates, {1200, 800}));
+            drawRouteMap(route, projectRoute(route.coordinates, {1200, 800}));
         benchmark::DoNotOptimize(shapes.data());
         state.counters["missing"] = static_cast<double>(route.missingKeys().size());
     }
@@ -360,7 +360,7 @@ void BM_PaintMapOfFullRoute(benchmark::State& state) {
     for (auto _ : state) {
         width = width == 800 ? 801 : 800;
         const std::vector<MapShape> shapes =
-            drawRouteMap(route.records, projectRoute(route.coordinates, {width, 600}));
+            drawRouteMap(route, projectRoute(route.coordinates, {width, 600}));
         benchmark::DoNotOptimize(shapes.data());
     }
 }

@@ -4,11 +4,15 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/option_texts.h"
 #include "exchange/exchange_error.h"
 #include "exchange/exchange_files.h"
 #include "exchange/exchange_formats.h"
 #include "exchange/fms_file.h"
 #include "exchange/simulator_export.h"
+#include "flight/flight_plan.h"
+#include "flight/plan_inputs.h"
+#include "storage/navaid_database.h"
 #include "storage/airport_codes.h"
 #include "storage/data_paths.h"
 #include "storage/navaid_snapshot.h"
@@ -22,7 +26,8 @@ namespace {
 
 constexpr const char* kHelp =
     "Usage: korvelin-cli export [--home DIR] [--route NAME.RTE] --format fms|pln|gpx\n"
-    "                           [--altitude FT] --out FILE\n"
+    "                           [--vfr] [--altitude FT] [--altitudes A2,A3,...]\n"
+    "                           --out FILE\n"
     "\n"
     "Writes the flown points of a route (the departure, every waypoint, the destination)\n"
     "as a flight plan for a simulator's GPS:\n"
@@ -41,12 +46,51 @@ constexpr const char* kHelp =
     "                    default: the current directory\n"
     "  --route NAME.RTE  a saved route of DIR; default: the working route ROUTE.DAT\n"
     "  --format F        fms, pln or gpx\n"
-    "  --altitude FT     cruise altitude in feet for the points between the departure and\n"
-    "                    the destination (these two get their elevation); default 0\n"
+    "  --altitude FT     cruise altitude of leg 1, as plan takes it\n"
+    "  --altitudes A2,A3,...  cruise altitudes of legs 2, 3, ...; a leg without one\n"
+    "                    flies at the leg before it\n"
+    "  --vfr             VFR rules: a leg flying against the first leg's hemisphere\n"
+    "                    flies 1000 ft higher\n"
     "  --out FILE        the file to write; an existing file is replaced\n"
     "  --help            this text\n"
     "\n"
+    "The points carry the altitudes plan would plan with the same options: each point\n"
+    "between the departure and the destination the altitude of the leg that leaves it,\n"
+    "the departure and the destination their elevations; the cruise altitude is the\n"
+    "highest leg altitude. Without altitude options every leg is at 0 ft.\n"
+    "Altitudes are whole feet in digits (4500, not 4,500), at most 5 characters.\n"
+    "\n"
     "Exit status: 0 written, 1 data error (nothing written), 2 bad arguments.\n";
+
+struct AltitudeOptions {
+    AltitudeWindSelection selection;       // --vfr, --altitude
+    std::vector<std::string> legAltitudes;  // rows 2, 3, ... of --altitudes
+    bool given = false;
+};
+
+AltitudeOptions altitudeOptions(const Arguments& arguments) {
+    AltitudeOptions options;
+    options.given = arguments.has("--vfr") || arguments.has("--altitude") || arguments.has("--altitudes");
+    options.selection.vfrRules = arguments.has("--vfr");
+    if (const auto altitude = arguments.value("--altitude"))
+        options.selection.cruiseAltitude = altitudeText("--altitude", *altitude, kCruiseAltitudeChars);
+    if (const auto list = arguments.value("--altitudes"))
+        for (const std::string& item : splitList(*list))
+            options.legAltitudes.push_back(altitudeText("--altitudes", item, kLegAltitudeChars));
+    return options;
+}
+
+// The planned leg altitudes of the route with the options stored as plan stores them.
+std::vector<int> plannedAltitudes(const std::string& home, const std::vector<RouteRecord>& records,
+                                  const AltitudeOptions& options) {
+    const FlightRoute route = loadFlightRoute(NavaidDatabase(home), records);
+    FlightPlan plan;  // a fresh program state, as plan starts from
+    prepareFlightPlan(plan, route);
+    const int legCount = route.legCount();
+    storeLegAltitudes(plan, legCount, legAltitudeRows(options.legAltitudes, legCount));
+    storeAltitudeWindSelection(plan, options.selection);
+    return plannedLegAltitudes(plan, route);
+}
 
 int runExport(const std::vector<std::string>& args) {
     for (const std::string& arg : args)
@@ -54,13 +98,14 @@ int runExport(const std::vector<std::string>& args) {
             std::cout << kHelp;
             return 0;
         }
-    const Arguments arguments(args, {"--home", "--route", "--format", "--altitude", "--out"}, {"--help"});
+    const Arguments arguments(args, {"--home", "--route", "--format", "--altitude", "--altitudes", "--out"},
+                              {"--vfr", "--help"});
     if (!arguments.positional().empty()) throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
     const std::string home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
     const std::string formatName = arguments.required("--format");
     const std::optional<ExchangeFormat> format = exchangeFormatNamed(formatName);
     if (!format) throw UsageError("option --format wants fms, pln or gpx, not '" + formatName + "'");
-    const int altitude = arguments.has("--altitude") ? static_cast<int>(arguments.integer("--altitude", 0, 99999)) : 0;
+    const AltitudeOptions altitudes = altitudeOptions(arguments);
     const std::string out = arguments.required("--out");
     const std::optional<std::string> saved = arguments.value("--route");
     if (saved && (saved->empty() || saved->find('/') != std::string::npos))
@@ -77,8 +122,9 @@ int runExport(const std::vector<std::string>& args) {
                 throw ExchangeError(home + " holds no working route ROUTE.DAT (plan one, or give --route NAME.RTE).");
             records = working.readAll();
         }
-        const ExchangeRoute route =
-            exchangeRoute(flownNavaids(NavaidSnapshot::load(home), records), altitude, AirportCodes::load(home));
+        ExchangeRoute route =
+            exchangeRoute(flownNavaids(NavaidSnapshot::load(home), records), 0, AirportCodes::load(home));
+        if (altitudes.given) flyPlannedAltitudes(route, plannedAltitudes(home, records, altitudes));
         const std::string text = writeExchange(route, *format, airacCycle(todayUtc()));
         writeFileSafely(out, text.data(), text.size());
         std::cout << terminalText(route.departure().ident + " to " + route.destination().ident + ": " +
@@ -86,6 +132,9 @@ int runExport(const std::vector<std::string>& args) {
                   << "\n";
         return 0;
     } catch (const ExchangeError& e) {
+        std::cerr << "korvelin-cli export: " << terminalText(e.what()) << "\n";
+        return 1;
+    } catch (const FlightPlanError& e) {
         std::cerr << "korvelin-cli export: " << terminalText(e.what()) << "\n";
         return 1;
     }

@@ -89,10 +89,8 @@ int runMap(const std::vector<std::string>& args) {
         if (const std::vector<std::string> missing = route.missingKeys(); !missing.empty())
             throw DataError{"the route point " + missing.front() + " is no longer in the navaid database"};
 
-        const std::string title = "ROUTE SELECTION: " + routePointLabel(route.records.front()) + " to " +
-                                  routePointLabel(route.records.back());
-        const std::string svg =
-            mapSvg(drawRouteMap(route.records, projectRoute(route.coordinates, size)), size, title);
+        const std::string title = "ROUTE SELECTION: " + route.label(0) + " to " + route.label(route.size() - 1);
+        const std::string svg = mapSvg(drawRouteMap(route, projectRoute(route.coordinates, size)), size, title);
         std::ofstream file(out, std::ios::binary | std::ios::trunc);
         if (!file || !file.write(svg.data(), static_cast<std::streamsize>(svg.size())) || !file.flush())
             throw DataError{"cannot write " + out};

@@ -2,13 +2,13 @@
 // as the map's Continue and the altitude and wind entry do, without a window.
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <iostream>
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/option_texts.h"
 #include "exchange/exchange_error.h"
 #include "exchange/exchange_files.h"
 #include "flight/plan_sequence.h"
@@ -25,8 +25,6 @@
 namespace korvelin::cli {
 
 namespace {
-
-constexpr long kMaxAltitudeFt = 60000;
 
 constexpr const char* kHelp =
     "Usage: korvelin-cli plan [--home DIR] --aircraft N [--vfr] [--altitude FT]\n"
@@ -81,49 +79,6 @@ constexpr const char* kHelp =
     "computation; its report shows them in MPH.\n"
     "\n"
     "Exit status: 0 report written, 1 data error (nothing written), 2 bad arguments.\n";
-
-// Characters of UTF-8 text (every byte that does not continue a character).
-std::size_t characterCount(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-// An edit text: at most `width` characters, as the edit box would hold it.
-std::string editText(const std::string& option, const std::string& text, std::size_t width) {
-    if (characterCount(text) > width)
-        throw UsageError("option " + option + ": '" + text + "' is longer than " + std::to_string(width) +
-                         " characters");
-    return text;
-}
-
-bool allDigits(const std::string& text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-}
-
-// An altitude edit text: empty (not entered) or whole feet in digits within 0 to 60,000 ft
-// (the plan's 16-bit altitudes would wrap beyond that). "4,500" or "abc", which the
-// dialogs would read as 0 ft, are refused: a plan at 0 ft is never what was meant.
-std::string altitudeText(const std::string& option, const std::string& text, std::size_t width) {
-    if (text.empty()) return text;
-    if (!allDigits(text))
-        throw UsageError("option " + option + ": altitude '" + text +
-                         "' is not whole feet in digits, e.g. 4500");
-    editText(option, text, width);
-    if (*parseWholeNumber(text) > kMaxAltitudeFt)
-        throw UsageError("option " + option + ": altitude " + text + " is outside 0 to 60000 ft");
-    return text;
-}
-
-std::vector<std::string> splitList(const std::string& text) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = text.find(',', start);
-        items.push_back(text.substr(start, comma - start));
-        if (comma == std::string::npos) return items;
-        start = comma + 1;
-    }
-}
 
 // "D/S": from-direction (0 to 360) and speed, digits only and as wide as the edit boxes
 // (3 and 2 characters); an empty list item is a calm wind.
@@ -213,15 +168,7 @@ void checkAircraftIndex(const std::string& home, long index) {
 AltitudeWindEntries entriesFor(const PlanOptions& options, int legCount) {
     AltitudeWindEntries entries;
     entries.selection = options.selection;
-    if (options.legAltitudes) {
-        const int wanted = std::max(legCount - 1, 0);
-        if (static_cast<int>(options.legAltitudes->size()) > wanted)
-            throw UsageError("option --altitudes: the route has " + std::to_string(legCount) +
-                             " legs, so at most " + std::to_string(wanted) + " altitudes (legs 2 on)");
-        entries.legAltitudes.emplace(1, "");  // row 1 belongs to --altitude
-        entries.legAltitudes->insert(entries.legAltitudes->end(), options.legAltitudes->begin(),
-                                     options.legAltitudes->end());
-    }
+    if (options.legAltitudes) entries.legAltitudes = legAltitudeRows(*options.legAltitudes, legCount);
     if (options.legWinds) {
         if (static_cast<int>(options.legWinds->size()) > legCount + 1)
             throw UsageError("option --winds: the route has " + std::to_string(legCount) + " legs, so at most " +

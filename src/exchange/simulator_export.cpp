@@ -1,5 +1,7 @@
 #include "exchange/simulator_export.h"
 
+#include <algorithm>
+
 #include "exchange/exchange_formats.h"
 #include "exchange/fms_file.h"
 #include "storage/airport_codes.h"
@@ -17,12 +19,19 @@ std::vector<std::string> simulatorFileNames(const std::string& reportName) {
     return names;
 }
 
+void flyPlannedAltitudes(ExchangeRoute& route, const std::vector<int>& legAltitudesFt) {
+    route.cruiseAltitudeFt = legAltitudesFt.empty() ? 0 : *std::max_element(legAltitudesFt.begin(), legAltitudesFt.end());
+    for (std::size_t i = 1; i + 1 < route.points.size(); ++i)
+        route.points[i].altitudeFt = i < legAltitudesFt.size() ? legAltitudesFt[i] : 0;
+}
+
 std::vector<std::string> exportForSimulators(const std::string& homeDirectory, const std::string& reportName,
-                                             const FlightRoute& route, int cruiseAltitudeFt,
+                                             const FlightRoute& route, const std::vector<int>& legAltitudesFt,
                                              std::chrono::year_month_day date) {
     std::vector<NavaidRecord> flown;
     for (std::size_t k : flownRecords(route.records)) flown.push_back(route.navaids[k]);
-    const ExchangeRoute exchange = exchangeRoute(flown, cruiseAltitudeFt, AirportCodes::load(homeDirectory));
+    ExchangeRoute exchange = exchangeRoute(flown, 0, AirportCodes::load(homeDirectory));
+    flyPlannedAltitudes(exchange, legAltitudesFt);
     const std::vector<std::string> names = simulatorFileNames(reportName);
     const std::string cycle = airacCycle(date);
     SafeFileWriter writer;

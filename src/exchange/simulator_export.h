@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/exchange_route.h"
 #include "flight/flight_route.h"
 
 namespace korvelin {
@@ -13,12 +14,17 @@ namespace korvelin {
 // "ABC2XYZ1.TXT" gives "ABC2XYZ1.fms", "ABC2XYZ1.pln" and "ABC2XYZ1.gpx".
 std::vector<std::string> simulatorFileNames(const std::string& reportName);
 
+// The planned altitudes flown: the cruise altitude is the highest of `legAltitudesFt`
+// (leg 1 first), and each point between the departure and the destination carries the
+// altitude of the leg that leaves it; the two ends keep their elevations.
+void flyPlannedAltitudes(ExchangeRoute& route, const std::vector<int>& legAltitudesFt);
+
 // Writes the three files of the route's flown points in `homeDirectory`, replacing files
-// of those names, all or none (each is written whole to a temporary file first). The
-// points between the departure and the destination carry `cruiseAltitudeFt`; the .fms
-// file names the AIRAC cycle of `date`. Returns the names written.
+// of those names, all or none (each is written whole to a temporary file first), at the
+// planned leg altitudes `legAltitudesFt` (flyPlannedAltitudes); the .fms file names the
+// AIRAC cycle of `date`. Returns the names written.
 std::vector<std::string> exportForSimulators(const std::string& homeDirectory, const std::string& reportName,
-                                             const FlightRoute& route, int cruiseAltitudeFt,
+                                             const FlightRoute& route, const std::vector<int>& legAltitudesFt,
                                              std::chrono::year_month_day date);
 
 // Today's date (UTC), for the cycle.

@@ -40,6 +40,59 @@ std::pair<MagneticVariation, MagneticVariation> courseVariations(const FlightRou
 
 Wind towardWind(const EnteredWind& wind) { return windFromEntered(wind.fromDeg, wind.speed); }
 
+// A flown leg: the record it ends at, its ends, its great-circle geometry, the two
+// variations of its magnetic course and that course.
+struct FlownLeg {
+    std::size_t record = 0;
+    Position from, to;
+    GreatCircleResult geometry;
+    MagneticVariation variation1, variation2;
+    std::int16_t courseMagDeg = 0;
+};
+
+// Calls `visit` for every flown leg in route order.
+template <typename Visit>
+void forEachFlownLeg(const FlightRoute& route, const Visit& visit) {
+    const std::size_t n = route.size();
+    Position previous = readNavaidPosition(route.navaids.front());
+    for (std::size_t k = 1; k < n; ++k) {
+        if (!route.flagged(k)) continue;
+        FlownLeg leg;
+        leg.record = k;
+        leg.from = previous;
+        leg.to = readNavaidPosition(route.navaids[k]);
+        leg.geometry = greatCircleLeg(leg.from.longitudeDeg, leg.from.latitudeDeg, leg.to.longitudeDeg, leg.to.latitudeDeg);
+        std::tie(leg.variation1, leg.variation2) = courseVariations(route, k);
+        leg.courseMagDeg = integer16(magneticCourse(leg.geometry.courseTrueDeg, leg.variation1.magnitudeDeg,
+                                                    leg.variation2.magnitudeDeg, leg.variation1.letter));
+        visit(leg);
+        previous = leg.to;
+    }
+}
+
+// The altitude rules of a leg, on the leg altitudes of a route of `recordCount` records:
+// a leg without an altitude flies at the one before it; a leg against the first leg's
+// hemisphere under VFR rules (`raise`) flies 1000 ft higher.
+void applyAltitudeRules(std::array<std::int16_t, 61>& altitudes, std::size_t leg, std::size_t recordCount,
+                        bool raise) {
+    const std::size_t fillTo = std::min<std::size_t>(recordCount - 1, altitudes.size() - 1);
+    for (std::size_t j = 2; j <= fillTo; ++j)
+        if (altitudes[j] == 0) altitudes[j] = altitudes[j - 1];
+    if (raise && leg < altitudes.size()) altitudes[leg] = integer16(altitudes[leg] + 1000);
+}
+
+// The wind a leg line prints: the entered wind where the leg's two winds are equal,
+// otherwise the mean wind flown, turned back into a from-direction (whole degrees, 360 for
+// north) and a whole speed; a calm flown wind prints 0 and 0.
+EnteredWind shownWind(const EnteredWind& entered, const Wind& wind1, const Wind& wind2, const LegResult& leg) {
+    if (wind1.towardDeg == wind2.towardDeg && wind1.speed == wind2.speed) return entered;
+    const std::int16_t speed = integer16(roundToReal6(leg.windSpeed));
+    if (speed == 0) return {0, 0};
+    int fromDeg = integerValue(roundToReal6(leg.windTowardDeg) + 180.0) % 360;
+    if (fromDeg == 0) fromDeg = 360;
+    return {static_cast<std::int16_t>(fromDeg), speed};
+}
+
 }  // namespace
 
 void prepareFlightPlan(FlightPlan& plan, const FlightRoute& route) {
@@ -79,72 +132,63 @@ int beginAltitudeWindEntry(FlightPlan& plan, const FlightRoute& route) {
 
 std::vector<PlannedLeg> plannedLegs(const FlightPlan& plan, const FlightRoute& route) {
     const bool eastbound = plan.currentCourseMagDeg < 180;
-    const std::size_t n = route.size();
     std::array<std::int16_t, 61> altitudes = plan.enteredAltitudeFt;
-    for (std::size_t j = 2; j <= std::min<std::size_t>(n - 1, altitudes.size() - 1); ++j)
-        if (altitudes[j] == 0) altitudes[j] = altitudes[j - 1];
     std::vector<PlannedLeg> legs;
-    Position previous = readNavaidPosition(route.navaids.front());
-    for (std::size_t k = 1; k < n; ++k) {
-        if (!route.flagged(k)) continue;
-        PlannedLeg leg;
-        leg.from = previous;
-        leg.to = readNavaidPosition(route.navaids[k]);
-        leg.courseTrueDeg =
-            greatCircleLeg(leg.from.longitudeDeg, leg.from.latitudeDeg, leg.to.longitudeDeg, leg.to.latitudeDeg)
-                .courseTrueDeg;
-        std::tie(leg.variation1, leg.variation2) = courseVariations(route, k);
-        const int courseMag = integer16(magneticCourse(leg.courseTrueDeg, leg.variation1.magnitudeDeg,
-                                                       leg.variation2.magnitudeDeg, leg.variation1.letter));
+    forEachFlownLeg(route, [&](const FlownLeg& flown) {
         const std::size_t number = legs.size() + 1;
+        applyAltitudeRules(altitudes, number, route.size(),
+                           plan.vfrRules && eastbound != (flown.courseMagDeg < 180));
+        PlannedLeg leg;
+        leg.from = flown.from;
+        leg.to = flown.to;
+        leg.courseTrueDeg = flown.geometry.courseTrueDeg;
+        leg.variation1 = flown.variation1;
+        leg.variation2 = flown.variation2;
         leg.altitudeFt = number < altitudes.size() ? altitudes[number] : 0;
-        if (plan.vfrRules && eastbound != (courseMag < 180)) leg.altitudeFt = integer16(leg.altitudeFt + 1000);
         legs.push_back(leg);
-        previous = leg.to;
-    }
+    });
     return legs;
+}
+
+std::vector<int> plannedLegAltitudes(const FlightPlan& plan, const FlightRoute& route) {
+    std::vector<int> planned;
+    for (const PlannedLeg& leg : plannedLegs(plan, route)) planned.push_back(leg.altitudeFt);
+    return planned;
+}
+
+std::vector<int> plannedLegAltitudes(const FlightPlan& plan, int legCount) {
+    std::vector<int> planned;
+    for (int leg = 1; leg <= legCount; ++leg) planned.push_back(plan.plannedAltitudeFt[static_cast<std::size_t>(leg)]);
+    return planned;
 }
 
 void computeFlightPlan(FlightPlan& plan, const FlightRoute& route, const AircraftRecord& aircraft,
                        const SetupRecord& setup) {
     const bool eastbound = plan.currentCourseMagDeg < 180;
     plan.legAltitudeFt = plan.enteredAltitudeFt;
+    // The winds as this computation uses them; the user's entries are left as typed.
+    std::array<EnteredWind, kMaxFlightLegs + 1> winds = plan.enteredWind;
 
     const std::size_t n = route.size();  // records, flagged or not
-    Position previous = readNavaidPosition(route.navaids.front());
     std::size_t leg = 1;
     Wind lastWind1, lastWind2;
-    for (std::size_t k = 1; k < n; ++k) {  // record number r = k + 1
-        if (!route.flagged(k)) continue;
-        const NavaidRecord& point = route.navaids[k];
-        const Position here = readNavaidPosition(point);
-        const GreatCircleResult geometry =
-            greatCircleLeg(previous.longitudeDeg, previous.latitudeDeg, here.longitudeDeg, here.latitudeDeg);
-        plan.distanceNm[leg] = static_cast<std::uint16_t>(integerValue(geometry.distanceNm));
-        plan.courseTrueDeg[leg] = integer16(geometry.courseTrueDeg);
+    forEachFlownLeg(route, [&](const FlownLeg& flown) {
+        const std::size_t k = flown.record;
+        plan.distanceNm[leg] = static_cast<std::uint16_t>(integerValue(flown.geometry.distanceNm));
+        plan.courseTrueDeg[leg] = integer16(flown.geometry.courseTrueDeg);
 
         // The last two records of the file fly toward the destination surface wind, and
-        // the entered wind of leg N - 1 becomes that wind.
-        const Wind wind1 = towardWind(plan.enteredWind[leg]);
+        // from there on the wind of leg N - 1 is that wind.
+        const Wind wind1 = towardWind(winds[leg]);
         Wind wind2 = wind1;
         if (k + 1 >= n - 1) {
             wind2 = towardWind(plan.destinationSurfaceWind);
-            if (n - 1 < plan.enteredWind.size()) plan.enteredWind[n - 1] = plan.destinationSurfaceWind;
+            if (n - 1 < winds.size()) winds[n - 1] = plan.destinationSurfaceWind;
         }
 
-        const auto [start, stop] = courseVariations(route, k);
-        plan.currentCourseMagDeg = integer16(
-            magneticCourse(geometry.courseTrueDeg, start.magnitudeDeg, stop.magnitudeDeg, start.letter));
-
-        // A leg without an altitude flies at the one before it.
-        const std::size_t fillTo = std::min<std::size_t>(n - 1, plan.legAltitudeFt.size() - 1);
-        for (std::size_t j = 2; j <= fillTo; ++j)
-            if (plan.legAltitudeFt[j] == 0) plan.legAltitudeFt[j] = plan.legAltitudeFt[j - 1];
-
-        // VFR hemispheric rule: a leg against the first leg's hemisphere flies 1000 ft higher.
-        const bool eastCourse = plan.currentCourseMagDeg < 180;
-        if (plan.vfrRules && eastbound != eastCourse)
-            plan.legAltitudeFt[leg] = integer16(plan.legAltitudeFt[leg] + 1000);
+        plan.currentCourseMagDeg = flown.courseMagDeg;
+        applyAltitudeRules(plan.legAltitudeFt, leg, n, plan.vfrRules && eastbound != (flown.courseMagDeg < 180));
+        plan.plannedAltitudeFt[leg] = plan.legAltitudeFt[leg];
 
         LegInput input;
         input.distanceNm = plan.distanceNm[leg];
@@ -157,6 +201,7 @@ void computeFlightPlan(FlightPlan& plan, const FlightRoute& route, const Aircraf
         const LegResult result = legPerformance(input, aircraft);
 
         plan.legWindTowardDeg[leg] = roundToReal6(result.windTowardDeg);
+        plan.legWindShown[leg] = shownWind(winds[leg], wind1, wind2, result);
         plan.headingMagDeg[leg] = integer16(result.headingMagDeg);
         plan.timeEnRouteMin[leg] = integer16(result.timeMin);
         plan.meanGroundSpeed[leg] = integer16(result.meanGroundSpeed);
@@ -175,8 +220,7 @@ void computeFlightPlan(FlightPlan& plan, const FlightRoute& route, const Aircraf
         lastWind1 = wind1;
         lastWind2 = wind2;
         ++leg;
-        previous = here;
-    }
+    });
     const std::size_t lastLeg = leg - 1;
 
     // Descent advisory: from the last leg's altitude to the pattern altitude (800 ft
@@ -186,10 +230,12 @@ void computeFlightPlan(FlightPlan& plan, const FlightRoute& route, const Aircraf
     const int height = std::max(0, plan.legAltitudeFt[lastLeg] - target);
     const int rate = aircraftPerformance(aircraft).takeoffRateFpm;
     plan.descentTimeMin = integer16(rate == 0 ? 0.0 : static_cast<double>(height) / rate);
-    // The ground speed comes in knots, so the distance is in NM for any aircraft.
+    // The ground speed comes in knots, so the distance is in NM for any aircraft. The
+    // descent flies the true airspeed at its middle.
     const Wind wind = legWind(lastWind1, lastWind2, plan.currentCourseMagDeg);
-    const WindTriangle triangle =
-        segmentWindTriangle(plan.currentCourseMagDeg, wind, plan.airspeed, knotsPerSpeedUnit(aircraft));
+    const double middleOfDescentFt = (plan.legAltitudeFt[lastLeg] + target) / 2.0;
+    const WindTriangle triangle = segmentWindTriangle(
+        plan.currentCourseMagDeg, wind, trueAirspeed(plan.airspeed, middleOfDescentFt), knotsPerSpeedUnit(aircraft));
     plan.correctionDeg = roundToReal6(triangle.correctionDeg);
     plan.groundSpeed = roundToReal6(triangle.groundSpeed);
     const int descentNm = integerValue(plan.groundSpeed / 60.0 * plan.descentTimeMin);

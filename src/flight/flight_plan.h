@@ -42,9 +42,15 @@ struct FlightPlan {
 
     // Per-leg results.
     std::array<std::int16_t, 61> legAltitudeFt{};   // legs 1..60
+    // The planned altitudes of the last computation: entered, filled forward and raised
+    // by the VFR rule, before a climb that goes on past its leg replaced them.
+    std::array<std::int16_t, 61> plannedAltitudeFt{};
     std::array<std::uint16_t, 121> distanceNm{};    // legs 1..120, whole NM
     std::array<std::int16_t, 121> courseTrueDeg{};  // legs 1..120, whole degrees
     std::array<double, 121> legWindTowardDeg{};     // legs 1..120
+    // The wind each leg line prints: the leg's entered wind (as the computation used it)
+    // where its two winds are equal, else the mean wind it flew, as a from-direction.
+    std::array<EnteredWind, kMaxFlightLegs + 1> legWindShown{};
     std::array<std::int16_t, kMaxFlightLegs + 1> headingMagDeg{};
     std::array<std::int16_t, kMaxFlightLegs + 1> timeEnRouteMin{};
     std::array<std::int16_t, kMaxFlightLegs + 1> meanGroundSpeed{};  // in the aircraft's unit
@@ -102,9 +108,18 @@ struct PlannedLeg {
 std::vector<PlannedLeg> plannedLegs(const FlightPlan& plan, const FlightRoute& route);
 
 // The computation: every leg with its altitude (entered, filled forward, VFR rule),
-// winds and performance, the totals and the descent advisory. `setup` is the setup
+// winds and performance, the totals and the descent advisory. The entered winds stay as
+// the user typed them: the computation works on its own copy. `setup` is the setup
 // record as read for this computation (its distance unit is used).
 void computeFlightPlan(FlightPlan& plan, const FlightRoute& route, const AircraftRecord& aircraft,
                        const SetupRecord& setup);
+
+// The planned altitude of every leg of `route` (leg 1 first) from the entered altitudes,
+// the VFR rule and the first leg's magnetic course of `plan` (after prepareFlightPlan),
+// without a computation: what computeFlightPlan would plan.
+std::vector<int> plannedLegAltitudes(const FlightPlan& plan, const FlightRoute& route);
+
+// The planned altitudes of legs 1 to `legCount` of the last computation.
+std::vector<int> plannedLegAltitudes(const FlightPlan& plan, int legCount);
 
 }  // namespace korvelin

@@ -28,7 +28,8 @@ bool continueToFlightPlan(ui::Toolkit& toolkit, ui::Owner owner, const std::stri
         toolkit.message(owner, e.what(), kCaption);
         return false;
     }
-    return runFlightPlanMenu(toolkit, owner, homeDirectory, reportName, route, plan.legAltitudeFt[1]);
+    return runFlightPlanMenu(toolkit, owner, homeDirectory, reportName, route,
+                             plannedLegAltitudes(plan, route.legCount()));
 }
 
 }  // namespace korvelin

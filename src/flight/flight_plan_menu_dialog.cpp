@@ -20,8 +20,8 @@ constexpr std::size_t kReportLineChars = 255;
 class FlightPlanMenuDialog final : public ui::Dialog {
 public:
     FlightPlanMenuDialog(ui::Toolkit& toolkit, const std::string& home, const std::string& reportName,
-                         const FlightRoute& route, int cruiseAltitudeFt)
-        : toolkit_(toolkit), home_(home), reportName_(reportName), route_(route), cruiseAltitudeFt_(cruiseAltitudeFt) {}
+                         const FlightRoute& route, const std::vector<int>& legAltitudesFt)
+        : toolkit_(toolkit), home_(home), reportName_(reportName), route_(route), legAltitudesFt_(legAltitudesFt) {}
 
     bool canClose(ui::Controls& c) override {
         const bool saveRoute = c.checked(kSaveRoute);
@@ -57,7 +57,7 @@ public:
 private:
     bool writeSimulatorFiles(ui::Owner owner) {
         try {
-            exportForSimulators(home_, reportName_, route_, cruiseAltitudeFt_, todayUtc());
+            exportForSimulators(home_, reportName_, route_, legAltitudesFt_, todayUtc());
             return true;
         } catch (const std::exception& e) {
             toolkit_.message(owner, std::string("The files for the simulators could not be written: ") + e.what(),
@@ -76,7 +76,7 @@ private:
     const std::string& home_;
     const std::string& reportName_;
     const FlightRoute& route_;
-    int cruiseAltitudeFt_;
+    const std::vector<int>& legAltitudesFt_;
 };
 
 }  // namespace
@@ -115,8 +115,9 @@ std::vector<std::string> readReportLines(const std::string& path) {
 }
 
 bool runFlightPlanMenu(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
-                       const std::string& reportName, const FlightRoute& route, int cruiseAltitudeFt) {
-    FlightPlanMenuDialog dialog(toolkit, homeDirectory, reportName, route, cruiseAltitudeFt);
+                       const std::string& reportName, const FlightRoute& route,
+                       const std::vector<int>& legAltitudesFt) {
+    FlightPlanMenuDialog dialog(toolkit, homeDirectory, reportName, route, legAltitudesFt);
     if (toolkit.runDialog(owner, flightPlanMenuTemplate(), dialog) == ui::kOk) return true;
     // Cancel: the report of this opening goes, so that every Continue does not leave
     // one more report behind until the nine names of the pair are used up.

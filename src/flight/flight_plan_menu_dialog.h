@@ -22,9 +22,10 @@ const ui::DialogTemplate& flightPlanMenuTemplate();
 std::vector<std::string> readReportLines(const std::string& path);
 
 // Runs the menu for the report `reportName` in `homeDirectory` of the plan of `route`,
-// whose first leg is flown at `cruiseAltitudeFt`; true when it was confirmed (the
-// working route is then gone).
+// whose legs are planned at `legAltitudesFt` (leg 1 first; the simulator files carry
+// them); true when it was confirmed (the working route is then gone).
 bool runFlightPlanMenu(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
-                       const std::string& reportName, const FlightRoute& route, int cruiseAltitudeFt);
+                       const std::string& reportName, const FlightRoute& route,
+                       const std::vector<int>& legAltitudesFt);
 
 }  // namespace korvelin

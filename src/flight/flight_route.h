@@ -30,6 +30,8 @@ struct FlightRoute {
 
     std::size_t size() const { return records.size(); }
     bool flagged(std::size_t k) const { return records[k].Waypoint != 0; }
+    // The identifier shown for flown record k: its navaid's Ident.
+    std::string ident(std::size_t k) const { return navaids[k].Ident.text(); }
     // Records with the Waypoint flag set.
     int waypointCount() const;
     // Legs flown: flagged records after the first record.

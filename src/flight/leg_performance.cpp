@@ -87,14 +87,22 @@ WindTriangle windTriangle(double courseMagDeg, double windTowardDeg, double wind
     return {correction, airspeed * std::sin(beta / K) / std::sin(theta / K)};
 }
 
+double densityRatio(double altitudeFt) {
+    constexpr double kTropopauseFt = 36089.0;
+    if (altitudeFt <= kTropopauseFt) return std::pow(1.0 - 6.8756e-6 * altitudeFt, 4.2559);
+    return 0.2971 * std::exp(-(altitudeFt - kTropopauseFt) / 20806.0);
+}
+
+double trueAirspeed(double ias, double altitudeFt) { return ias / std::sqrt(densityRatio(altitudeFt)); }
+
 double knotsPerSpeedUnit(const AircraftRecord& aircraft) {
     return aircraft.speedUnit == kSpeedUnitMph ? kKnotsPerMph : 1.0;
 }
 
-WindTriangle segmentWindTriangle(double courseMagDeg, const Wind& wind, int airspeed, double knotsPerUnit) {
-    if (knotsPerUnit == 1.0) return windTriangle(courseMagDeg, wind.towardDeg, wind.speed, airspeed);
+WindTriangle segmentWindTriangle(double courseMagDeg, const Wind& wind, double trueSpeed, double knotsPerUnit) {
+    if (knotsPerUnit == 1.0) return windTriangle(courseMagDeg, wind.towardDeg, wind.speed, trueSpeed);
     return windTriangle(courseMagDeg, wind.towardDeg, roundToReal6(wind.speed) * knotsPerUnit,
-                        airspeed * knotsPerUnit);
+                        trueSpeed * knotsPerUnit);
 }
 
 int magneticHeading(double courseMagDeg, double windTowardDeg, double correctionDeg) {
@@ -128,13 +136,16 @@ LegResult legPerformance(const LegInput& leg, const AircraftRecord& aircraft) {
     result.legAltitudeFt = leg.legAltitudeFt;
     result.initialClimbDone = leg.initialClimbDone;
 
-    // One wind triangle at an airspeed: leg wind, triangle and heading, kept as the
-    // working values of the last triangle. Returns the ground speed in knots.
-    const auto fly = [&](int airspeed) {
+    // One wind triangle at an indicated airspeed flown at an altitude: leg wind, triangle
+    // at the true airspeed and heading, kept as the working values of the last triangle.
+    // Returns the ground speed in knots.
+    const auto fly = [&](int airspeed, double altitudeFt) {
         const Wind wind = legWind(leg.wind1, leg.wind2, leg.courseMagDeg);
         result.windTowardDeg = wind.towardDeg;
+        result.windSpeed = wind.speed;
         result.airspeed = airspeed;
-        result.lastTriangle = segmentWindTriangle(leg.courseMagDeg, wind, airspeed, knotsPerUnit);
+        result.lastTriangle =
+            segmentWindTriangle(leg.courseMagDeg, wind, trueAirspeed(airspeed, altitudeFt), knotsPerUnit);
         result.headingMagDeg =
             magneticHeading(leg.courseMagDeg, wind.towardDeg, result.lastTriangle.correctionDeg);
         return result.lastTriangle.groundSpeed;
@@ -145,7 +156,7 @@ LegResult legPerformance(const LegInput& leg, const AircraftRecord& aircraft) {
 
     if (leg.legAltitudeFt <= leg.currentAltitudeFt) {
         // Level flight at the leg altitude, also when it lies below the current altitude.
-        const double groundSpeed = fly(cruiseAirspeed(aircraft, leg.legAltitudeFt));
+        const double groundSpeed = fly(cruiseAirspeed(aircraft, leg.legAltitudeFt), leg.legAltitudeFt);
         result.timeMin = groundSpeed > 0.0 ? integerValue(distance / groundSpeed * 60.0) : 0;
         result.fuel = perf.cruiseFuelPerHour / 60.0 * result.timeMin;
         result.meanGroundSpeed = shownSpeed(groundSpeed);
@@ -157,7 +168,9 @@ LegResult legPerformance(const LegInput& leg, const AircraftRecord& aircraft) {
     const int climbFt = leg.legAltitudeFt - leg.currentAltitudeFt;
     const int rate = done ? perf.climbRateFpm : perf.takeoffRateFpm;
     const double climbTime = integerValue(quotientOrZero(climbFt, rate));
-    const double climbSpeed = fly(done ? cruiseAirspeed(aircraft, leg.legAltitudeFt) : perf.takeoffIas);
+    const double middleOfClimbFt = (leg.currentAltitudeFt + leg.legAltitudeFt) / 2.0;
+    const double climbSpeed =
+        fly(done ? cruiseAirspeed(aircraft, leg.legAltitudeFt) : perf.takeoffIas, middleOfClimbFt);
     const int climbHeading = result.headingMagDeg;
     const double climbDistance = integerValue(climbSpeed / 60.0 * climbTime);
     const double remaining = distance - climbDistance;
@@ -166,7 +179,7 @@ LegResult legPerformance(const LegInput& leg, const AircraftRecord& aircraft) {
 
     if (remaining > 0.0) {
         // The climb ends within the leg; the rest is cruise.
-        const double cruiseSpeed = fly(cruiseAirspeed(aircraft, leg.legAltitudeFt));
+        const double cruiseSpeed = fly(cruiseAirspeed(aircraft, leg.legAltitudeFt), leg.legAltitudeFt);
         if (remaining < 0.5 * distance) result.headingMagDeg = climbHeading;  // the longer part's heading
         const double cruiseTime = cruiseSpeed > 0.0 ? remaining / cruiseSpeed * 60.0 : 0.0;
         result.fuel = perf.cruiseFuelPerHour / 60.0 * cruiseTime + climbFuel;
@@ -176,12 +189,12 @@ LegResult legPerformance(const LegInput& leg, const AircraftRecord& aircraft) {
                                             quotientOrZero(climbTime, total) * climbSpeed);
         result.initialClimbDone = true;
     } else {
-        // The climb goes on past the leg's end: the leg ends at the altitude reached, with
-        // the time and fuel of the whole climb.
-        result.legAltitudeFt =
-            integerValue(leg.currentAltitudeFt + quotientOrZero(climbFt * distance, climbDistance));
-        result.timeMin = static_cast<int>(climbTime);
-        result.fuel = climbFuel;
+        // The climb goes on past the leg's end: the leg ends at the altitude reached and is
+        // charged the part f of the climb flown on it; the next leg climbs the rest.
+        const double part = quotientOrZero(distance, climbDistance);
+        result.legAltitudeFt = integerValue(leg.currentAltitudeFt + climbFt * part);
+        result.timeMin = integerValue(climbTime * part);
+        result.fuel = climbFuel * part;
         result.meanGroundSpeed = shownSpeed(climbSpeed);
     }
     return result;

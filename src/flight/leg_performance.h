@@ -2,8 +2,9 @@
 // How the aircraft flies one leg: airspeed, the leg's wind, the wind triangle, the
 // heading, and the leg's time, fuel and mean ground speed with an optional climb.
 //
-// The model: the indicated airspeed entered for the aircraft is flown as true airspeed,
-// one wind per leg, a constant-rate climb. Airspeeds and winds are entered in the
+// The model: the indicated airspeeds entered for the aircraft are flown as the true
+// airspeeds of the standard atmosphere at each segment's altitude (no temperature
+// deviation), one wind per leg, a constant-rate climb. Airspeeds and winds are entered in the
 // aircraft's own unit (knots or miles per hour); the wind triangle works in knots, since
 // distances are nautical miles, so an MPH aircraft's speeds are turned into knots on the
 // way in. Times are minutes, altitudes feet. Wind directions here are the directions the
@@ -42,6 +43,15 @@ struct WindTriangle {
 // toward `windTowardDeg`. An airspeed of 0 has no triangle: both results are 0.
 WindTriangle windTriangle(double courseMagDeg, double windTowardDeg, double windSpeed, double airspeed);
 
+// Density ratio sigma of the standard atmosphere at a pressure altitude in feet:
+// (1 - 6.8756e-6 h)^4.2559 up to the tropopause at 36,089 ft, 0.2971 e^(-(h - 36089) / 20806)
+// above it.
+double densityRatio(double altitudeFt);
+
+// True airspeed of an indicated airspeed at an altitude in feet: IAS / sqrt(sigma), in
+// the unit of the IAS.
+double trueAirspeed(double ias, double altitudeFt);
+
 // Knots in one mile per hour: a statute mile is 1609.344 m, a nautical mile 1852 m.
 constexpr double kKnotsPerMph = 1609.344 / 1852.0;
 
@@ -49,11 +59,11 @@ constexpr double kKnotsPerMph = 1609.344 / 1852.0;
 // one whose speed unit byte is 0 (miles per hour).
 double knotsPerSpeedUnit(const AircraftRecord& aircraft);
 
-// The wind triangle of one segment, with the airspeed and the leg wind in the aircraft's
-// unit (`knotsPerUnit` from knotsPerSpeedUnit). In miles per hour the wind speed is taken
-// as the plan holds it (a 6-byte real) and both speeds are turned into knots; the ground
-// speed returned is in knots either way.
-WindTriangle segmentWindTriangle(double courseMagDeg, const Wind& wind, int airspeed, double knotsPerUnit);
+// The wind triangle of one segment, with the true airspeed and the leg wind in the
+// aircraft's unit (`knotsPerUnit` from knotsPerSpeedUnit). In miles per hour the wind speed
+// is taken as the plan holds it (a 6-byte real) and both speeds are turned into knots; the
+// ground speed returned is in knots either way.
+WindTriangle segmentWindTriangle(double courseMagDeg, const Wind& wind, double trueSpeed, double knotsPerUnit);
 
 // The heading to fly, whole degrees in [0, 360]: a wind blowing toward the right of the
 // course is corrected to the left, and the reverse.
@@ -80,6 +90,7 @@ struct LegInput {
 
 struct LegResult {
     double windTowardDeg = 0.0;  // the leg's (mean) wind direction
+    double windSpeed = 0.0;      // and its speed
     int headingMagDeg = 0;
     int timeMin = 0;
     int meanGroundSpeed = 0;  // time-weighted over climb and cruise, in the aircraft's unit
@@ -87,14 +98,16 @@ struct LegResult {
     int legAltitudeFt = 0;  // the cruise altitude, or the altitude reached when the climb
                             // does not end within the leg
     bool initialClimbDone = false;
-    // The last wind triangle's working values (ground speed in knots) and the airspeed it
-    // used, in the aircraft's unit.
+    // The last wind triangle's working values (ground speed in knots) and the indicated
+    // airspeed it used, in the aircraft's unit.
     WindTriangle lastTriangle;
     int airspeed = 0;
 };
 
 // One leg: a climb from the current altitude to the leg altitude when that is higher
-// (at the takeoff rate, IAS and fuel until the initial climb is done), then cruise.
+// (at the takeoff rate, IAS and fuel until the initial climb is done), then cruise. A
+// climb flies its true airspeed at the middle of the climb, a cruise at the leg altitude.
+// A leg that ends before its climb does is charged the part of the climb flown on it.
 // A divisor of 0 (rate, ground speed of 0 or below, climb distance, rounded time) never
 // gives an infinity: the affected time, ground speed or fuel is 0.
 LegResult legPerformance(const LegInput& leg, const AircraftRecord& aircraft);

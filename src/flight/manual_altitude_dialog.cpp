@@ -29,7 +29,7 @@ public:
     void setUp(ui::Controls& c) override {
         int row = 1;
         for (std::size_t k = 0; k < route_.size() && row <= kRows; ++k)
-            if (route_.flagged(k)) c.setText(kFirstLabel + row++ - 1, routePointLabel(route_.records[k]));
+            if (route_.flagged(k)) c.setText(kFirstLabel + row++ - 1, route_.ident(k));
         for (int i = 1; i <= kRows; ++i)
             c.setText(kFirstEdit + i - 1, intToText(plan_.enteredAltitudeFt[static_cast<std::size_t>(i)]));
     }

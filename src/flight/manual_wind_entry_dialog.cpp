@@ -33,7 +33,7 @@ public:
     void setUp(ui::Controls& c) override {
         int row = 1;
         for (std::size_t k = 0; k + 1 < route_.size() && row <= kRows; ++k)
-            if (route_.flagged(k)) c.setText(kFirstLabel + row++ - 1, routePointLabel(route_.records[k]));
+            if (route_.flagged(k)) c.setText(kFirstLabel + row++ - 1, route_.ident(k));
         for (int i = 1; i <= kRows; ++i) {
             const EnteredWind& wind = plan_.enteredWind[static_cast<std::size_t>(i)];
             c.setText(fromId(i), intToText(wind.fromDeg));

@@ -181,7 +181,7 @@ private:
         } else {
             first << at(20);
         }
-        const EnteredWind& wind = plan_.enteredWind[n];
+        const EnteredWind& wind = plan_.legWindShown[n];
         first << "WND DIR: " << wind.fromDeg << at(destinationForm ? 36 : 33) << "WND SPD: " << wind.speed
               << at(destinationForm ? 51 : 48) << "IAS: " << plan_.legAirspeed[n] << speedWord() << at(65)
               << "ETE:  " << reportTimeText(plan_.timeEnRouteMin[n]);

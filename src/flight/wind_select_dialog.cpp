@@ -22,8 +22,8 @@ public:
     // magnetic course (below 180 eastbound: odd thousands plus 500).
     void setUp(ui::Controls& c) override {
         c.setText(kHemisphere, plan_.currentCourseMagDeg < 180 ? "Odd + 500" : "Even + 500");
-        const std::string departure = routePointLabel(route_.records.front());
-        const std::string destination = routePointLabel(route_.records.back());
+        const std::string departure = route_.ident(0);
+        const std::string destination = route_.ident(route_.size() - 1);
         c.setText(kDepartureIdent1, departure);
         c.setText(kDepartureIdent2, departure);
         c.setText(kDestinationIdent1, destination);

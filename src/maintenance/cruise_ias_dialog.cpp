@@ -17,9 +17,14 @@ public:
     CruiseIasDialog(const std::string& home, AircraftState& aircraft, AircraftEntryMode mode)
         : home_(home), aircraft_(aircraft), mode_(mode) {}
 
+    // Edit mode shows the stored table; add mode the table already entered for the
+    // aircraft being added, and empty boxes until one was entered.
     void setUp(ui::Controls& c) override {
-        if (mode_ == AircraftEntryMode::Add) return;
-        if (hasAircraft(home_)) aircraft_.current = readAircraft(home_, index());
+        if (mode_ == AircraftEntryMode::Add) {
+            if (!hasCruiseTable(aircraft_.current)) return;
+        } else if (hasAircraft(home_)) {
+            aircraft_.current = readAircraft(home_, index());
+        }
         const CruiseRows rows = cruiseRowsOf(aircraft_.current);
         for (int r = 1; r <= kCruiseRows; ++r) {
             c.setText(cruiseAltitudeBox(r), rows[static_cast<std::size_t>(r - 1)].altitudeFt);
@@ -38,6 +43,12 @@ public:
     }
 
 private:
+    static bool hasCruiseTable(const AircraftRecord& aircraft) {
+        for (int k = 1; k <= kCruiseLevels; ++k)
+            if (!aircraft.ias[static_cast<std::size_t>(k)].view().empty()) return true;
+        return false;
+    }
+
     std::size_t index() const { return static_cast<std::size_t>(aircraft_.selectedIndex); }
 
     const std::string& home_;

@@ -77,13 +77,13 @@ NavaidDetails navaidDetails(const MapRoute& route, std::size_t k) {
     if (route.records[k].Waypoint == 1) {
         details.showNeighbours = true;
         if (const std::optional<std::size_t> p = previousWaypoint(route, k)) {
-            const std::string label = routePointLabel(route.records[*p]);
+            const std::string label = route.label(*p);
             const Leg leg = legBetween(*route.navaids[*p], navaid);
             details.distanceFrom = "Distance from " + label + ": " + leg.distance;
             details.courseFrom = "True Course From " + label + ": " + leg.course;
         }
         if (const std::optional<std::size_t> q = nextWaypoint(route, k)) {
-            const std::string label = routePointLabel(route.records[*q]);
+            const std::string label = route.label(*q);
             const Leg leg = legBetween(navaid, *route.navaids[*q]);
             details.distanceTo = "Distance To " + label + ": " + leg.distance;
             details.courseTo = "True Course To " + label + ": " + leg.course;

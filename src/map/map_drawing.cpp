@@ -44,7 +44,11 @@ std::optional<MapColour> typeColour(std::string_view typeCode) {
     return std::nullopt;
 }
 
-std::vector<MapShape> drawRouteMap(const std::vector<RouteRecord>& records, const MapProjection& projection) {
+namespace {
+
+template <typename LabelOf>
+std::vector<MapShape> drawRecords(const std::vector<RouteRecord>& records, const MapProjection& projection,
+                                  const LabelOf& labelOf) {
     std::vector<MapShape> shapes;
     // A record of an unknown type takes the colour of the record before it; the first
     // record of an unknown type is drawn in black.
@@ -62,7 +66,7 @@ std::vector<MapShape> drawRouteMap(const std::vector<RouteRecord>& records, cons
         const Alignment align =
             k == 0 ? departureAlignment(*at, projection.client) : pointAlignment(*at, projection.client);
         shapes.push_back(
-            {MapShape::Kind::Label, *at, {}, kMapBlack, routePointLabel(record), align.h, align.v});
+            {MapShape::Kind::Label, *at, {}, kMapBlack, labelOf(k), align.h, align.v});
         shapes.push_back({MapShape::Kind::Dot, *at, {}, colour, {}, {}, {}});
         // The first point starts the line; every later waypoint continues it.
         if (k == 0 || record.Waypoint != 0) {
@@ -72,6 +76,16 @@ std::vector<MapShape> drawRouteMap(const std::vector<RouteRecord>& records, cons
         }
     }
     return shapes;
+}
+
+}  // namespace
+
+std::vector<MapShape> drawRouteMap(const MapRoute& route, const MapProjection& projection) {
+    return drawRecords(route.records, projection, [&route](std::size_t k) { return route.label(k); });
+}
+
+std::vector<MapShape> drawRouteMap(const std::vector<RouteRecord>& records, const MapProjection& projection) {
+    return drawRecords(records, projection, [&records](std::size_t k) { return routePointLabel(records[k]); });
 }
 
 }  // namespace korvelin

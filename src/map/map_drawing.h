@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "map/map_projection.h"
+#include "map/map_route.h"
 #include "storage/route_record.h"
 
 namespace korvelin {
@@ -54,8 +55,12 @@ struct MapShape {
 std::optional<MapColour> typeColour(std::string_view typeCode);
 
 // The shapes of the route at the projection's positions, the flags and types taken from
-// `records`. Records that are not placed are left out; a line joins each waypoint to the
-// next placed waypoint.
+// its records, each point labelled with its navaid's identifier. Records that are not
+// placed are left out; a line joins each waypoint to the next placed waypoint.
+std::vector<MapShape> drawRouteMap(const MapRoute& route, const MapProjection& projection);
+
+// The same for records whose navaids are not at hand: each point is labelled with the
+// first three characters of its key.
 std::vector<MapShape> drawRouteMap(const std::vector<RouteRecord>& records, const MapProjection& projection);
 
 }  // namespace korvelin

@@ -14,6 +14,10 @@ std::vector<std::string> MapRoute::missingKeys() const {
     return keys;
 }
 
+std::string MapRoute::label(std::size_t k) const {
+    return navaids[k] ? navaids[k]->Ident.text() : routePointLabel(records[k]);
+}
+
 MapCoordinate mapCoordinate(const NavaidRecord& navaid) {
     const Position position = readNavaidPosition(navaid);
     return {static_cast<int>(roundHalfAway(position.latitudeDeg * 100.0)),

@@ -37,6 +37,9 @@ struct MapRoute {
 
     std::size_t size() const { return records.size(); }
     bool placed(std::size_t k) const { return coordinates[k].has_value(); }
+    // The identifier shown for record k: its navaid's Ident, or the first three characters
+    // of its key when the navaid is gone.
+    std::string label(std::size_t k) const;
     // The keys of the records whose navaid was not found, in file order.
     std::vector<std::string> missingKeys() const;
 };

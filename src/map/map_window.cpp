@@ -148,7 +148,7 @@ const MapProjection& MapWindow::projection() {
 }
 
 void MapWindow::paint(ui::Canvas& canvas) {
-    paintMapShapes(canvas, drawRouteMap(route_.records, projection()));
+    paintMapShapes(canvas, drawRouteMap(route_, projection()));
 }
 
 void MapWindow::sized(ui::Size client) { client_ = client; }

@@ -18,15 +18,15 @@ NavaidPosition measuredPosition(const NavaidSnapshot& navaids, const NavaidRecor
 }  // namespace
 
 DistanceLimitCheck checkDistanceLimit(const NavaidSnapshot& navaids, const NavaidRecord& from,
-                                      std::string_view fromLine, const NavaidRecord& to,
-                                      std::string_view toLine) {
+                                      std::string_view /*fromLine*/, const NavaidRecord& to,
+                                      std::string_view /*toLine*/) {
     const NavaidPosition a = measuredPosition(navaids, from);
     const NavaidPosition b = measuredPosition(navaids, to);
     DistanceLimitCheck check;
     check.distanceNm = greatCircleDistance(a.longitudeDeg, a.latitudeDeg, b.longitudeDeg, b.latitudeDeg);
     if (check.distanceNm > kMaxRouteDistanceNm)
         check.refusal = UserMessage{
-            "ERROR: " + std::string(fromLine.substr(0, 3)) + " TO " + std::string(toLine.substr(0, 3)) +
+            "ERROR: " + from.Ident.text() + " TO " + to.Ident.text() +
                 " = " + intToText(roundHalfAway(check.distanceNm)) + " NMs.",
             "KORVELIN FOR WINDOWS does not support distances over 800 NM due to Over-The-Horizon "
             "calculation errors."};

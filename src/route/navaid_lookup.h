@@ -21,7 +21,8 @@ struct DistanceLimitCheck {
 
 // Measures the departure and destination chosen as the lines `fromLine` and `toLine`:
 // each at the first navaid whose NavaidKey is the chosen navaid's key (the navaid the
-// route will name), so two navaids of one identifier are never mixed up.
+// route will name), so two navaids of one identifier are never mixed up. The refusal
+// names both by their identifiers.
 DistanceLimitCheck checkDistanceLimit(const NavaidSnapshot& navaids, const NavaidRecord& from,
                                       std::string_view fromLine, const NavaidRecord& to,
                                       std::string_view toLine);

@@ -10,7 +10,7 @@ std::string routeViewLine(const NavaidSnapshot& navaids, const RouteRecord& poin
     const std::optional<NavaidEntry> found = navaids.findByKey(point.Key.view());
     if (!found) return point.Key.text() + kNotInDatabase;
     const NavaidRecord& r = *found->record;
-    return r.Ident.text() + "   " + r.Name.text() + ", " + r.State.text();
+    return listIdent(r) + "   " + r.Name.text() + ", " + r.State.text();
 }
 
 std::vector<std::string> routeViewLines(const NavaidSnapshot& navaids, const std::vector<RouteRecord>& route) {

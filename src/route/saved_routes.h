@@ -15,8 +15,9 @@ namespace korvelin {
 // Follows the key of a route point whose navaid is not in the database any more.
 inline constexpr const char* kNotInDatabase = "  (not in the database)";
 
-// The Route View line of a waypoint: Ident, three blanks, Name, ", ", State, of the first
-// navaid whose NavaidKey is the point's key; or the key followed by kNotInDatabase.
+// The Route View line of a waypoint: Ident (padded to three characters), three blanks,
+// Name, ", ", State, of the first navaid whose NavaidKey is the point's key; or the key
+// followed by kNotInDatabase.
 std::string routeViewLine(const NavaidSnapshot& navaids, const RouteRecord& point);
 
 // The Route View of a route: one line per waypoint (Waypoint not 0), in route order.

@@ -40,9 +40,15 @@ std::string updateKey(const NavaidRecord& record) {
     return upperAscii(record.Ident.text() + record.State.text() + record.TypeCode.text());
 }
 
+std::string listIdent(const NavaidRecord& record) {
+    std::string ident = record.Ident.text();
+    if (ident.size() < 3) ident.resize(3, ' ');
+    return ident;
+}
+
 std::string navaidLine(const NavaidRecord& record) {
-    const std::string s =
-        record.Ident.text() + record.Name.text() + record.State.text() + record.TypeCode.text();
+    // A short identifier is padded with blanks, so the name keeps its first letter.
+    const std::string s = listIdent(record) + record.Name.text() + record.State.text() + record.TypeCode.text();
     const long n = static_cast<long>(s.size());
     std::string line =
         characters(s, 1, 3) + "  " + characters(s, 4, n - 3) + ", " + characters(s, n - 2, n - 1) + "  ";

@@ -50,7 +50,12 @@ std::string navaidKey(const NavaidRecord& record);
 // Ident + State + TypeCode, letters a-z in capitals, blanks kept.
 std::string updateKey(const NavaidRecord& record);
 
-// The one-line list text of a navaid, e.g. "ABC  SPRING VALLEY, NV  VOR Only".
+// The identifier as a list's three-character column shows it: a shorter one padded with
+// blanks ("FD" gives "FD ").
+std::string listIdent(const NavaidRecord& record);
+
+// The one-line list text of a navaid, e.g. "ABC  SPRING VALLEY, NV  VOR Only"; a short
+// identifier is padded ("FD   BRANTFORD, ON  NDB Only").
 std::string navaidLine(const NavaidRecord& record);
 
 struct NavaidLineParts {

@@ -157,10 +157,46 @@ TEST_F(ExchangeCli, UnmatchedPointsAreListedAndRefusedUnlessSkipped) {
     EXPECT_EQ(home.readBytes("ROUTE.DAT").size(), 2 * sizeof(RouteRecord));
 }
 
+// The altitude options of plan give the planned altitudes: leg 1 at 5,500 ft (which the
+// 9 NM from PAO to OSI cannot reach in a climb), legs 3 and 4 at 7,500 ft; none gives 0.
+TEST_F(ExchangeCli, AltitudeOptionsWriteThePlannedAltitudes) {
+    const struct {
+        const char* options;
+        const char* cruise;
+        std::vector<std::string> positions;  // OSI, SF, 0Q9
+    } cases[] = {
+        {" --altitude 5500 --altitudes ,7500", "7500", {"+005500.00", "+007500.00", "+007500.00"}},
+        {" --altitude 5500", "5500", {"+005500.00", "+005500.00", "+005500.00"}},
+        // Every leg is westbound, like the first: the VFR rule raises none.
+        {" --vfr --altitude 4500", "4500", {"+004500.00", "+004500.00", "+004500.00"}},
+        {"", "0", {"+000000.00", "+000000.00", "+000000.00"}},
+    };
+    for (const auto& c : cases) {
+        const std::string out = files.file("route.pln");
+        const CliRun run = cli("export --home " + quoted(home.path()) + " --format pln --out " + quoted(out) + c.options);
+        ASSERT_EQ(run.status, 0) << c.options << run.err;
+        const std::string pln = files.readText("route.pln");
+        EXPECT_NE(pln.find(std::string("<CruisingAlt>") + c.cruise + "</CruisingAlt>"), std::string::npos) << c.options;
+        std::size_t at = pln.find("<ATCWaypoint id=\"OSI\">");
+        for (const std::string& position : c.positions) {
+            at = pln.find("<WorldPosition>", at + 1);
+            ASSERT_NE(at, std::string::npos);
+            EXPECT_EQ(pln.substr(pln.find("</WorldPosition>", at) - 10, 10), position) << c.options;
+        }
+        EXPECT_NE(pln.find("+000004.00</DepartureLLA>"), std::string::npos) << c.options;
+    }
+    for (const char* bad : {" --altitude 4,500", " --altitude abc", " --altitudes 5500,abc", " --altitudes 1,2,3,4"}) {
+        const CliRun run = cli("export --home " + quoted(home.path()) + " --format pln --out " +
+                               quoted(files.file("bad.pln")) + bad);
+        EXPECT_EQ(run.status, 2) << bad;
+        EXPECT_FALSE(files.exists("bad.pln")) << bad;
+    }
+}
+
 TEST_F(ExchangeCli, HelpNamesEveryOption) {
     const CliRun exportHelp = cli("export --help");
     EXPECT_EQ(exportHelp.status, 0);
-    for (const char* option : {"--home", "--route", "--format", "--altitude", "--out"})
+    for (const char* option : {"--home", "--route", "--format", "--altitude", "--altitudes", "--vfr", "--out"})
         EXPECT_NE(exportHelp.out.find(option), std::string::npos) << option;
     const CliRun importHelp = cli("import-route --help");
     EXPECT_EQ(importHelp.status, 0);

@@ -12,6 +12,8 @@
 #include "exchange/pln_file.h"
 #include "exchange/simulator_export.h"
 #include "exchange_fixture.h"
+#include "flight/flight_plan.h"
+#include "storage/navaid_database.h"
 #include "storage/airport_codes.h"
 #include "storage/navaid_snapshot.h"
 #include "support/records.h"
@@ -184,7 +186,7 @@ TEST(Export, ForSimulatorsWritesTheThreeFilesUnderTheReportStem) {
     home.writeBytes("PAO2YVR1.fms", {'o', 'l', 'd'});
     using namespace std::chrono;
     const std::vector<std::string> names =
-        exportForSimulators(home.path(), "PAO2YVR1.TXT", route, 5500, year{2024} / January / 25);
+        exportForSimulators(home.path(), "PAO2YVR1.TXT", route, {5500, 5500, 5500, 5500}, year{2024} / January / 25);
     EXPECT_EQ(names, (std::vector<std::string>{"PAO2YVR1.fms", "PAO2YVR1.pln", "PAO2YVR1.gpx"}));
     EXPECT_EQ(home.readText("PAO2YVR1.fms"), golden("fixture.fms"));
     EXPECT_EQ(home.readText("PAO2YVR1.pln"), golden("fixture.pln"));
@@ -202,6 +204,48 @@ TEST(Export, AnEndThatIsNoAirportIsNamedWithDepAndDes) {
     EXPECT_NE(fms.find("\n3 OSI DRCT 2270 "), std::string::npos) << fms;
     EXPECT_NE(fms.find("\n1 KPAO DRCT 3000 "), std::string::npos) << fms;
     EXPECT_NE(fms.find("\n28 SJ DRCT 4 "), std::string::npos) << fms;
+}
+
+// PAO to OSI is 9 NM: a climb from 4 ft to 5,500 ft goes on past it, so the plan's leg 1
+// ends at the altitude reached. The simulator files still fly the planned altitudes: each
+// enroute point the altitude of the leg that leaves it, the highest as the cruise altitude.
+TEST(Export, TheSimulatorFilesFlyThePlannedAltitudes) {
+    test::TempDir home;
+    const test::ExchangeFixture fixture = test::exchangeFixture();
+    test::writeExchangeHome(home, fixture, fixture.searched);
+    const FlightRoute route = loadFlightRoute(NavaidDatabase(home.path()), fixture.searched);
+    AircraftRecord aircraft{};
+    aircraft.takeoffRate = "500";
+    aircraft.ias[0] = "80";
+    for (int k = 1; k <= 50; ++k) aircraft.ias[k] = "120";
+    aircraft.speedUnit = kSpeedUnitKnots;
+    FlightPlan plan;
+    plan.enteredAltitudeFt[1] = 5500;
+    plan.enteredAltitudeFt[3] = 7500;
+    prepareFlightPlan(plan, route);
+    computeFlightPlan(plan, route, aircraft, SetupRecord{});
+    ASSERT_LT(plan.legAltitudeFt[1], 5500) << "leg 1 ends mid-climb";
+    const std::vector<int> planned = plannedLegAltitudes(plan, route.legCount());
+    EXPECT_EQ(planned, (std::vector<int>{5500, 5500, 7500, 7500}));
+    FlightPlan fresh;  // the same without a computation, as korvelin-cli export plans them
+    fresh.enteredAltitudeFt = plan.enteredAltitudeFt;
+    prepareFlightPlan(fresh, route);
+    EXPECT_EQ(plannedLegAltitudes(fresh, route), planned);
+
+    using namespace std::chrono;
+    exportForSimulators(home.path(), "PAO2YVR1.TXT", route, planned, year{2024} / January / 25);
+    const std::string pln = home.readText("PAO2YVR1.pln");
+    EXPECT_NE(pln.find("<CruisingAlt>7500</CruisingAlt>"), std::string::npos);
+    for (const char* position : {"W122\xC2\xB0 7' 0.00\",+000004.00</WorldPosition>",
+                                 "W122\xC2\xB0 17' 0.00\",+005500.00</WorldPosition>",  // OSI, leg 2
+                                 "W122\xC2\xB0 16' 0.00\",+007500.00</WorldPosition>",  // SF, leg 3
+                                 "W122\xC2\xB0 26' 0.00\",+007500.00</WorldPosition>",  // 0Q9, leg 4
+                                 "W123\xC2\xB0 11' 0.00\",+000014.00</WorldPosition>"})
+        EXPECT_NE(pln.find(position), std::string::npos) << position;
+    const std::string fms = home.readText("PAO2YVR1.fms");
+    for (const char* line : {"\n1 KPAO ADEP 4 ", "\n3 OSI DRCT 5500 ", "\n2 SF DRCT 7500 ", "\n1 0Q9 DRCT 7500 ",
+                             "\n1 CYVR ADES 14 "})
+        EXPECT_NE(fms.find(line), std::string::npos) << line << fms;
 }
 
 }  // namespace

@@ -150,6 +150,38 @@ TEST(ManualWindEntry, ThreeLegsShowThreeRowsAndStoreFour) {
     EXPECT_EQ(plan.enteredWind[5].fromDeg, 90);  // beyond leg count + 1: kept
 }
 
+// A two-letter NDB is shown as itself ("OO"), not as its key's first three characters
+// ("OOO"), in every identifier static of the three dialogs.
+TEST(PerLegDialogs, TwoLetterIdentifiersAreShownAsThemselves) {
+    FlightRoute route;
+    for (const NavaidRecord& point : {navaid("YO", "OSHAWA", "ON", "A", 43, 55, 78, 54),
+                                      navaid("OO", "OSHAWA", "ON", "N", 44, 0, 79, 0),
+                                      navaid("ZZ", "ZULU", "ON", "A", 45, 0, 80, 0)}) {
+        route.records.push_back(routePoint(point));
+        route.navaids.push_back(point);
+    }
+    test::ScriptedToolkit ui;
+    FlightPlan plan;
+    ui.expect("WIND_SELECT").press(wind_select_ids::kManual).press(wind_select_ids::kWindsAloft).cancel();
+    ui.expect("MANUAL_ALTITUDE").cancel();
+    ui.expect("MANUAL_WIND_ENTRY").cancel();
+    runWindSelect(ui, {}, route, 2, plan);
+    const test::ControlsSnapshot& altitudes = ui.dialogs()[0].atStart;
+    const test::ControlsSnapshot& winds = ui.dialogs()[1].atStart;
+    const test::ControlsSnapshot& select = ui.dialogs()[2].atStart;
+    EXPECT_EQ(select.text(wind_select_ids::kDepartureIdent1), "YO");
+    EXPECT_EQ(select.text(wind_select_ids::kDepartureIdent2), "YO");
+    EXPECT_EQ(select.text(wind_select_ids::kDestinationIdent1), "ZZ");
+    EXPECT_EQ(select.text(wind_select_ids::kDestinationIdent2), "ZZ");
+    for (int row = 1; row <= 3; ++row) {
+        const std::string want = std::vector<std::string>{"YO", "OO", "ZZ"}[static_cast<std::size_t>(row - 1)];
+        EXPECT_EQ(altitudes.text(manual_altitude_ids::kFirstLabel + row - 1), want) << row;
+        if (row < 3) {
+            EXPECT_EQ(winds.text(manual_wind_ids::kFirstLabel + row - 1), want) << row;
+        }
+    }
+}
+
 TEST(PerLegDialogs, LegsBeyondTheSixteenRowsKeepTheirValues) {
     test::ScriptedToolkit ui;
     FlightPlan plan;
@@ -262,11 +294,11 @@ TEST_F(FlightPlanMenuTest, NineSavedRoutesKeepTheMenuOpenWithNothingDone) {
 }
 
 TEST_F(FlightPlanMenuTest, ExportForSimulatorsWritesTheThreeFilesBesideTheReport) {
-    // The same route written directly, at the first leg's altitude, is what the menu writes.
+    // The same route written directly, at its planned altitude, is what the menu writes.
     test::TempDir direct;
     test::writeFixture(direct, test::twoRecordFixture());
     const FlightRoute route = loadFlightRoute(NavaidDatabase(direct.path()), test::twoRecordFixture().route);
-    exportForSimulators(direct.path(), "ABC2XYZ1.TXT", route, 5500, todayUtc());
+    exportForSimulators(direct.path(), "ABC2XYZ1.TXT", route, {5500}, todayUtc());
     EXPECT_TRUE(planWith([](test::DialogScript& s) {
         s.tick(flight_plan_menu_ids::kExportForSimulators).press(ui::kOk);
     }));

@@ -37,38 +37,51 @@ FlightPlan planned(const FlightRoute& route, FlightPlan plan, int distanceUnit =
     return plan;
 }
 
-TEST(FlightProfile, OneLegFliesItsWindWithTheDestinationSurfaceWind) {
-    const FlightRoute route = routeOf({navaid("AAA", "A", "PA", "A", 40, 0, 75, 0),  //
-                                       navaid("BBB", "B", "PA", "A", 41, 0, 75, 0)});
-    FlightPlan plan;
-    plan.enteredWind[1] = {270, 20};         // toward 90 at 20
-    plan.destinationSurfaceWind = {90, 10};  // toward 270 at 10
-    plan = planned(route, plan);
-    EXPECT_NEAR(plan.legWindTowardDeg[1], 90, 1e-6);  // the mean: toward 90 at 5
-    EXPECT_EQ(plan.enteredWind[1].fromDeg, 90);
-    EXPECT_EQ(plan.enteredWind[1].speed, 10);
+// The last legs fly toward the destination surface wind. The entered winds stay as typed
+// (a second computation flies the same), and each leg's wind shown is the one it flew: its
+// entered wind where both of its winds are equal, else the mean turned back into a
+// from-direction and a whole speed.
+TEST(FlightProfile, EnteredWindsStayAndLegsShowTheWindFlown) {
+    const NavaidRecord a = navaid("AAA", "A", "PA", "A", 40, 0, 75, 0), b = navaid("BBB", "B", "PA", "V", 41, 0, 75, 0),
+                       c = navaid("CCC", "C", "PA", "V", 42, 0, 75, 0), d = navaid("DDD", "D", "PA", "A", 43, 0, 75, 0);
+    const struct {
+        const char* name;
+        FlightRoute route;
+        std::vector<EnteredWind> entered;  // legs 1, 2, ...
+        EnteredWind destination;
+        std::vector<double> towardDeg;    // the legs' wind directions
+        std::vector<EnteredWind> shown;
+    } cases[] = {
+        // Toward 90 at 20 and toward 270 at 10: toward 90 at 5, from 270.
+        {"one leg", routeOf({a, b}), {{270, 20}}, {90, 10}, {90}, {{270, 5}}},
+        // Nothing entered: half the destination wind, toward 30 at 6.
+        {"one leg, no wind entered", routeOf({a, b}), {{0, 0}}, {210, 12}, {30}, {{210, 6}}},
+        // Opposite winds of one speed: calm.
+        {"one leg, calm mean", routeOf({a, b}), {{90, 10}}, {270, 10}, {360}, {{0, 0}}},
+        // Leg 1 its own wind; leg 2 toward 90 at 20 and toward 0 at 20: toward 45 at 14.14;
+        // leg 3 the destination wind alone.
+        {"three legs", routeOf({a, b, c, d}), {{360, 10}, {270, 20}, {90, 30}}, {180, 20}, {180, 45, 0},
+         {{360, 10}, {225, 14}, {180, 20}}},
+    };
+    for (const auto& t : cases) {
+        FlightPlan plan;
+        for (std::size_t leg = 1; leg <= t.entered.size(); ++leg) plan.enteredWind[leg] = t.entered[leg - 1];
+        plan.destinationSurfaceWind = t.destination;
+        for (int pass = 0; pass < 2; ++pass) {
+            plan = planned(t.route, plan);
+            for (std::size_t leg = 1; leg <= t.entered.size(); ++leg) {
+                EXPECT_EQ(plan.enteredWind[leg].fromDeg, t.entered[leg - 1].fromDeg) << t.name << " leg " << leg;
+                EXPECT_EQ(plan.enteredWind[leg].speed, t.entered[leg - 1].speed) << t.name << " leg " << leg;
+                EXPECT_NEAR(plan.legWindTowardDeg[leg], t.towardDeg[leg - 1], 1e-4) << t.name << " leg " << leg;
+                EXPECT_EQ(plan.legWindShown[leg].fromDeg, t.shown[leg - 1].fromDeg) << t.name << " leg " << leg;
+                EXPECT_EQ(plan.legWindShown[leg].speed, t.shown[leg - 1].speed) << t.name << " leg " << leg;
+            }
+        }
+    }
+    const FlightPlan plan = planned(routeOf({a, b}), FlightPlan{});
     EXPECT_EQ(plan.distanceNm[1], 60);
     EXPECT_EQ(plan.courseTrueDeg[1], 360);
     EXPECT_EQ(plan.waypointCount, 2);
-}
-
-TEST(FlightProfile, ThreeFlaggedLegsMeetTheDestinationWindOnTheLastTwo) {
-    const FlightRoute route =
-        routeOf({navaid("AAA", "A", "PA", "A", 40, 0, 75, 0),  //
-                 navaid("BBB", "B", "PA", "V", 41, 0, 75, 0), navaid("CCC", "C", "PA", "V", 42, 0, 75, 0),
-                 navaid("DDD", "D", "PA", "A", 43, 0, 75, 0)});
-    FlightPlan plan;
-    plan.enteredWind[1] = {360, 10};          // toward 180
-    plan.enteredWind[2] = {270, 20};          // toward 90
-    plan.enteredWind[3] = {90, 30};           // toward 270, replaced before leg 3
-    plan.destinationSurfaceWind = {180, 20};  // toward 0
-    plan = planned(route, plan);
-    EXPECT_NEAR(plan.legWindTowardDeg[1], 180, 1e-9);
-    EXPECT_NEAR(plan.legWindTowardDeg[2], 45, 1e-6);
-    EXPECT_NEAR(plan.legWindTowardDeg[3], 0, 1e-9);
-    EXPECT_EQ(plan.enteredWind[2].fromDeg, 270);
-    EXPECT_EQ(plan.enteredWind[3].fromDeg, 180);
-    EXPECT_EQ(plan.enteredWind[3].speed, 20);
 }
 
 // Legs east, south, east: the first leg is eastbound, the southbound leg is raised.
@@ -149,6 +162,9 @@ TEST(FlightProfile, TotalsAreThePlainSumsOfTheLegs) {
 }
 
 // One leg north from elevation 0 to a destination at 1200 ft, cruising at 5500 ft at 120.
+// The descent flies the true airspeed at its middle: to the pattern altitude 2000 ft, 120 at
+// 3750 ft is 126.86, 7 minutes cover 14.80 NM, so 15 NM (17.26 SM, 27.78 km); to 3000 ft,
+// 120 at 4250 ft is 127.82, 5 minutes cover 10.65 NM; 126.86 MPH are 110.24 kt, 12.86 NM.
 TEST(DescentAdvisory, Table) {
     const struct {
         const char* name;
@@ -160,13 +176,12 @@ TEST(DescentAdvisory, Table) {
         const char* text;
         const char* suffix;
     } cases[] = {
-        {"pattern, NM", true, 0, 1, kSpeedUnitKnots, 7, "14.0", " NM"},
-        {"pattern, statute miles", true, 0, 2, kSpeedUnitKnots, 7, "16.1", " SM"},
-        {"pattern, kilometres", true, 0, 3, kSpeedUnitKnots, 7, "25.9", " KL"},
+        {"pattern, NM", true, 0, 1, kSpeedUnitKnots, 7, "15.0", " NM"},
+        {"pattern, statute miles", true, 0, 2, kSpeedUnitKnots, 7, "17.3", " SM"},
+        {"pattern, kilometres", true, 0, 3, kSpeedUnitKnots, 7, "27.8", " KL"},
         {"descent altitude above the last leg", false, 6000, 1, kSpeedUnitKnots, 0, "0.0", " NM"},
-        {"descent altitude 3000", false, 3000, 1, kSpeedUnitKnots, 5, "10.0", " NM"},
-        // 120 MPH is 104.28 kt: 12.17 NM in 7 minutes.
-        {"pattern, MPH aircraft", true, 0, 1, kSpeedUnitMph, 7, "12.0", " NM"},
+        {"descent altitude 3000", false, 3000, 1, kSpeedUnitKnots, 5, "11.0", " NM"},
+        {"pattern, MPH aircraft", true, 0, 1, kSpeedUnitMph, 7, "13.0", " NM"},
     };
     const FlightRoute route = routeOf({navaid("AAA", "A", "PA", "A", 40, 0, 75, 0, "0E", "0"),  //
                                        navaid("BBB", "B", "PA", "A", 41, 0, 75, 0, "0E", "1200")});
@@ -193,7 +208,7 @@ TEST(DescentAdvisory, AnUnknownDistanceUnitKeepsTheSuffix) {
     plan.patternAltitude = true;
     plan.distanceUnitSuffix = " SM";
     plan = planned(route, plan, 7);
-    EXPECT_EQ(plan.descentDistanceText, "14.0");
+    EXPECT_EQ(plan.descentDistanceText, "15.0");
     EXPECT_EQ(plan.distanceUnitSuffix, " SM");
 }
 
@@ -209,7 +224,7 @@ TEST(DescentAdvisory, NoTakeoffRateGivesNoDescent) {
     computeFlightPlan(plan, route, aircraft, test::setup("", 1, false));
     EXPECT_EQ(plan.descentTimeMin, 0);
     EXPECT_EQ(plan.descentDistanceText, "0.0");
-    EXPECT_EQ(plan.timeEnRouteMin[1], 30);  // no climb time: 60 NM at 120
+    EXPECT_EQ(plan.timeEnRouteMin[1], 28);  // no climb time: 60 NM at 120 IAS, 130.26 true at 5500 ft
 }
 
 TEST(FlightProfile, RealFieldsHoldSixByteRealPrecision) {

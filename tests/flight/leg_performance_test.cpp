@@ -145,23 +145,74 @@ LegInput climbLeg(int distanceNm) {
     return leg;
 }
 
-TEST(LegPerformance, ClimbEndingWithinTheLeg) {
-    const LegResult r = legPerformance(climbLeg(40), climbAircraft(kSpeedUnitKnots));
-    EXPECT_EQ(r.timeMin, 24);
-    EXPECT_NEAR(r.fuel, 4.345, 0.001);
-    EXPECT_EQ(r.meanGroundSpeed, 100);
-    EXPECT_EQ(r.legAltitudeFt, 5500);
-    EXPECT_EQ(r.airspeed, 110);
-    EXPECT_TRUE(r.initialClimbDone);
+// The standard atmosphere's density ratio and the true airspeed it gives.
+TEST(TrueAirspeed, StandardAtmosphere) {
+    const struct {
+        double ias, altitudeFt, trueAirspeed;
+    } cases[] = {
+        {100, 0, 100},
+        {80, 3250, 83.94},    // the middle of a climb from 1,000 to 5,500 ft
+        {110, 5500, 119.40},
+        {151, 10500, 177.10},  // a Bonanza that looked slower up high
+        {100, 36089, 183.47},  // sigma 0.29708 at the tropopause
+        {100, 36089 + 20806, 100 / std::sqrt(0.2971 * std::exp(-1.0))},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(trueAirspeed(c.ias, c.altitudeFt), c.trueAirspeed, 0.005) << c.altitudeFt;
+    // Both formulas meet at the tropopause.
+    EXPECT_NEAR(densityRatio(36089), 0.2971, 1e-4);
+    EXPECT_NEAR(densityRatio(36089.001), densityRatio(36088.999), 1e-4);
 }
 
-TEST(LegPerformance, ClimbGoingOnPastTheLeg) {
-    const LegResult r = legPerformance(climbLeg(8), climbAircraft(kSpeedUnitKnots));
-    EXPECT_EQ(r.legAltitudeFt, 4000);
-    EXPECT_EQ(r.timeMin, 9);
-    EXPECT_NEAR(r.fuel, 1.8, 1e-9);
-    EXPECT_EQ(r.meanGroundSpeed, 80);
-    EXPECT_FALSE(r.initialClimbDone);
+// The climb examples, flown at the true airspeeds: takeoff IAS 80 at the middle of the
+// climb (3,250 ft: 83.94), 110 at 5,500 ft (119.40). 40 NM: tc 9, dc 13, rem 27,
+// tr 13.57, 23 minutes, fuel 12/60*9 + 10/60*13.57 = 4.06, mean ground speed 103. 8 NM: the
+// leg flies f = 8/13 of the climb: 1000 + 4500 f = 3769 ft, 9 f = 5.5 min, 1.8 f = 1.11.
+TEST(LegPerformance, WorkedCasesFlyTheTrueAirspeed) {
+    const struct {
+        const char* name;
+        int distanceNm, currentAltitudeFt, legAltitudeFt;
+        const char* ias;  // at the leg altitude's thousand feet
+        int timeMin;
+        double fuel;
+        int meanGroundSpeed, legAltitudeAfterFt, airspeed;
+        bool climbDone;
+    } cases[] = {
+        {"climb ending within the leg", 40, 1000, 5500, "110", 23, 4.06, 103, 5500, 110, true},
+        {"climb going on past the leg", 8, 1000, 5500, "110", 6, 1.11, 84, 3769, 80, false},
+        {"151 IAS at 10,500 ft, level", 177, 12000, 10500, "151", 60, 10.0, 177, 10500, 151, false},
+    };
+    for (const auto& c : cases) {
+        AircraftRecord a = climbAircraft(kSpeedUnitKnots);
+        a.ias[6] = a.ias[11] = c.ias;
+        LegInput leg = climbLeg(c.distanceNm);
+        leg.currentAltitudeFt = c.currentAltitudeFt;
+        leg.legAltitudeFt = c.legAltitudeFt;
+        const LegResult r = legPerformance(leg, a);
+        EXPECT_EQ(r.timeMin, c.timeMin) << c.name;
+        EXPECT_NEAR(r.fuel, c.fuel, 0.005) << c.name;
+        EXPECT_EQ(r.meanGroundSpeed, c.meanGroundSpeed) << c.name;
+        EXPECT_EQ(r.legAltitudeFt, c.legAltitudeAfterFt) << c.name;
+        EXPECT_EQ(r.airspeed, c.airspeed) << c.name;  // the indicated airspeed, as the report shows it
+        EXPECT_EQ(r.initialClimbDone, c.climbDone) << c.name;
+    }
+}
+
+// A climb over two legs is charged once: 8 NM then 32 NM take what 40 NM in one leg take
+// (23 minutes), not the whole climb's 9 minutes on the first leg and the rest again.
+// Second leg: 1,731 ft in 3 min at TAS 85.71 (4 NM), 28 NM at 119.40 in 14.07 min: 17 min,
+// fuel 12/60*3 + 10/60*14.07 = 2.94.
+TEST(LegPerformance, AClimbOverTwoLegsIsChargedOnce) {
+    const AircraftRecord a = climbAircraft(kSpeedUnitKnots);
+    const LegResult first = legPerformance(climbLeg(8), a);
+    LegInput second = climbLeg(32);
+    second.currentAltitudeFt = first.legAltitudeFt;
+    const LegResult rest = legPerformance(second, a);
+    EXPECT_EQ(rest.timeMin, 17);
+    EXPECT_NEAR(rest.fuel, 2.94, 0.005);
+    const LegResult whole = legPerformance(climbLeg(40), a);
+    EXPECT_EQ(first.timeMin + rest.timeMin, whole.timeMin);
+    EXPECT_NEAR(first.fuel + rest.fuel, whole.fuel, 0.01);
 }
 
 TEST(LegPerformance, HeadingOfTheLongerPart) {
@@ -169,8 +220,9 @@ TEST(LegPerformance, HeadingOfTheLongerPart) {
     LegInput leg = climbLeg(40);
     leg.wind1 = leg.wind2 = {180, 20};  // pushes the slow climb further off course
     const LegResult longCruise = legPerformance(leg, a);
-    const int cruiseHeading = magneticHeading(90, 180, windTriangle(90, 180, 20, 110).correctionDeg);
-    const int climbHeading = magneticHeading(90, 180, windTriangle(90, 180, 20, 80).correctionDeg);
+    const int cruiseHeading =
+        magneticHeading(90, 180, windTriangle(90, 180, 20, trueAirspeed(110, 5500)).correctionDeg);
+    const int climbHeading = magneticHeading(90, 180, windTriangle(90, 180, 20, trueAirspeed(80, 3250)).correctionDeg);
     ASSERT_NE(cruiseHeading, climbHeading);
     EXPECT_EQ(longCruise.headingMagDeg, cruiseHeading);
     leg.distanceNm = 20;  // 12 NM of climb, 8 of cruise
@@ -196,16 +248,18 @@ TEST(LegPerformance, MilesPerHourFlyTheTriangleInKnots) {
         int airspeed;
         double groundSpeedKt;  // of the last triangle
     } cases[] = {
-        // Climb 9 min at 80 MPH (69.52 kt, 68.97 kt over the ground): 10 NM; cruise 10 NM
-        // at 110 MPH (95.19 kt over the ground) in 6.30 min; 15.30 min; mean 81.38 kt is
-        // 94 MPH; the cruise half is not the shorter one, so its heading 354.78 shows.
-        {"worked case", 20, 360, 1000, "110", {90, 10}, 15, 12.0 / 60 * 9 + 10.0 / 60 * (10 / 95.19158 * 60), 94, 355,
-         5500, 110, 95.19158},
-        // Climb at 69.52 kt: 10 NM in 9 min, not 12 as in knots; the leg ends at
-        // 1000 + 4500 * 8 / 10 ft.
-        {"climb past the leg", 8, 90, 1000, "110", {0, 0}, 9, 1.8, 80, 90, 4600, 80, 69.51811},
-        // The sample C150M: 60 SM (52 NM) at 112 MPH takes 32 minutes, not 28.
-        {"level", 52, 90, 6000, "112", {0, 0}, 32, 10.0 / 60 * 32, 112, 90, 5500, 112, 97.32534},
+        // Climb 9 min at 80 MPH IAS, true 83.94 MPH at 3,250 ft (72.94 kt, 72.42 kt over the
+        // ground): 11 NM; cruise 9 NM at 110 MPH IAS, true 119.40 MPH at 5,500 ft (103.39 kt
+        // over the ground) in 5.22 min; 14.22 min; mean 84.16 kt is 98 MPH; the cruise part is
+        // the shorter one, so the climb heading 353 shows.
+        {"worked case", 20, 360, 1000, "110", {90, 10}, 14, 12.0 / 60 * 9 + 10.0 / 60 * (9 / 103.39459 * 60), 98, 353,
+         5500, 110, 103.39459},
+        // Climb at 72.94 kt: 11 NM in 9 min, not 13 as in knots; the leg flies 8/11 of the
+        // climb: 1000 + 4500 * 8 / 11 ft, 9 * 8 / 11 min, 1.8 * 8 / 11 fuel.
+        {"climb past the leg", 8, 90, 1000, "110", {0, 0}, 7, 1.8 * 8 / 11, 84, 90, 4273, 80, 72.94290},
+        // The sample C150M: 60 SM (52 NM) at 112 MPH IAS, true 121.57 MPH (105.65 kt) at
+        // 5,500 ft, takes 30 minutes.
+        {"level", 52, 90, 6000, "112", {0, 0}, 30, 10.0 / 60 * 30, 122, 90, 5500, 112, 105.64564},
     };
     for (const auto& c : cases) {
         AircraftRecord a = climbAircraft(kSpeedUnitMph);
@@ -235,14 +289,15 @@ TEST(LegPerformance, LevelLegUsesTheRoundedTime) {
     LegInput leg = climbLeg(50);
     leg.currentAltitudeFt = 7000;  // above the leg altitude: flown level at 5500
     const LegResult r = legPerformance(leg, climbAircraft(kSpeedUnitKnots));
-    EXPECT_EQ(r.timeMin, 27);  // 50 / 110 * 60 = 27.27
-    EXPECT_NEAR(r.fuel, 10.0 / 60 * 27, 1e-9);
-    EXPECT_EQ(r.meanGroundSpeed, 110);
+    EXPECT_EQ(r.timeMin, 25);  // 50 / 119.40 * 60 = 25.13
+    EXPECT_NEAR(r.fuel, 10.0 / 60 * 25, 1e-9);
+    EXPECT_EQ(r.meanGroundSpeed, 119);
     EXPECT_EQ(r.legAltitudeFt, 5500);
 }
 
 // Zero divisors give 0 for the affected time, ground speed or fuel, never infinity or NaN.
 TEST(LegPerformance, ZeroDivisors) {
+    const double cruiseTrue = trueAirspeed(110, 5500);
     const struct {
         const char* name;
         const char* takeoffRate;
@@ -255,18 +310,20 @@ TEST(LegPerformance, ZeroDivisors) {
         int meanGroundSpeed;
         int legAltitudeFt;
     } cases[] = {
-        // No rate: the climb takes no time and covers no distance; cruise all the way.
-        {"rate 0", "0", "110", 40, 1000, {0, 0}, 22, 10.0 / 60 * 40 / 110 * 60, 109, 5500},
+        // No rate: the climb takes no time and covers no distance; cruise all the way at the
+        // true airspeed 119.40: 20.10 minutes.
+        {"rate 0", "0", "110", 40, 1000, {0, 0}, 20, 10.0 / 60 * 40 / cruiseTrue * 60, 120, 5500},
         // No airspeed at the leg altitude: no cruise ground speed, so no cruise time or fuel.
-        {"cruise airspeed 0", "500", "", 40, 1000, {0, 0}, 9, 1.8, 80, 5500},
+        {"cruise airspeed 0", "500", "", 40, 1000, {0, 0}, 9, 1.8, 84, 5500},
         {"level, airspeed 0", "500", "", 40, 6000, {0, 0}, 0, 0, 0, 5500},
-        // Headwind of the airspeed: ground speed 0, and below 0.
-        {"level, ground speed 0", "500", "110", 40, 6000, {270, 110}, 0, 0, 0, 5500},
-        {"level, ground speed below 0", "500", "110", 40, 6000, {270, 130}, 0, 0, -20, 5500},
-        // A zero-length leg climbing: climb distance 0, the altitude stays where it was.
-        {"climb distance 0", "500", "110", 0, 1000, {270, 80}, 9, 1.8, 0, 1000},
+        // Headwind of the true airspeed: ground speed 0, and below 0.
+        {"level, ground speed 0", "500", "110", 40, 6000, {270, cruiseTrue}, 0, 0, 0, 5500},
+        {"level, ground speed below 0", "500", "110", 40, 6000, {270, 130}, 0, 0, -11, 5500},
+        // A zero-length leg climbing: climb distance 0, the altitude stays where it was and
+        // the leg flies none of the climb.
+        {"climb distance 0", "500", "110", 0, 1000, {270, 84}, 0, 0, 0, 1000},
         // A cruise of under half a minute and no climb time: the leg's time rounds to 0.
-        {"rounded time 0", "0", "110", 1, 1000, {90, 100}, 0, 10.0 / 60 * 60.0 / 210, 0, 5500},
+        {"rounded time 0", "0", "110", 1, 1000, {90, 100}, 0, 10.0 / 60 * 60.0 / (cruiseTrue + 100), 0, 5500},
     };
     for (const auto& c : cases) {
         AircraftRecord a = climbAircraft(kSpeedUnitKnots);

@@ -99,6 +99,29 @@ TEST_F(AircraftEntryTest, AddStoresTheFormAndTheWorkedExampleTable) {
     EXPECT_TRUE(sameBytes(records[0], aircraft("N1", "FIRST", "100")));
 }
 
+// Opened again while adding, the cruise table shows what was entered the first time, and
+// OK there keeps it: the aircraft is stored with it.
+TEST_F(AircraftEntryTest, AddModeCruiseTableOpenedTwiceKeepsTheTable) {
+    writeAircraft({aircraft("N1", "FIRST", "100")});
+    ui.expect("AIRCRAFT_ENTRY").type(kAddType, "BONANZA").press(kAddCruise).press(kAddCruise).press(ui::kOk);
+    typeWorkedExample();
+    ui.expect("CRUISE_IAS").press(ui::kOk);
+    EXPECT_EQ(runAircraftAdd(ui, {}, home.path(), state), ui::kOk);
+
+    EXPECT_EQ(shown("CRUISE_IAS", 0).atStart.text(cruiseAltitudeBox(1)), "");
+    const test::ControlsSnapshot& again = shown("CRUISE_IAS", 1).atStart;
+    const std::vector<std::pair<std::string, std::string>> rows{{"1000", "105"}, {"5000", "110"}, {"8000", "115"}};
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(again.text(cruiseAltitudeBox(r)), rows[static_cast<std::size_t>(r - 1)].first) << r;
+        EXPECT_EQ(again.text(cruiseIasBox(r)), rows[static_cast<std::size_t>(r - 1)].second) << r;
+    }
+    EXPECT_EQ(again.text(cruiseAltitudeBox(4)), "");
+    EXPECT_TRUE(ui.messages().empty());
+    ASSERT_EQ(stored().size(), 2u);
+    for (int k = 1; k <= 50; ++k)
+        EXPECT_EQ(stored()[1].ias[k].text(), k < 5 ? "105" : k < 8 ? "110" : "115") << k;
+}
+
 TEST_F(AircraftEntryTest, AddWithoutCruiseTableNamesTheTypeAndStaysOpen) {
     writeAircraft({aircraft("N1", "FIRST", "100")});
     ui.expect("AIRCRAFT_ENTRY").type(kAddType, "PIPER CUB").press(ui::kOk).then([](ui::Controls& c) {

@@ -29,15 +29,17 @@ struct MapCommand : ::testing::Test {
 };
 
 TEST_F(MapCommand, DrawsTheWorkingRouteWithTheMapWindowsDrawing) {
-    test::writeMapHome(home, {sfo, oak, las}, {routePoint(sfo), routePoint(oak, false), routePoint(las)});
+    const NavaidRecord ndb = navaid("OA", "OAKLAND", "CA", "N", 37, 44, 122, 13);  // labelled "OA", not "OAO"
+    test::writeMapHome(home, {sfo, ndb, las}, {routePoint(sfo), routePoint(ndb, false), routePoint(las)});
     const CliRun run = mapCommand("--home '" + home.path() + "' --size 640x480 --out " + q("map.svg"));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, home.file("map.svg") + ": ROUTE.DAT, 3 route points, 2 waypoints, 640x480\n");
     const MapRoute route = loadMapRoute(NavaidDatabase(home.path()), WorkingRoute(home.path()).readAll());
     const MapSize size{640, 480};
     EXPECT_EQ(home.readText("map.svg"),
-              mapSvg(drawRouteMap(route.records, projectRoute(route.coordinates, size)), size,
+              mapSvg(drawRouteMap(route, projectRoute(route.coordinates, size)), size,
                      "ROUTE SELECTION: SFO to LAS"));
+    EXPECT_NE(home.readText("map.svg").find(">OA</text>"), std::string::npos);
 }
 
 TEST_F(MapCommand, RefusesASavedRouteWithAPointGoneFromTheDatabase) {

@@ -130,5 +130,23 @@ TEST(MapDrawing, TheDepartureStartsTheLineEvenWhenNotFlagged) {
     EXPECT_EQ(describe(shapes.back()), "line 50,50-700,500");
 }
 
+// A point is labelled with its navaid's identifier, so a two-letter NDB reads "OO", not
+// the key's "OOO"; a point whose navaid is gone keeps the key's first three characters.
+TEST(MapDrawing, LabelsAreTheNavaidsIdentifiers) {
+    MapRoute route;
+    const NavaidRecord ndb = navaid("OO", "OSHAWA", "ON", "N", 43, 55, 78, 54);
+    route.records = {point("AAA", "A"), routePoint(ndb), point("ZZ", "N")};
+    route.navaids = {navaid("AAA", "N", "ST", "A", 40, 0, 75, 0), ndb, std::nullopt};
+    route.coordinates.assign(3, MapCoordinate{});
+    MapProjection p;
+    p.client = {800, 600};
+    p.screen = {PixelPoint{50, 550}, PixelPoint{400, 300}, PixelPoint{750, 50}};
+    std::vector<std::string> labels;
+    for (const MapShape& s : drawRouteMap(route, p))
+        if (s.kind == Kind::Label) labels.push_back(s.text);
+    EXPECT_EQ(labels, (std::vector<std::string>{"AAA", "OO", "ZZN"}));
+    EXPECT_EQ(route.label(1), "OO");
+}
+
 }  // namespace
 }  // namespace korvelin

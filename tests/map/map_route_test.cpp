@@ -105,6 +105,16 @@ TEST_F(MapRouteTest, DetailsOfTheDepartureDestinationACandidateAndAVor) {
     EXPECT_EQ(destination.courseTo, "");
 }
 
+// The detail texts name a two-letter neighbour by its identifier, not by its key's "JKJ".
+TEST_F(MapRouteTest, DetailsNameATwoLetterNeighbourByItsIdentifier) {
+    const NavaidRecord ndb = navaid("JK", "JULIET KILO", "CA", "N", 40, 0, 74, 0);
+    test::writeMapHome(home, {dep, ndb, dest}, {routePoint(dep), routePoint(ndb), routePoint(dest)});
+    const MapRoute route = load();
+    EXPECT_EQ(navaidDetails(route, 0).distanceTo, "Distance To JK: 46");
+    EXPECT_EQ(navaidDetails(route, 2).courseFrom.substr(0, 21), "True Course From JK: ");
+    EXPECT_EQ(navaidDetails(route, 1).ident, "JK");
+}
+
 TEST(MapSwitching, OnlyIntermediatePointsSwitch) {
     EXPECT_FALSE(switchable(0, 4));
     EXPECT_TRUE(switchable(1, 4));

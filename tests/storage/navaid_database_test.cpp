@@ -21,8 +21,11 @@ TEST(NavaidLine, BuildsAndTakesApart) {
         const char* namePart;
     } cases[] = {
         {"ABC", "SPRING VALLEY", "NV", "A", "ABC  SPRING VALLEY, NV  Airport Only", "ABC", "SPRING VALLEY"},
-        {"XY", "ZEBRA", "TX", "V", "XYZ  EBRA, TX  VOR Only", "XYZ", "EBRA"},
-        {"Q1", "PORT", "ON", "*", "Q1P  ORT, ON  VOR/NDB and Airport", "Q1P", "ORT"},
+        // A short identifier is padded with blanks: the name keeps its first letter.
+        {"XY", "ZEBRA", "TX", "V", "XY   ZEBRA, TX  VOR Only", "XY ", "ZEBRA"},
+        {"Q1", "PORT", "ON", "*", "Q1   PORT, ON  VOR/NDB and Airport", "Q1 ", "PORT"},
+        {"FD", "Brantford", "ON", "N", "FD   Brantford, ON  NDB Only", "FD ", "Brantford"},
+        {"K", "KILO", "ME", "A", "K    KILO, ME  Airport Only", "K  ", "KILO"},
         {"NDB", "NORTH", "ME", "N", "NDB  NORTH, ME  NDB Only", "NDB", "NORTH"},
     };
     for (const auto& c : cases) {
