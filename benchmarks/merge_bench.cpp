@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-#include "maintenance/file_stamp.h"
+#include "storage/file_stamp.h"
 #include "maintenance/navaid_update.h"
 #include "storage/data_paths.h"
 #include "storage/navaid_database.h"

@@ -9,6 +9,7 @@
 #include "app/data_home.h"
 #include "app/fatal_error.h"
 #include "app/startup.h"
+#include "storage/directory_lock.h"
 #include "ui/qt/qt_toolkit.h"
 
 namespace {
@@ -70,6 +71,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvelin"));
     QApplication::setDesktopFileName(QStringLiteral("org.korvelin.Korvelin"));
+    korvelin::setLockHolderName("korvelin");
 
     korvelin::ui::qt::QtToolkit toolkit;
     // An error inside a window or dialog handler is reported and ends the program there.

@@ -81,7 +81,7 @@ int runImport(const std::vector<std::string>& args) {
     try {
         const ImportSummary summary = importOurAirports(options);
         if (terminal) std::cerr << "\r\033[K" << std::flush;
-        std::cout << terminalText("Navaid database written to " + options.outDirectory + "\n" +
+        std::cout << terminalLines("Navaid database written to " + options.outDirectory + "\n" +
                                   summaryText(summary, arguments.has("--verbose")));
         return 0;
     } catch (const ImportError& e) {

@@ -4,7 +4,9 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "storage/directory_lock.h"
 #include "storage/io_error.h"
+#include "storage/route_files.h"
 
 namespace korvelin::cli {
 
@@ -47,12 +49,20 @@ int main(int argc, char** argv) {
     }
     for (const Command& command : commands()) {
         if (command.name != args[0]) continue;
+        korvelin::setLockHolderName("korvelin-cli " + command.name);
         try {
             return command.run(std::vector<std::string>(args.begin() + 1, args.end()));
         } catch (const UsageError& e) {
-            std::cerr << "korvelin-cli " << command.name << ": " << terminalText(e.what()) << "\n";
+            // Several lines when it lists navaids; their texts are escaped where they are put in.
+            std::cerr << "korvelin-cli " << command.name << ": " << terminalLines(e.what()) << "\n";
             return 2;
         } catch (const korvelin::IoError& e) {
+            std::cerr << "korvelin-cli " << command.name << ": " << terminalText(e.what()) << "\n";
+            return 1;
+        } catch (const korvelin::DirectoryBusy& e) {
+            std::cerr << "korvelin-cli " << command.name << ": " << terminalText(e.what()) << "\n";
+            return 1;
+        } catch (const korvelin::RouteFileError& e) {
             std::cerr << "korvelin-cli " << command.name << ": " << terminalText(e.what()) << "\n";
             return 1;
         }

@@ -1,6 +1,5 @@
 // korvelin-cli map: draws the working route (or a saved route) as an SVG picture with the
 // same drawing code as the map window.
-#include <fstream>
 #include <iostream>
 
 #include "cli/cli_args.h"
@@ -10,8 +9,9 @@
 #include "map/map_svg.h"
 #include "storage/data_paths.h"
 #include "storage/navaid_database.h"
-#include "storage/record_file.h"
+#include "storage/output_file.h"
 #include "storage/route_files.h"
+#include "storage/safe_write.h"
 
 namespace korvelin::cli {
 
@@ -31,7 +31,9 @@ constexpr const char* kHelp =
     "  --route NAME.RTE   draw this saved route of DIR instead of ROUTE.DAT\n"
     "  --size WxH         picture size in pixels, as the window's client area; default\n"
     "                     1200x800\n"
-    "  --out FILE.svg     the file to write (replaced when it exists)\n"
+    "  --out FILE.svg     the file to write: a regular file is replaced whole (through a\n"
+    "                     temporary file); a device, FIFO, directory or data file of DIR\n"
+    "                     is refused\n"
     "  --help             this text\n"
     "\n"
     "A route with a point no longer in the navaid database is refused, naming the point.\n"
@@ -65,7 +67,11 @@ std::vector<RouteRecord> readRoute(const std::string& home, const std::optional<
         throw UsageError("option --route wants the name of a saved route in the home directory, not '" +
                          *saved + "'");
     if (!dataFileExists(home, *saved)) throw DataError{"there is no saved route " + *saved + " in " + home};
-    return readAllRecords<RouteRecord>(resolveDataPath(home, *saved));
+    try {
+        return SavedRoutes(home).read(*saved);
+    } catch (const RouteFileError& e) {
+        throw DataError{e.what()};
+    }
 }
 
 int runMap(const std::vector<std::string>& args) {
@@ -74,7 +80,7 @@ int runMap(const std::vector<std::string>& args) {
             std::cout << kHelp;
             return 0;
         }
-    const Arguments arguments(args, {"--home", "--route", "--size", "--out"}, {"--help"});
+    const Arguments arguments(args, {"--home", "--route", "--size", "--out"}, {"--help"}, {"--out"});
     if (!arguments.positional().empty())
         throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
     const std::string home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
@@ -91,17 +97,17 @@ int runMap(const std::vector<std::string>& args) {
 
         const std::string title = "ROUTE SELECTION: " + route.label(0) + " to " + route.label(route.size() - 1);
         const std::string svg = mapSvg(drawRouteMap(route, projectRoute(route.coordinates, size)), size, title);
-        std::ofstream file(out, std::ios::binary | std::ios::trunc);
-        if (!file || !file.write(svg.data(), static_cast<std::streamsize>(svg.size())) || !file.flush())
-            throw DataError{"cannot write " + out};
+        if (const std::optional<std::string> refusal = outputFileRefusal(out, home))
+            throw DataError{*refusal + "; nothing was written"};
+        writeFileSafely(out, svg.data(), svg.size());
 
         int waypoints = 0;
         for (const RouteRecord& record : route.records) waypoints += record.Waypoint != 0 ? 1 : 0;
-        std::cout << out << ": " << routeName << ", " << route.size() << " route points, " << waypoints
+        std::cout << terminalText(out + ": " + routeName) << ", " << route.size() << " route points, " << waypoints
                   << " waypoints, " << size.width << "x" << size.height << "\n";
         return 0;
     } catch (const MapRouteError& e) {
-        std::cerr << "korvelin-cli map: " << routeName << ": " << e.what() << "\n";
+        std::cerr << "korvelin-cli map: " << terminalText(routeName + ": " + e.what()) << "\n";
         return 1;
     } catch (const DataError& e) {
         std::cerr << "korvelin-cli map: " << terminalText(e.message) << "\n";

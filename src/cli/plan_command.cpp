@@ -18,6 +18,7 @@
 #include "storage/io_error.h"
 #include "storage/navaid_database.h"
 #include "storage/navaid_snapshot.h"
+#include "storage/output_file.h"
 #include "storage/safe_write.h"
 #include "storage/setup_file.h"
 #include "storage/windows1252.h"
@@ -111,7 +112,7 @@ PlanOptions parsePlanOptions(const std::vector<std::string>& args) {
                               {"--home", "--aircraft", "--altitude", "--altitudes", "--winds",
                                "--departure-wind", "--destination-wind", "--descent-altitude", "--out",
                                "--forecast"},
-                              {"--vfr", "--pattern", "--winds-true", "--help"});
+                              {"--vfr", "--pattern", "--winds-true", "--help"}, {"--out"});
     if (!arguments.positional().empty())
         throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
     PlanOptions options;
@@ -287,9 +288,9 @@ int runPlan(const std::vector<std::string>& args) {
         } else {
             const std::string name =
                 planFlight(options.home, NavaidDatabase(options.home), aircraft, plan, entry, before);
-            std::cout << name << "\n" << std::flush;
+            std::cout << terminalText(name) << "\n" << std::flush;
             if (!std::cout) {
-                std::cerr << "korvelin-cli plan: the report " << name
+                std::cerr << "korvelin-cli plan: the report " << terminalText(name)
                           << " was written, but its name could not be printed\n";
                 return 1;
             }
@@ -305,6 +306,11 @@ int runPlan(const std::vector<std::string>& args) {
         std::cerr << "korvelin-cli plan: " << terminalText(missingFileMessage(e)) << "\n";
         return 1;
     }
+    if (*options.out != "-")
+        if (const std::optional<std::string> refusal = outputFileRefusal(*options.out, options.home)) {
+            std::cerr << "korvelin-cli plan: " << terminalText(*refusal) << "; nothing was written\n";
+            return 1;
+        }
     return writeReportTo(*options.out, report);
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "maintenance/file_stamp.h"
+#include "storage/file_stamp.h"
 #include "maintenance/navaid_update.h"
 #include "support/temp_dir.h"
 
