@@ -60,7 +60,7 @@ int runPrepare(const std::vector<std::string>& args) {
         if (result.imported) text += "Navaid database imported\n" + summaryText(*result.imported);
         for (const std::string& name : result.copied) text += "Copied " + name + "\n";
         if (!result.imported && result.copied.empty()) text += "Nothing was missing\n";
-        std::cout << terminalText(text);
+        std::cout << terminalLines(text);
         return 0;
     } catch (const std::exception& e) {  // PrepareError, ImportError, IoError, filesystem_error
         if (terminal) std::cerr << "\r\033[K";
