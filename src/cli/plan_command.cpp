@@ -63,7 +63,9 @@ constexpr const char* kHelp =
     "  --forecast FILE          a winds and temperatures aloft bulletin (FB/FD text): the\n"
     "                           winds of the legs that --winds leaves empty or does not\n"
     "                           reach come from it, at each leg's planned altitude,\n"
-    "                           turned magnetic ('korvelin-cli winds' shows them)\n"
+    "                           turned magnetic ('korvelin-cli winds' shows them); its\n"
+    "                           temperatures set every leg's true airspeed (climb,\n"
+    "                           cruise, descent) instead of the standard atmosphere's\n"
     "  --winds-true             the --winds directions are true: each is turned magnetic\n"
     "                           with its leg's variation\n"
     "  --help                   this text\n"
@@ -180,7 +182,8 @@ AltitudeWindEntries entriesFor(const PlanOptions& options, int legCount) {
 }
 
 // After the entries are stored: --winds given true turned magnetic with each leg's
-// variation, then the forecast's winds for the legs --winds leaves empty or does not reach.
+// variation, then the forecast's winds for the legs --winds leaves empty or does not reach,
+// and its temperatures for every leg.
 void applyWindOptions(const PlanOptions& options, const std::optional<Bulletin>& bulletin,
                       const AircraftRecord& aircraft, FlightPlan& plan, const FlightRoute& route) {
     const auto given = [&options](int leg) {
@@ -197,8 +200,10 @@ void applyWindOptions(const PlanOptions& options, const std::optional<Bulletin>&
     }
     if (!bulletin) return;
     const PlacedForecast placed = placeStations(*bulletin, NavaidSnapshot::load(options.home));
-    const ForecastFill fill = fillForecastWinds(plan, forecastForRoute(plan, route, placed),
-                                                knotsPerSpeedUnit(aircraft), [&given](int leg) { return !given(leg); });
+    const RouteForecast forecast = forecastForRoute(plan, route, placed);
+    const ForecastFill fill =
+        fillForecastWinds(plan, forecast, knotsPerSpeedUnit(aircraft), [&given](int leg) { return !given(leg); });
+    plan.forecastTemperatures = legTemperatures(placed, forecast.points);
     for (const std::string& line : forecastWarnings(placed, fill, legNames(route)))
         std::cerr << "korvelin-cli plan: " << terminalText(windows1252ToUtf8(line)) << "\n";
 }

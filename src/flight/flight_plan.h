@@ -11,6 +11,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,10 @@ struct EnteredWind {
     std::int16_t speed = 0;
 };
 
+// The forecast temperature (degrees C) of leg `leg` (from 1) at an altitude in feet, or
+// nothing where the forecast gives none.
+using LegTemperatures = std::function<std::optional<double>(int leg, double altitudeFt)>;
+
 struct FlightPlan {
     // Inputs of the altitude and wind entry.
     std::array<EnteredWind, kMaxFlightLegs + 1> enteredWind{};  // legs 1..30
@@ -36,6 +42,9 @@ struct FlightPlan {
     std::int16_t descentAltitudeFt = 0;  // MSL
     EnteredWind departureSurfaceWind;    // recorded; no computation reads it
     EnteredWind destinationSurfaceWind;
+    // The temperatures of the forecast taken for this plan, flown in the true airspeeds;
+    // empty (the standard atmosphere) until a forecast is taken, cleared by the preparation.
+    LegTemperatures forecastTemperatures;
 
     // Speed words of the report: knots when the aircraft last read flies in knots.
     bool reportKnots = false;
