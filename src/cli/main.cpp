@@ -25,7 +25,8 @@ void printHelp(std::ostream& out) {
     for (const Command& command : registry())
         out << "  " << command.name << std::string(width - command.name.size() + 2, ' ') << command.summary
             << "\n";
-    out << "\n'korvelin-cli COMMAND --help' explains a command's options.\n";
+    out << "\n'korvelin-cli COMMAND --help' explains a command's options; 'korvelin-cli --version'\n"
+           "shows the version.\n";
 }
 }  // namespace
 
@@ -38,6 +39,10 @@ CommandRegistration::CommandRegistration(Command command) { registry().push_back
 int main(int argc, char** argv) {
     using namespace korvelin::cli;
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "--version") {
+        std::cout << "korvelin-cli " KORVELIN_VERSION "\n";
+        return 0;
+    }
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         printHelp(args.empty() ? std::cerr : std::cout);
         return args.empty() ? 2 : 0;
