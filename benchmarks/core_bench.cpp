@@ -92,11 +92,9 @@ void BM_ReadLetterFilesRaw(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLetterFilesRaw)->Unit(benchmark::kMillisecond);
 
-// The same with `cat` into /dev/null: a process that reads the 36 files (wall-clock time).
-void BM_CatLetterFilesToDevNull(benchmark::State& state) {
-    const std::string home = generatedDatabase(100000);
-    std::vector<std::string> args{"cat"};
-    for (char letter : standardNavaidLetters()) args.push_back(home + navaidFileName(letter));
+// Runs the program args[0] (looked up in PATH) with its standard output on /dev/null, once
+// per iteration; an error when it fails.
+void timeProcess(benchmark::State& state, std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -106,11 +104,19 @@ void BM_CatLetterFilesToDevNull(benchmark::State& state) {
     for (auto _ : state) {
         pid_t child = 0;
         int status = 0;
-        if (posix_spawnp(&child, "cat", &actions, nullptr, argv.data(), environ) != 0 ||
+        if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0 ||
             ::waitpid(child, &status, 0) != child || status != 0)
-            state.SkipWithError("cat failed");
+            state.SkipWithError((args[0] + " failed").c_str());
     }
     posix_spawn_file_actions_destroy(&actions);
+}
+
+// The same with `cat` into /dev/null: a process that reads the 36 files (wall-clock time).
+void BM_CatLetterFilesToDevNull(benchmark::State& state) {
+    const std::string home = generatedDatabase(100000);
+    std::vector<std::string> args{"cat"};
+    for (char letter : standardNavaidLetters()) args.push_back(home + navaidFileName(letter));
+    timeProcess(state, args);
 }
 BENCHMARK(BM_CatLetterFilesToDevNull)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -234,25 +240,31 @@ std::vector<RouteRecord> thirtyLegRoute(const NavaidDatabase& db) {
     return route;
 }
 
-// What `korvelin-cli plan` does for a route of 120 records, 30 legs, over the
-// 100,000-record database: look up the flown points, prepare, compute, write the report.
-void BM_PlanThirtyLegRoute(benchmark::State& state) {
-    const std::string home = generatedDatabase(100000);
-    const NavaidDatabase db(home);
-    const std::vector<RouteRecord> route = thirtyLegRoute(db);
-    writeAllRecords(home + "ROUTE.DAT", route);
+// The 30-leg route as ROUTE.DAT with its aircraft (record 0) and setup, written into the
+// database's directory.
+void writeThirtyLegPlan(const std::string& home, const NavaidDatabase& db) {
+    writeAllRecords(home + "ROUTE.DAT", thirtyLegRoute(db));
     AircraftRecord aircraft{};
     aircraft.takeoffRate = "500";
     aircraft.climbRate = "500";
     for (auto& ias : aircraft.ias) ias = "120";
     aircraft.cruiseFuel = "9";
     aircraft.takeoffFuel = "12";
+    aircraft.startupFuel = "1";
+    aircraft.fuelCapacity = "60";
     aircraft.speedUnit = kSpeedUnitKnots;
     writeAllRecords(home + "Aircraft.dat", std::vector<AircraftRecord>{aircraft});
     SetupRecord setup{};
     setup.distanceUnit.set(1);
     writeSetup(home, setup);
+}
 
+// What `korvelin-cli plan` does for a route of 120 records, 30 legs, over the
+// 100,000-record database: look up the flown points, prepare, compute, write the report.
+void BM_PlanThirtyLegRoute(benchmark::State& state) {
+    const std::string home = generatedDatabase(100000);
+    const NavaidDatabase db(home);
+    writeThirtyLegPlan(home, db);
     AltitudeWindEntries entries;
     entries.legWinds = std::vector<WindRow>(31, {"270", "15"});
     entries.selection.cruiseAltitude = "6500";
@@ -267,6 +279,19 @@ void BM_PlanThirtyLegRoute(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlanThirtyLegRoute)->Unit(benchmark::kMillisecond);
+
+// The whole process of `korvelin-cli navlog` for the same 30-leg route, written as a
+// letter-size PDF (wall-clock time; wanted: under 150 ms).
+void BM_NavlogThirtyLegRouteProcess(benchmark::State& state) {
+    const std::string home = generatedDatabase(100000);
+    writeThirtyLegPlan(home, NavaidDatabase(home));
+    std::string winds = "270/15";
+    for (int leg = 2; leg <= 31; ++leg) winds += ",270/15";
+    std::vector<std::string> args{KORVELIN_CLI, "navlog", "--home", home, "--aircraft", "0", "--altitude", "6500",
+                                  "--pattern", "--winds", winds, "--out", home + "navlog.pdf"};
+    timeProcess(state, args);
+}
+BENCHMARK(BM_NavlogThirtyLegRouteProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A winds aloft bulletin of 250 stations of the generated database, every level given.
 std::string generatedBulletin() {

@@ -30,7 +30,7 @@ bool tooLongForAPath(const std::string& path) {
 }  // namespace
 
 Arguments::Arguments(const std::vector<std::string>& args, const std::set<std::string>& valued,
-                     const std::set<std::string>& flags) {
+                     const std::set<std::string>& flags, const std::set<std::string>& files) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg.rfind("--", 0) != 0) {
@@ -50,6 +50,8 @@ Arguments::Arguments(const std::vector<std::string>& args, const std::set<std::s
             // "--home --aircraft 1" lacks the directory; it must not take "--aircraft" as one.
             if (value.rfind("--", 0) == 0)
                 throw UsageError("option " + name + " needs a value, not '" + value + "'");
+            if (value.empty() && files.count(name))
+                throw UsageError("option " + name + " needs a file name, not an empty text");
             if (value.empty() && namesDirectory(name))
                 throw UsageError("option " + name + " needs a directory, not an empty text");
             if (namesDirectory(name) && tooLongForAPath(value))
@@ -117,13 +119,14 @@ std::size_t utf8SequenceAt(const std::string& text, std::size_t at) {
 }
 }  // namespace
 
-std::string terminalText(const std::string& text) {
+namespace {
+std::string escaped(const std::string& text, bool keepLineEnds) {
     static const char* const kHex = "0123456789abcdef";
     std::string safe;
     safe.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '\n' || (c >= 0x20 && c < 0x7F)) {
+        if ((c == '\n' && keepLineEnds) || (c >= 0x20 && c < 0x7F)) {
             safe += static_cast<char>(c);
             ++i;
         } else if (const std::size_t length = c >= 0x80 ? utf8SequenceAt(text, i) : 0; length > 0) {
@@ -138,6 +141,11 @@ std::string terminalText(const std::string& text) {
     }
     return safe;
 }
+
+}  // namespace
+
+std::string terminalText(const std::string& text) { return escaped(text, false); }
+std::string terminalLines(const std::string& text) { return escaped(text, true); }
 
 std::optional<long> parseWholeNumber(const std::string& text) {
     if (text.empty()) return std::nullopt;

@@ -29,9 +29,10 @@ class Arguments {
 public:
     // `valued`: options that take a value; `flags`: options that do not. Anything else,
     // a missing value, a value starting with "--", a repeated option or flag and an empty
-    // directory (--home, --out, --*-dir) is a UsageError.
+    // directory (--home, --out, --*-dir) is a UsageError. `files`: the valued options
+    // that name a file (an empty one "needs a file name").
     Arguments(const std::vector<std::string>& args, const std::set<std::string>& valued,
-              const std::set<std::string>& flags);
+              const std::set<std::string>& flags, const std::set<std::string>& files = {});
 
     bool has(const std::string& option) const;
     std::optional<std::string> value(const std::string& option) const;
@@ -54,10 +55,14 @@ inline constexpr const char* kHomeHint =
 // takes no positional argument (one is a UsageError).
 std::string homeWithoutPositionals(const Arguments& arguments);
 
-// `text` made safe for a terminal: control characters (other than line ends), DEL and
+// `text` made safe for a terminal: control characters (line ends included), DEL and
 // bytes that are not part of valid UTF-8 become "\x1b"-style escapes, so bytes from data
-// files can never drive the terminal.
+// files can never drive the terminal or forge a line.
 std::string terminalText(const std::string& text);
+
+// A message of several lines made safe the same way, its line ends kept: for texts
+// whose line breaks are ours (data pieces in it are escaped with terminalText first).
+std::string terminalLines(const std::string& text);
 
 // Parses a whole decimal number, or nothing.
 std::optional<long> parseWholeNumber(const std::string& text);

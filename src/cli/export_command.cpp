@@ -16,6 +16,7 @@
 #include "storage/airport_codes.h"
 #include "storage/data_paths.h"
 #include "storage/navaid_snapshot.h"
+#include "storage/output_file.h"
 #include "storage/record_file.h"
 #include "storage/route_files.h"
 #include "storage/safe_write.h"
@@ -51,7 +52,9 @@ constexpr const char* kHelp =
     "                    flies at the leg before it\n"
     "  --vfr             VFR rules: a leg flying against the first leg's hemisphere\n"
     "                    flies 1000 ft higher\n"
-    "  --out FILE        the file to write; an existing file is replaced\n"
+    "  --out FILE        the file to write; an existing regular file is replaced (a\n"
+    "                    device, FIFO, directory, dangling link, a file with other hard\n"
+    "                    links or a data file of DIR is refused)\n"
     "  --help            this text\n"
     "\n"
     "The points carry the altitudes plan would plan with the same options: each point\n"
@@ -94,7 +97,7 @@ std::vector<int> plannedAltitudes(const std::string& home, const std::vector<Rou
 
 int runExport(const std::vector<std::string>& args) {
     const Arguments arguments(args, {"--home", "--route", "--format", "--altitude", "--altitudes", "--out"},
-                              {"--vfr"});
+                              {"--vfr"}, {"--out"});
     if (!arguments.positional().empty()) throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
     const std::string home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
     const std::string formatName = arguments.required("--format");
@@ -110,7 +113,7 @@ int runExport(const std::vector<std::string>& args) {
         std::vector<RouteRecord> records;
         if (saved) {
             if (!dataFileExists(home, *saved)) throw ExchangeError(home + " holds no saved route " + *saved + ".");
-            records = readAllRecords<RouteRecord>(resolveDataPath(home, *saved));
+            records = SavedRoutes(home).read(*saved);
         } else {
             const WorkingRoute working(home);
             if (!working.exists())
@@ -121,6 +124,8 @@ int runExport(const std::vector<std::string>& args) {
             exchangeRoute(flownNavaids(NavaidSnapshot::load(home), records), 0, AirportCodes::load(home));
         if (altitudes.given) flyPlannedAltitudes(route, plannedAltitudes(home, records, altitudes));
         const std::string text = writeExchange(route, *format, airacCycle(todayUtc()));
+        if (const std::optional<std::string> refusal = outputFileRefusal(out, home))
+            throw ExchangeError(*refusal + "; nothing was written.");
         writeFileSafely(out, text.data(), text.size());
         std::cout << terminalText(route.departure().ident + " to " + route.destination().ident + ": " +
                                   std::to_string(route.points.size()) + " points written to " + out)
@@ -130,6 +135,9 @@ int runExport(const std::vector<std::string>& args) {
         std::cerr << "korvelin-cli export: " << terminalText(e.what()) << "\n";
         return 1;
     } catch (const FlightPlanError& e) {
+        std::cerr << "korvelin-cli export: " << terminalText(e.what()) << "\n";
+        return 1;
+    } catch (const RouteFileError& e) {
         std::cerr << "korvelin-cli export: " << terminalText(e.what()) << "\n";
         return 1;
     }

@@ -1,5 +1,5 @@
 // korvelin-cli import ourairports: builds a navaid database from the OurAirports CSV
-// exports shipped in data/ourairports.
+// exports, by default those shipped with the program.
 #include <unistd.h>
 
 #include <filesystem>
@@ -7,6 +7,7 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "maintenance/data_directory.h"
 #include "maintenance/ourairports_import.h"
 #include "storage/io_error.h"
 
@@ -23,7 +24,8 @@ constexpr const char* kUsage =
     "which export and import-route use.\n\n"
     "  --out DIR       the directory to write (created when missing)\n"
     "  --csv-dir D     where navaids.csv, runways.csv, airport-frequencies.csv and the\n"
-    "                  *airports*.csv files are (default: the project's data/ourairports)\n"
+    "                  *airports*.csv files are (default: the shipped data, ourairports/\n"
+    "                  in share/korvelin beside the program's bin directory)\n"
     "  --regions LIST  countries (US,CA) or regions (US-CA,US-NV,CA-BC) to import, comma\n"
     "                  separated (default: every country of the airports files)\n"
     "  --replace       overwrite a navaid database that DIR already holds (its files are\n"
@@ -53,7 +55,7 @@ int runImport(const std::vector<std::string>& args) {
         throw UsageError("the only source is 'ourairports': korvelin-cli import ourairports --out DIR");
     ImportOptions options;
     options.outDirectory = arguments.required("--out");
-    options.csvDirectory = arguments.value("--csv-dir").value_or(KORVELIN_OURAIRPORTS_DIR);
+    options.csvDirectory = arguments.value("--csv-dir").value_or(sharedDataDirectory() + "/ourairports");
     if (const auto regions = arguments.value("--regions")) options.regions = parseRegions(*regions);
     options.replace = arguments.has("--replace");
     const bool terminal = ::isatty(STDERR_FILENO) == 1;
@@ -74,7 +76,7 @@ int runImport(const std::vector<std::string>& args) {
     try {
         const ImportSummary summary = importOurAirports(options);
         if (terminal) std::cerr << "\r\033[K" << std::flush;
-        std::cout << terminalText("Navaid database written to " + options.outDirectory + "\n" +
+        std::cout << terminalLines("Navaid database written to " + options.outDirectory + "\n" +
                                   summaryText(summary, arguments.has("--verbose")));
         return 0;
     } catch (const ImportError& e) {

@@ -4,7 +4,9 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "storage/directory_lock.h"
 #include "storage/io_error.h"
+#include "storage/route_files.h"
 
 namespace korvelin::cli {
 
@@ -23,7 +25,8 @@ void printHelp(std::ostream& out) {
     for (const Command& command : registry())
         out << "  " << command.name << std::string(width - command.name.size() + 2, ' ') << command.summary
             << "\n";
-    out << "\n'korvelin-cli COMMAND --help' explains a command's options.\n";
+    out << "\n'korvelin-cli COMMAND --help' explains a command's options; 'korvelin-cli --version'\n"
+           "shows the version.\n";
 }
 }  // namespace
 
@@ -36,12 +39,17 @@ CommandRegistration::CommandRegistration(Command command) { registry().push_back
 int main(int argc, char** argv) {
     using namespace korvelin::cli;
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "--version") {
+        std::cout << "korvelin-cli " KORVELIN_VERSION "\n";
+        return 0;
+    }
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         printHelp(args.empty() ? std::cerr : std::cout);
         return args.empty() ? 2 : 0;
     }
     for (const Command& command : commands()) {
         if (command.name != args[0]) continue;
+        korvelin::setLockHolderName("korvelin-cli " + command.name);
         const bool help = std::any_of(args.begin() + 1, args.end(),
                                       [](const std::string& arg) { return arg == "--help" || arg == "-h"; });
         if (help && !command.help.empty()) {
@@ -51,12 +59,19 @@ int main(int argc, char** argv) {
         try {
             return command.run(std::vector<std::string>(args.begin() + 1, args.end()));
         } catch (const UsageError& e) {
-            std::cerr << "korvelin-cli " << command.name << ": " << terminalText(e.what()) << "\n";
+            // Several lines when it lists navaids; their texts are escaped where they are put in.
+            std::cerr << "korvelin-cli " << command.name << ": " << terminalLines(e.what()) << "\n";
             return 2;
         } catch (const DataError& e) {
             std::cerr << "korvelin-cli " << command.name << ": " << terminalText(e.what()) << "\n";
             return 1;
         } catch (const korvelin::IoError& e) {
+            std::cerr << "korvelin-cli " << command.name << ": " << terminalText(e.what()) << "\n";
+            return 1;
+        } catch (const korvelin::DirectoryBusy& e) {
+            std::cerr << "korvelin-cli " << command.name << ": " << terminalText(e.what()) << "\n";
+            return 1;
+        } catch (const korvelin::RouteFileError& e) {
             std::cerr << "korvelin-cli " << command.name << ": " << terminalText(e.what()) << "\n";
             return 1;
         }

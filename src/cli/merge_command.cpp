@@ -78,6 +78,11 @@ int runMerge(const std::vector<std::string>& args) {
             return 1;
         }
 
+    if (!holdsNavaidFile(newDirectory)) {
+        std::cerr << "korvelin-cli merge: " << terminalText(shortenedPath(newDirectory))
+                  << " holds no navaid letter file (0.IDX to 9.IDX, A.IDX to Z.IDX); nothing to merge\n";
+        return 1;
+    }
     OptionAnswers answers(newNavaids == "add", changed == "update" ? ChangedAnswer::Update
                                                : changed == "add"  ? ChangedAnswer::Add
                                                                    : ChangedAnswer::Skip);

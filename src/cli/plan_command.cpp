@@ -1,5 +1,6 @@
 // korvelin-cli plan: computes the flight plan of the working route and writes its report,
-// as the map's Continue and the altitude and wind entry do, without a window.
+// as the map's Continue and the altitude and wind entry do, without a window; with
+// --navlog, and as korvelin-cli navlog, it also writes the navigation log.
 #include <unistd.h>
 
 #include <cctype>
@@ -8,16 +9,22 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/plan_command.h"
 #include "cli/option_texts.h"
 #include "exchange/exchange_error.h"
 #include "exchange/exchange_files.h"
 #include "flight/plan_sequence.h"
+#include "flight/report.h"
 #include "forecast/forecast_fill.h"
+#include "map/map_route.h"
+#include "navlog/navlog_pages.h"
+#include "ui/cairo/cairo_output.h"
 #include "storage/aircraft_file.h"
 #include "storage/data_paths.h"
 #include "storage/io_error.h"
 #include "storage/navaid_database.h"
 #include "storage/navaid_snapshot.h"
+#include "storage/output_file.h"
 #include "storage/safe_write.h"
 #include "storage/setup_file.h"
 #include "storage/windows1252.h"
@@ -32,6 +39,8 @@ constexpr const char* kHelp =
     "                         [--departure-wind D/S] [--destination-wind D/S]\n"
     "                         (--pattern | --descent-altitude FT) [--out FILE]\n"
     "                         [--forecast FILE] [--winds-true]\n"
+    "                         [--navlog FILE.pdf [--page P] [--reserve MIN] [--night]\n"
+    "                          [--date TEXT]]\n"
     "\n"
     "Computes the flight plan of the working route ROUTE.DAT and writes its report\n"
     "(e.g. ABC2XYZ1.TXT, the first free number) in DIR, then prints the report's name.\n"
@@ -62,9 +71,13 @@ constexpr const char* kHelp =
     "  --forecast FILE          a winds and temperatures aloft bulletin (FB/FD text): the\n"
     "                           winds of the legs that --winds leaves empty or does not\n"
     "                           reach come from it, at each leg's planned altitude,\n"
-    "                           turned magnetic ('korvelin-cli winds' shows them)\n"
+    "                           turned magnetic ('korvelin-cli winds' shows them); its\n"
+    "                           temperatures set every leg's true airspeed (climb,\n"
+    "                           cruise, descent) instead of the standard atmosphere's\n"
     "  --winds-true             the --winds directions are true: each is turned magnetic\n"
     "                           with its leg's variation\n"
+    "  --navlog FILE.pdf        also write the navigation log (see korvelin-cli navlog\n"
+    "                           --help for --page, --reserve, --night and --date)\n"
     "  --help                   this text\n"
     "\n"
     "Winds: D/S is the direction the wind blows from, whole degrees 0 to 360, and its\n"
@@ -95,7 +108,15 @@ WindRow windText(const std::string& option, const std::string& text) {
     return wind;
 }
 
+struct NavlogRequest {
+    std::string out;
+    NavlogPage page = NavlogPage::Letter;
+    int reserveMin = 30;
+    std::string date;
+};
+
 struct PlanOptions {
+    std::optional<NavlogRequest> navlog;
     std::string home;
     long aircraft = 0;
     AltitudeWindSelection selection;
@@ -106,18 +127,48 @@ struct PlanOptions {
     std::optional<std::string> out;                        // --out FILE, "-" standard output
 };
 
-PlanOptions parsePlanOptions(const std::vector<std::string>& args) {
+constexpr std::size_t kDateChars = 30;
+
+// The navigation log's options: for navlog always (its --out), for plan with --navlog.
+std::optional<NavlogRequest> navlogRequest(const Arguments& arguments, PlanOutput output) {
+    const char* outOption = output == PlanOutput::Navlog ? "--out" : "--navlog";
+    if (!arguments.has(outOption)) {
+        for (const char* option : {"--page", "--reserve", "--night", "--date"})
+            if (arguments.has(option)) throw UsageError(std::string("option ") + option + " needs --navlog FILE.pdf");
+        return std::nullopt;
+    }
+    NavlogRequest request;
+    request.out = arguments.required(outOption);
+    if (const auto page = arguments.value("--page")) {
+        const std::optional<NavlogPage> named = navlogPageFromName(*page);
+        if (!named) throw UsageError("option --page wants letter, a4 or kneeboard, not '" + *page + "'");
+        request.page = *named;
+    }
+    request.reserveMin = arguments.has("--night") ? 45 : 30;
+    if (arguments.has("--reserve")) request.reserveMin = static_cast<int>(arguments.integer("--reserve", 0, 600));
+    request.date = arguments.value("--date").value_or(navlogToday());
+    if (request.date.size() > kDateChars)
+        throw UsageError("option --date: '" + request.date + "' is longer than " + std::to_string(kDateChars) +
+                         " characters");
+    return request;
+}
+
+PlanOptions parsePlanOptions(const std::vector<std::string>& args, PlanOutput output) {
+    // navlog's --out is the log; plan's is the report, and --navlog names the log.
     const Arguments arguments(args,
                               {"--home", "--aircraft", "--altitude", "--altitudes", "--winds",
                                "--departure-wind", "--destination-wind", "--descent-altitude", "--out",
-                               "--forecast"},
-                              {"--vfr", "--pattern", "--winds-true"});
+                               "--forecast", output == PlanOutput::Navlog ? "--out" : "--navlog", "--page",
+                               "--reserve", "--date"},
+                              {"--vfr", "--pattern", "--winds-true", "--night"}, {"--out", "--navlog"});
     if (!arguments.positional().empty())
         throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
+    if (output == PlanOutput::Navlog) arguments.required("--out");
     PlanOptions options;
+    options.navlog = navlogRequest(arguments, output);
     options.home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
     options.aircraft = arguments.integer("--aircraft", 0, 32767);
-    options.out = arguments.value("--out");
+    if (output == PlanOutput::Report) options.out = arguments.value("--out");
 
     AltitudeWindSelection& selection = options.selection;
     selection.vfrRules = arguments.has("--vfr");
@@ -179,8 +230,9 @@ AltitudeWindEntries entriesFor(const PlanOptions& options, int legCount) {
 }
 
 // After the entries are stored: --winds given true turned magnetic with each leg's
-// variation, then the forecast's winds for the legs --winds leaves empty or does not reach.
-void applyWindOptions(const PlanOptions& options, const std::optional<Bulletin>& bulletin,
+// variation, then the forecast's winds for the legs --winds leaves empty or does not reach,
+// and its temperatures for every leg. Returns the forecast's summary line when one was used.
+std::string applyWindOptions(const PlanOptions& options, const std::optional<Bulletin>& bulletin,
                       const AircraftRecord& aircraft, FlightPlan& plan, const FlightRoute& route) {
     const auto given = [&options](int leg) {
         const std::size_t i = static_cast<std::size_t>(leg - 1);
@@ -194,12 +246,15 @@ void applyWindOptions(const PlanOptions& options, const std::optional<Bulletin>&
                 wind.fromDeg = static_cast<std::int16_t>(magneticFromDeg(wind.fromDeg, points[i]));
         }
     }
-    if (!bulletin) return;
+    if (!bulletin) return {};
     const PlacedForecast placed = placeStations(*bulletin, NavaidSnapshot::load(options.home));
-    const ForecastFill fill = fillForecastWinds(plan, forecastForRoute(plan, route, placed),
-                                                knotsPerSpeedUnit(aircraft), [&given](int leg) { return !given(leg); });
+    const RouteForecast forecast = forecastForRoute(plan, route, placed);
+    const ForecastFill fill =
+        fillForecastWinds(plan, forecast, knotsPerSpeedUnit(aircraft), [&given](int leg) { return !given(leg); });
+    plan.forecastTemperatures = legTemperatures(placed, forecast.points);
     for (const std::string& line : forecastWarnings(placed, fill, legNames(route)))
         std::cerr << "korvelin-cli plan: " << terminalText(windows1252ToUtf8(line)) << "\n";
+    return "forecast, " + forecastSummary(*bulletin, fill);
 }
 
 // The bulletin of --forecast, or a message and nothing.
@@ -253,8 +308,22 @@ int writeReportTo(const std::string& out, const std::string& report) {
     return 1;
 }
 
-int runPlan(const std::vector<std::string>& args) {
-    const PlanOptions options = parsePlanOptions(args);
+// Writes the navigation log of the computed plan; the map's points (candidates too)
+// are read with the same database.
+void writeNavlog(const NavlogRequest& request, const PlanOptions& options, const NavaidDatabase& navaids,
+                 const FlightRoute& route, const AircraftRecord& aircraft, const FlightPlan& plan,
+                 const std::string& windsSource) {
+    const MapRoute map = loadMapRoute(navaids, route.records);
+    const Navlog log = makeNavlog(plan, route, aircraft, readSetupOrDefault(options.home),
+                                  {request.date, request.reserveMin, windsSource});
+    writeNavlogPdf(request.out, log, map, request.page);
+}
+
+}  // namespace
+
+int runPlanCommand(const std::vector<std::string>& args, PlanOutput output) {
+    const PlanOptions options = parsePlanOptions(args, output);
+    const std::string command = output == PlanOutput::Navlog ? "korvelin-cli navlog: " : "korvelin-cli plan: ";
     std::optional<Bulletin> bulletin;
     if (options.forecast && !(bulletin = readForecast(*options.forecast))) return 1;
     std::string report;  // the report for --out
@@ -262,29 +331,53 @@ int runPlan(const std::vector<std::string>& args) {
         std::error_code error;
         if (!std::filesystem::is_directory(options.home, error)) {
             const bool exists = std::filesystem::exists(options.home.substr(0, options.home.size() - 1), error);
-            std::cerr << "korvelin-cli plan: the data directory " << terminalText(shortenedPath(options.home))
+            std::cerr << command << "the data directory " << terminalText(shortenedPath(options.home))
                       << (exists ? " is not a directory" : " does not exist") << kHomeHint << "\n";
             return 1;
         }
         checkAircraftIndex(options.home, options.aircraft);
         if (setupDamaged(options.home))
-            std::cerr << "korvelin-cli plan: setup.dat in " << options.home
+            std::cerr << command << "setup.dat in " << options.home
                       << " is damaged (shorter than one record); the defaults are used\n";
         AircraftState aircraft;
         aircraft.selectedIndex = static_cast<std::int16_t>(options.aircraft);
         FlightPlan plan;  // a fresh program state: nothing entered before
         const AltitudeWindEntry entry = [&options](int legCount) { return entriesFor(options, legCount); };
+        std::string windsSource;
         const BeforeComputation before = [&](FlightPlan& entered, const FlightRoute& route) {
-            applyWindOptions(options, bulletin, aircraft.current, entered, route);
+            windsSource = applyWindOptions(options, bulletin, aircraft.current, entered, route);
         };
+        const NavaidDatabase navaids(options.home);
+        PlanReport planned = computePlanReport(options.home, navaids, aircraft, plan, entry, before);
+        // The log first: when it cannot be written, no report is left behind.
+        if (options.navlog) {
+            if (const std::optional<std::string> refusal = outputFileRefusal(options.navlog->out, options.home)) {
+                std::cerr << command << terminalText(*refusal) << "; nothing was written\n";
+                return 1;
+            }
+            try {
+                writeNavlog(*options.navlog, options, navaids, planned.route, aircraft.current, plan, windsSource);
+            } catch (const ui::cairo::CairoError& e) {
+                std::cerr << command << "cannot make " << terminalText(options.navlog->out) << ": " << e.what() << "\n";
+                return 1;
+            } catch (const IoError& e) {
+                std::cerr << command << "cannot write the navigation log: " << terminalText(e.what()) << "\n";
+                return 1;
+            }
+        }
+        if (output == PlanOutput::Navlog) {
+            std::cout << terminalText(options.navlog->out) << "\n" << std::flush;
+            return std::cout ? 0 : 1;
+        }
         if (options.out) {
-            report = computePlanReport(options.home, NavaidDatabase(options.home), aircraft, plan, entry, before).text;
+            report = std::move(planned.text);
         } else {
-            const std::string name =
-                planFlight(options.home, NavaidDatabase(options.home), aircraft, plan, entry, before);
-            std::cout << name << "\n" << std::flush;
+            const std::string name = writeFlightPlanReport(options.home, planned.route, planned.text);
+            std::cout << terminalText(name) << "\n";
+            if (options.navlog) std::cout << terminalText(options.navlog->out) << "\n";
+            std::cout << std::flush;
             if (!std::cout) {
-                std::cerr << "korvelin-cli plan: the report " << name
+                std::cerr << command << "the report " << terminalText(name)
                           << " was written, but its name could not be printed\n";
                 return 1;
             }
@@ -293,14 +386,27 @@ int runPlan(const std::vector<std::string>& args) {
     } catch (const FlightPlanError& e) {
         std::string text = e.what();  // a message box's line breaks, on one line
         for (std::size_t at; (at = text.find("\r\r")) != std::string::npos;) text.replace(at, 2, " ");
-        std::cerr << "korvelin-cli plan: " << terminalText(text) << "\n";
+        std::cerr << command << terminalText(text) << "\n";
         return 1;
     } catch (const IoError& e) {
         if (e.code() != ioerr::kFileNotFound && (e.code() != ioerr::kPathNotFound || !e.cause().empty())) throw;
-        std::cerr << "korvelin-cli plan: " << terminalText(missingFileMessage(e)) << "\n";
+        std::cerr << command << terminalText(missingFileMessage(e)) << "\n";
         return 1;
     }
-    return writeReportTo(*options.out, report);
+    if (*options.out != "-")
+        if (const std::optional<std::string> refusal = outputFileRefusal(*options.out, options.home)) {
+            std::cerr << "korvelin-cli plan: " << terminalText(*refusal) << "; nothing was written\n";
+            return 1;
+        }
+    const int status = writeReportTo(*options.out, report);
+    if (status == 0 && options.navlog && *options.out != "-") std::cout << terminalText(options.navlog->out) << "\n";
+    return status;
+}
+
+namespace {
+
+int runPlan(const std::vector<std::string>& args) {
+    return runPlanCommand(args, PlanOutput::Report);
 }
 
 const CommandRegistration kPlan{

@@ -37,15 +37,17 @@ constexpr const char* kHelp =
     "                 the current directory\n"
     "  --from ID[:N]  the departure: an airport identifier (letter case does not matter),\n"
     "                 or its four-letter ICAO code (KPWK for PWK, CYVR for YVR, PANC for ANC)\n"
-    "  --to ID[:N]    the destination: an airport, at most 800 NM from the departure\n"
-    "  --via ID[:N]   a navaid of any type to fly via\n"
+    "  --to ID[:N]    the destination: an airport, at most 800 NM from the departure and\n"
+    "                 not the departure itself\n"
+    "  --via ID[:N]   a navaid of any type to fly via, at most 800 NM from both ends\n"
     "                 :N picks the N-th navaid of the identifier in file order (from 1);\n"
     "                 an identifier of several navaids needs it, and they are listed\n"
     "  --vor-only     only VORs and NDBs become candidates and waypoints\n"
     "  --help         this text\n"
     "\n"
-    "Exit status: 0 route written, 1 a navaid not found or the destination over 800 NM\n"
-    "(nothing written), 2 bad arguments.\n";
+    "Exit status: 0 route written, 1 a navaid not found, the destination or the via\n"
+    "navaid over 800 NM away, or one navaid at both ends (nothing written), 2 bad\n"
+    "arguments.\n";
 
 struct Choice {
     std::string ident;
@@ -83,7 +85,7 @@ std::vector<NavaidEntry> airportsWithIcaoCode(const NavaidSnapshot& navaids, con
 std::string numberedLines(const std::vector<NavaidEntry>& matches) {
     std::string lines;
     for (std::size_t i = 0; i < matches.size(); ++i)
-        lines += "\n  " + std::to_string(i + 1) + "  " + navaidLine(*matches[i].record);
+        lines += "\n  " + std::to_string(i + 1) + "  " + terminalText(navaidLine(*matches[i].record));
     return lines;
 }
 
@@ -109,21 +111,20 @@ SelectionEntry selectionEntry(const NavaidRecord& record) {
     return {navaidLine(record).substr(0, kSelectionTextChars), navaidKey(record)};
 }
 
-// A message box's text on a terminal: its carriage returns become line breaks, and
-// bytes from the data files are escaped.
+// A message box's text on a terminal: its carriage returns (one or two in a row) become
+// line breaks, and bytes from the data files are escaped (a line feed in a name too).
 std::string messageText(const std::string& text) {
     std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') {
-            out += text[i];
-        } else if (i + 1 < text.size() && text[i + 1] == '\r') {
-            out += '\n';
-            ++i;
-        } else {
-            out += '\n';
-        }
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '\r') continue;
+        out += terminalText(text.substr(from, i - from));
+        if (i == text.size()) break;
+        out += '\n';
+        if (i + 1 < text.size() && text[i + 1] == '\r') ++i;
+        from = i + 1;
     }
-    return terminalText(out);
+    return out;
 }
 
 int runRoute(const std::vector<std::string>& args) {
@@ -161,6 +162,12 @@ int runRoute(const std::vector<std::string>& args) {
         checkDistanceLimit(navaids, *departure->record, request.from, *destination->record, request.to);
     if (check.refusal) {
         std::cerr << check.refusal->caption << "\n" << messageText(check.refusal->text) << "\n";
+        return 1;
+    }
+    if (const std::optional<std::string> refusal =
+            routeEndsRefusal(navaids, *departure->record, *destination->record,
+                             viaNavaid ? viaNavaid->record : nullptr)) {
+        std::cerr << "korvelin-cli route: " << terminalText(*refusal) << "\n";
         return 1;
     }
     request.selection = {selectionEntry(*departure->record), selectionEntry(*destination->record)};

@@ -18,7 +18,8 @@ constexpr const char* kUsage =
     "\n"
     "Lists the saved routes (*.RTE) of DIR, each with its waypoints in route order as the\n"
     "Route View of Previous Route shows them: ID, name and state, or the key followed by\n"
-    "\"(not in the database)\" when the navaid is gone.\n"
+    "\"(not in the database)\" when the navaid is gone. A file of that name that is not a\n"
+    "route says why; a directory or a device is no saved route and is left out.\n"
     "\n"
     "  --home DIR     directory of the data files; default: the current directory\n"
     "  --delete NAME  delete the saved route NAME (e.g. ABC2XYZ1.RTE); the later numbers\n"
@@ -56,8 +57,12 @@ int runRoutes(const std::vector<std::string>& args) {
     const NavaidSnapshot navaids = NavaidSnapshot::load(home);
     for (const std::string& name : names) {
         std::cout << terminalText(name) << "\n";
-        for (const std::string& line : routeViewLines(navaids, readSavedRoute(home, name)))
-            std::cout << "  " << terminalText(line) << "\n";
+        try {
+            for (const std::string& line : routeViewLines(navaids, readSavedRoute(home, name)))
+                std::cout << "  " << terminalText(line) << "\n";
+        } catch (const RouteFileError& e) {
+            std::cout << "  (" << terminalText(e.what()) << ")\n";
+        }
     }
     return 0;
 }

@@ -100,6 +100,7 @@ void prepareFlightPlan(FlightPlan& plan, const FlightRoute& route) {
     plan.totalDistanceNm = 0;
     plan.totalFuel = 0.0;
     plan.initialClimbDone = false;
+    plan.forecastTemperatures = {};
     plan.waypointCount = static_cast<std::uint8_t>(route.waypointCount());
 
     const NavaidRecord& departure = route.navaids.front();
@@ -198,6 +199,11 @@ void computeFlightPlan(FlightPlan& plan, const FlightRoute& route, const Aircraf
         input.wind1 = wind1;
         input.wind2 = wind2;
         input.initialClimbDone = plan.initialClimbDone;
+        if (plan.forecastTemperatures) {
+            input.temperatureC = [&plan, leg](double altitudeFt) {
+                return plan.forecastTemperatures(static_cast<int>(leg), altitudeFt);
+            };
+        }
         const LegResult result = legPerformance(input, aircraft);
 
         plan.legWindTowardDeg[leg] = roundToReal6(result.windTowardDeg);
@@ -212,6 +218,9 @@ void computeFlightPlan(FlightPlan& plan, const FlightRoute& route, const Aircraf
         plan.groundSpeed = roundToReal6(result.lastTriangle.groundSpeed);
         plan.airspeed = integer16(result.airspeed);
         plan.legAirspeed[leg] = plan.airspeed;
+        plan.courseMagDeg[leg] = plan.currentCourseMagDeg;
+        plan.climbDistanceNm[leg] = integer16(result.climbDistanceNm);
+        plan.legTrueAirspeed[leg] = integer16(result.trueAirspeed);
 
         plan.currentAltitudeFt = plan.legAltitudeFt[leg];
         plan.totalTimeMin += plan.timeEnRouteMin[leg];
@@ -234,8 +243,12 @@ void computeFlightPlan(FlightPlan& plan, const FlightRoute& route, const Aircraf
     // descent flies the true airspeed at its middle.
     const Wind wind = legWind(lastWind1, lastWind2, plan.currentCourseMagDeg);
     const double middleOfDescentFt = (plan.legAltitudeFt[lastLeg] + target) / 2.0;
-    const WindTriangle triangle = segmentWindTriangle(
-        plan.currentCourseMagDeg, wind, trueAirspeed(plan.airspeed, middleOfDescentFt), knotsPerSpeedUnit(aircraft));
+    const std::optional<double> descentTemperatureC =
+        plan.forecastTemperatures ? plan.forecastTemperatures(static_cast<int>(lastLeg), middleOfDescentFt)
+                                  : std::nullopt;
+    const WindTriangle triangle =
+        segmentWindTriangle(plan.currentCourseMagDeg, wind,
+                            trueAirspeed(plan.airspeed, middleOfDescentFt, descentTemperatureC), knotsPerSpeedUnit(aircraft));
     plan.correctionDeg = roundToReal6(triangle.correctionDeg);
     plan.groundSpeed = roundToReal6(triangle.groundSpeed);
     const int descentNm = integerValue(plan.groundSpeed / 60.0 * plan.descentTimeMin);

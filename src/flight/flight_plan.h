@@ -11,6 +11,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,10 @@ struct EnteredWind {
     std::int16_t speed = 0;
 };
 
+// The forecast temperature (degrees C) of leg `leg` (from 1) at an altitude in feet, or
+// nothing where the forecast gives none.
+using LegTemperatures = std::function<std::optional<double>(int leg, double altitudeFt)>;
+
 struct FlightPlan {
     // Inputs of the altitude and wind entry.
     std::array<EnteredWind, kMaxFlightLegs + 1> enteredWind{};  // legs 1..30
@@ -36,6 +42,9 @@ struct FlightPlan {
     std::int16_t descentAltitudeFt = 0;  // MSL
     EnteredWind departureSurfaceWind;    // recorded; no computation reads it
     EnteredWind destinationSurfaceWind;
+    // The temperatures of the forecast taken for this plan, flown in the true airspeeds;
+    // empty (the standard atmosphere) until a forecast is taken, cleared by the preparation.
+    LegTemperatures forecastTemperatures;
 
     // Speed words of the report: knots when the aircraft last read flies in knots.
     bool reportKnots = false;
@@ -58,6 +67,12 @@ struct FlightPlan {
     // The airspeed of each leg's last wind triangle (the cruise airspeed, or the climb's
     // when the climb does not end within the leg), shown on the leg's line.
     std::array<std::int16_t, kMaxFlightLegs + 1> legAirspeed{};
+    // The magnetic course each leg flew, and the climb that starts it (whole NM, 0 for
+    // none; the leg's distance or more when the climb goes on past the leg's end).
+    std::array<std::int16_t, kMaxFlightLegs + 1> courseMagDeg{};
+    std::array<std::int16_t, kMaxFlightLegs + 1> climbDistanceNm{};
+    // The true airspeed of each leg's last wind triangle, in the aircraft's unit.
+    std::array<std::int16_t, kMaxFlightLegs + 1> legTrueAirspeed{};
 
     // Working values of the last wind triangle (ground speed in knots) and the airspeed
     // used last, in the aircraft's unit.
@@ -82,6 +97,10 @@ struct FlightPlan {
     std::int16_t descentTimeMin = 0;
     std::string descentDistanceText;  // in the distance unit, one decimal, e.g. "13.8"
     std::string distanceUnitSuffix;   // " NM", " SM" or " KL"
+
+    // The page size last chosen for the navigation log in the flight plan menu, kept
+    // while the program runs: 0 letter, 1 A4, 2 kneeboard.
+    int navlogPageChoice = 0;
 };
 
 // The preparation: totals cleared, climb not done, the route's waypoint count, the

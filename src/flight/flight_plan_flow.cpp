@@ -28,8 +28,7 @@ bool continueToFlightPlan(ui::Toolkit& toolkit, ui::Owner owner, const std::stri
         toolkit.message(owner, e.what(), kCaption);
         return false;
     }
-    return runFlightPlanMenu(toolkit, owner, homeDirectory, reportName, route,
-                             plannedLegAltitudes(plan, route.legCount()));
+    return runFlightPlanMenu(toolkit, owner, homeDirectory, reportName, route, plan, aircraft.current);
 }
 
 }  // namespace korvelin

@@ -3,6 +3,9 @@
 #include <exception>
 
 #include "exchange/simulator_export.h"
+#include "flight/report.h"
+#include "map/map_route.h"
+#include "navlog/navlog_pages.h"
 #include "storage/data_paths.h"
 #include "storage/regular_file.h"
 #include "storage/route_files.h"
@@ -15,11 +18,21 @@ using namespace flight_plan_menu_ids;
 
 constexpr std::size_t kReportLineChars = 255;
 
+// The page size radio buttons in the order of FlightPlan::navlogPageChoice.
+constexpr int kPageRadios[] = {kNavlogLetter, kNavlogA4, kNavlogKneeboard};
+constexpr NavlogPage kPages[] = {NavlogPage::Letter, NavlogPage::A4, NavlogPage::Kneeboard};
+constexpr int kPageGroup = 1;
+
 class FlightPlanMenuDialog final : public ui::Dialog {
 public:
     FlightPlanMenuDialog(ui::Toolkit& toolkit, const std::string& home, const std::string& reportName,
-                         const FlightRoute& route, const std::vector<int>& legAltitudesFt)
-        : toolkit_(toolkit), home_(home), reportName_(reportName), route_(route), legAltitudesFt_(legAltitudesFt) {}
+                         const FlightRoute& route, FlightPlan& plan, const AircraftRecord& aircraft)
+        : toolkit_(toolkit), home_(home), reportName_(reportName), route_(route), plan_(plan), aircraft_(aircraft) {}
+
+    void setUp(ui::Controls& c) override {
+        const int choice = plan_.navlogPageChoice >= 0 && plan_.navlogPageChoice < 3 ? plan_.navlogPageChoice : 0;
+        c.setChecked(kPageRadios[choice], true);
+    }
 
     bool canClose(ui::Controls& c) override {
         const bool saveRoute = c.checked(kSaveRoute);
@@ -45,6 +58,7 @@ public:
         // The simulator files are written first: when they cannot be, the menu stays
         // open with nothing else done.
         if (exportFiles && !writeSimulatorFiles(c.owner())) return false;
+        if (c.checked(kNavlog) && !writeNavlog(c)) return false;
         if (print) printReport(c.owner());
         if (!saveAsText) removeDataFile(home_, reportName_);
         if (saveRoute) saved.save(working);
@@ -55,10 +69,27 @@ public:
 private:
     bool writeSimulatorFiles(ui::Owner owner) {
         try {
-            exportForSimulators(home_, reportName_, route_, legAltitudesFt_, todayUtc());
+            exportForSimulators(home_, reportName_, route_, plannedLegAltitudes(plan_, route_), todayUtc());
             return true;
         } catch (const std::exception& e) {
             toolkit_.message(owner, std::string("The files for the simulators could not be written: ") + e.what(),
+                             "FLIGHT PLAN MENU");
+            return false;
+        }
+    }
+
+    // STEM.pdf beside the report, in the page size chosen (remembered for the next time).
+    bool writeNavlog(ui::Controls& c) {
+        for (int k = 0; k < 3; ++k)
+            if (c.checked(kPageRadios[k])) plan_.navlogPageChoice = k;
+        const std::string stem = reportName_.substr(0, reportName_.rfind('.'));
+        try {
+            const MapRoute map = loadMapRoute(NavaidDatabase(home_), route_.records);
+            const Navlog log = makeNavlog(plan_, route_, aircraft_, readSetupOrDefault(home_), {navlogToday(), 30});
+            writeNavlogPdf(home_ + stem + ".pdf", log, map, kPages[plan_.navlogPageChoice]);
+            return true;
+        } catch (const std::exception& e) {
+            toolkit_.message(c.owner(), std::string("The navigation log could not be written: ") + e.what(),
                              "FLIGHT PLAN MENU");
             return false;
         }
@@ -74,7 +105,8 @@ private:
     const std::string& home_;
     const std::string& reportName_;
     const FlightRoute& route_;
-    const std::vector<int>& legAltitudesFt_;
+    FlightPlan& plan_;
+    const AircraftRecord& aircraft_;
 };
 
 }  // namespace
@@ -88,6 +120,10 @@ const ui::DialogTemplate& flightPlanMenuTemplate() {
                                                   ui::checkBox(kPrint, "Print"),
                                                   ui::checkBox(kSaveAsAscii, "Save as ASCII"),
                                                   ui::checkBox(kExportForSimulators, "Export for simulators"),
+                                                  ui::checkBox(kNavlog, "Navlog (PDF)"),
+                                                  ui::row({ui::radio(kNavlogLetter, "Letter", kPageGroup),
+                                                           ui::radio(kNavlogA4, "A4", kPageGroup),
+                                                           ui::radio(kNavlogKneeboard, "Kneeboard", kPageGroup)}),
                                                   ui::buttons({ui::okButton(), ui::cancelButton()}),
                                               }};
     return kTemplate;
@@ -110,9 +146,9 @@ std::vector<std::string> readReportLines(const std::string& path) {
 }
 
 bool runFlightPlanMenu(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
-                       const std::string& reportName, const FlightRoute& route,
-                       const std::vector<int>& legAltitudesFt) {
-    FlightPlanMenuDialog dialog(toolkit, homeDirectory, reportName, route, legAltitudesFt);
+                       const std::string& reportName, const FlightRoute& route, FlightPlan& plan,
+                       const AircraftRecord& aircraft) {
+    FlightPlanMenuDialog dialog(toolkit, homeDirectory, reportName, route, plan, aircraft);
     if (toolkit.runDialog(owner, flightPlanMenuTemplate(), dialog) == ui::kOk) return true;
     // Cancel: the report of this opening goes, so that every Continue does not leave
     // one more report behind until the nine names of the pair are used up.

@@ -13,6 +13,8 @@ namespace {
 
 constexpr double K = kDegreesPerRadian;
 
+constexpr double kTropopauseFt = 36089.0;
+
 // A wind component this small against the speeds is rounding noise of the degree
 // constant (two opposite winds of equal speed), not wind.
 double cleaned(double component, double speeds) {
@@ -88,12 +90,28 @@ WindTriangle windTriangle(double courseMagDeg, double windTowardDeg, double wind
 }
 
 double densityRatio(double altitudeFt) {
-    constexpr double kTropopauseFt = 36089.0;
     if (altitudeFt <= kTropopauseFt) return std::pow(1.0 - 6.8756e-6 * altitudeFt, 4.2559);
     return 0.2971 * std::exp(-(altitudeFt - kTropopauseFt) / 20806.0);
 }
 
-double trueAirspeed(double ias, double altitudeFt) { return ias / std::sqrt(densityRatio(altitudeFt)); }
+namespace {
+constexpr double kKelvinAtZeroC = 273.15;
+}  // namespace
+
+double isaTemperatureC(double altitudeFt) {
+    return 288.15 * (1.0 - 6.8756e-6 * std::min(altitudeFt, kTropopauseFt)) - kKelvinAtZeroC;
+}
+
+double densityRatio(double altitudeFt, double temperatureC) {
+    // The ratio first: at the standard temperature it is exactly 1.
+    const double temperatureRatio = (isaTemperatureC(altitudeFt) + kKelvinAtZeroC) / (temperatureC + kKelvinAtZeroC);
+    return densityRatio(altitudeFt) * temperatureRatio;
+}
+
+double trueAirspeed(double ias, double altitudeFt, std::optional<double> temperatureC) {
+    const double sigma = temperatureC ? densityRatio(altitudeFt, *temperatureC) : densityRatio(altitudeFt);
+    return ias / std::sqrt(sigma);
+}
 
 double knotsPerSpeedUnit(const AircraftRecord& aircraft) {
     return aircraft.speedUnit == kSpeedUnitMph ? kKnotsPerMph : 1.0;
@@ -136,6 +154,9 @@ LegResult legPerformance(const LegInput& leg, const AircraftRecord& aircraft) {
     result.legAltitudeFt = leg.legAltitudeFt;
     result.initialClimbDone = leg.initialClimbDone;
 
+    const auto temperatureAt = [&leg](double altitudeFt) {
+        return leg.temperatureC ? leg.temperatureC(altitudeFt) : std::nullopt;
+    };
     // One wind triangle at an indicated airspeed flown at an altitude: leg wind, triangle
     // at the true airspeed and heading, kept as the working values of the last triangle.
     // Returns the ground speed in knots.
@@ -144,8 +165,9 @@ LegResult legPerformance(const LegInput& leg, const AircraftRecord& aircraft) {
         result.windTowardDeg = wind.towardDeg;
         result.windSpeed = wind.speed;
         result.airspeed = airspeed;
-        result.lastTriangle =
-            segmentWindTriangle(leg.courseMagDeg, wind, trueAirspeed(airspeed, altitudeFt), knotsPerUnit);
+        const double tas = trueAirspeed(airspeed, altitudeFt, temperatureAt(altitudeFt));
+        result.trueAirspeed = integerValue(tas);
+        result.lastTriangle = segmentWindTriangle(leg.courseMagDeg, wind, tas, knotsPerUnit);
         result.headingMagDeg =
             magneticHeading(leg.courseMagDeg, wind.towardDeg, result.lastTriangle.correctionDeg);
         return result.lastTriangle.groundSpeed;
@@ -173,6 +195,7 @@ LegResult legPerformance(const LegInput& leg, const AircraftRecord& aircraft) {
         fly(done ? cruiseAirspeed(aircraft, leg.legAltitudeFt) : perf.takeoffIas, middleOfClimbFt);
     const int climbHeading = result.headingMagDeg;
     const double climbDistance = integerValue(climbSpeed / 60.0 * climbTime);
+    result.climbDistanceNm = climbDistance;
     const double remaining = distance - climbDistance;
     const double climbBurn = done ? perf.cruiseFuelPerHour : perf.takeoffFuelPerHour;
     const double climbFuel = climbBurn / 60.0 * climbTime;

@@ -3,12 +3,15 @@
 // heading, and the leg's time, fuel and mean ground speed with an optional climb.
 //
 // The model: the indicated airspeeds entered for the aircraft are flown as the true
-// airspeeds of the standard atmosphere at each segment's altitude (no temperature
-// deviation), one wind per leg, a constant-rate climb. Airspeeds and winds are entered in the
+// airspeeds of the standard atmosphere at each segment's altitude, or of the air at a
+// forecast temperature when the plan holds one (pressure altitude = altitude), one wind per leg, a constant-rate climb. Airspeeds and winds are entered in the
 // aircraft's own unit (knots or miles per hour); the wind triangle works in knots, since
 // distances are nautical miles, so an MPH aircraft's speeds are turned into knots on the
 // way in. Times are minutes, altitudes feet. Wind directions here are the directions the
 // wind blows toward (0 to 359).
+
+#include <functional>
+#include <optional>
 
 #include "storage/aircraft_record.h"
 
@@ -48,9 +51,19 @@ WindTriangle windTriangle(double courseMagDeg, double windTowardDeg, double wind
 // above it.
 double densityRatio(double altitudeFt);
 
+// The standard atmosphere's temperature at an altitude in feet, in degrees C:
+// 288.15 K (1 - 6.8756e-6 h) up to the tropopause, 216.65 K above.
+double isaTemperatureC(double altitudeFt);
+
+// Density ratio of air at a temperature in degrees C and the standard pressure of the
+// altitude: sigma = (p/p0)(T0/T), computed as sigma(h) T_ISA / T so that the standard
+// temperature gives densityRatio(h) exactly.
+double densityRatio(double altitudeFt, double temperatureC);
+
 // True airspeed of an indicated airspeed at an altitude in feet: IAS / sqrt(sigma), in
-// the unit of the IAS.
-double trueAirspeed(double ias, double altitudeFt);
+// the unit of the IAS; sigma of the standard atmosphere, or of the air at the temperature
+// when one is given.
+double trueAirspeed(double ias, double altitudeFt, std::optional<double> temperatureC = std::nullopt);
 
 // Knots in one mile per hour: a statute mile is 1609.344 m, a nautical mile 1852 m.
 constexpr double kKnotsPerMph = 1609.344 / 1852.0;
@@ -86,9 +99,15 @@ struct LegInput {
     int currentAltitudeFt = 0;
     Wind wind1, wind2;
     bool initialClimbDone = false;
+    // The forecast temperature (degrees C) at an altitude on this leg, or nothing: the
+    // standard atmosphere. Empty: no forecast.
+    std::function<std::optional<double>(double altitudeFt)> temperatureC;
 };
 
 struct LegResult {
+    // The climb that starts the leg, whole NM (0 without one); longer than the leg when
+    // the climb goes on past its end.
+    double climbDistanceNm = 0.0;
     double windTowardDeg = 0.0;  // the leg's (mean) wind direction
     double windSpeed = 0.0;      // and its speed
     int headingMagDeg = 0;
@@ -102,6 +121,7 @@ struct LegResult {
     // airspeed it used, in the aircraft's unit.
     WindTriangle lastTriangle;
     int airspeed = 0;
+    int trueAirspeed = 0;  // of the last triangle, whole, in the aircraft's unit
 };
 
 // One leg: a climb from the current altitude to the leg altitude when that is higher

@@ -58,7 +58,8 @@ private:
     }
 
     // The per-leg winds from a bulletin, at the legs' planned altitudes with the cruise
-    // altitude and VFR box as they stand now (the selection itself is stored on OK).
+    // altitude and VFR box as they stand now (the selection itself is stored on OK), and
+    // its temperatures for the plan's true airspeeds.
     void fillFromForecast(ui::Controls& c) {
         const std::optional<Bulletin> bulletin = runForecastEntry(toolkit_, c.owner());
         if (!bulletin) return;
@@ -69,8 +70,9 @@ private:
             const ui::WaitCursor wait(toolkit_);
             placed = placeStations(*bulletin, NavaidSnapshot::load(forecast_.homeDirectory));
         }
-        const ForecastFill fill =
-            fillForecastWinds(plan_, forecastForRoute(planned, route_, placed), forecast_.knotsPerUnit);
+        const RouteForecast forecast = forecastForRoute(planned, route_, placed);
+        const ForecastFill fill = fillForecastWinds(plan_, forecast, forecast_.knotsPerUnit);
+        plan_.forecastTemperatures = legTemperatures(placed, forecast.points);
         c.setText(kForecastSummary, forecastSummary(*bulletin, fill));
         std::string text;
         for (const std::string& line : forecastWarnings(placed, fill, legNames(route_)))

@@ -86,7 +86,6 @@ std::optional<LegForecast> forecastForLeg(const PlacedForecast& forecast, const 
 // The forecast temperature (°C) of leg `leg` (from 1) at an altitude: the temperatures of
 // the leg's blended stations at that altitude, weighted as for its wind, over the stations
 // that give one; nothing for a leg without a station or where no station gives one.
-using LegTemperatures = std::function<std::optional<double>(int leg, double altitudeFt)>;
 LegTemperatures legTemperatures(const PlacedForecast& forecast, const std::vector<LegPoint>& legs);
 
 // Every leg of the route with the plan's entries as they are now, leg 1 first.

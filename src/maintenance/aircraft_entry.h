@@ -31,6 +31,13 @@ const ui::DialogTemplate& cruiseIasTemplate();
 // current aircraft and shows its table. OK rebuilds IAS entries 1 to 50 of the current
 // aircraft from the rows and, in edit mode, stores the aircraft at once. Returns kOk or
 // kCancel.
+// Writes record n of "Aircraft.dat" from an edit form (`asRead`: the record when the form
+// read it) and says in a message box of `caption` when another program changed that
+// aircraft meanwhile. False, after a message, when another program holds the data
+// directory's lock (the form stays open).
+bool storeEditedAircraft(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory, std::size_t n,
+                         const AircraftRecord& record, const AircraftRecord& asRead, const char* caption);
+
 int runCruiseIas(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
                  AircraftState& aircraft, AircraftEntryMode mode);
 

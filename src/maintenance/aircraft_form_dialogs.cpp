@@ -5,6 +5,7 @@
 #include "flight/aircraft_select_dialog.h"
 #include "maintenance/aircraft_entry.h"
 #include "maintenance/aircraft_store.h"
+#include "storage/directory_lock.h"
 #include "ui/form.h"
 
 namespace korvelin {
@@ -117,7 +118,7 @@ public:
     void setUp(ui::Controls& c) override {
         form_.limit(c);
         if (ids_.mode == AircraftEntryMode::Add) return;
-        aircraft_.current = readAircraft(home_, aircraftIndex());
+        aircraft_.current = asRead_ = readAircraft(home_, aircraftIndex());
         form_.show(c);
     }
 
@@ -133,15 +134,21 @@ public:
             toolkit_.message(c.owner(), refusal->text, refusal->caption);
             return false;
         }
-        if (ids_.mode == AircraftEntryMode::Add)
+        if (ids_.mode == AircraftEntryMode::Edit)
+            return storeEditedAircraft(toolkit_, c.owner(), home_, aircraftIndex(), aircraft_.current, asRead_,
+                                       "AIRCRAFT ENTRY");
+        try {
             appendAircraft(home_, aircraft_.current);
-        else
-            replaceAircraft(home_, aircraftIndex(), aircraft_.current);
+        } catch (const DirectoryBusy& busy) {
+            toolkit_.message(c.owner(), busy.what(), "AIRCRAFT ENTRY");
+            return false;
+        }
         return true;
     }
 
 private:
     std::size_t aircraftIndex() const { return static_cast<std::size_t>(aircraft_.selectedIndex); }
+    AircraftRecord asRead_{};  // the edited aircraft as read when the form opened
 
     ui::Toolkit& toolkit_;
     const std::string& home_;
@@ -161,6 +168,21 @@ const ui::DialogTemplate& editAircraftEntryTemplate() {
     static const ui::DialogTemplate kTemplate =
         formTemplate("EDIT_AIRCRAFT_ENTRY", kEditIds, "INDICATED AIRSPEED");
     return kTemplate;
+}
+
+bool storeEditedAircraft(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory, std::size_t n,
+                         const AircraftRecord& record, const AircraftRecord& asRead, const char* caption) {
+    try {
+        if (replaceAircraft(homeDirectory, n, record, asRead))
+            toolkit.message(owner,
+                            "This aircraft was changed by another program while you edited it.\r\r"
+                            "Your version was written over that change.",
+                            caption);
+    } catch (const DirectoryBusy& busy) {
+        toolkit.message(owner, busy.what(), caption);
+        return false;
+    }
+    return true;
 }
 
 int runAircraftAdd(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,

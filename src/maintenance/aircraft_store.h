@@ -17,7 +17,11 @@ bool hasAircraft(const std::string& homeDirectory);
 // Appends the record as the last aircraft; a missing file is made first.
 void appendAircraft(const std::string& homeDirectory, const AircraftRecord& record);
 
-// Rewrites record n in place (n below the record count, else an IoError).
-void replaceAircraft(const std::string& homeDirectory, std::size_t n, const AircraftRecord& record);
+// Rewrites record n in place (n below the record count, else an IoError), the other
+// records as the file holds them now. `asRead` is record n as the caller read it;
+// returns true when the file held another record n (changed by another program
+// meanwhile). A DirectoryBusy when another program holds the directory's lock.
+bool replaceAircraft(const std::string& homeDirectory, std::size_t n, const AircraftRecord& record,
+                     const AircraftRecord& asRead);
 
 }  // namespace korvelin

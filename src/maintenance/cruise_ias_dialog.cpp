@@ -14,8 +14,8 @@ constexpr std::size_t kAltitudeChars = 6, kIasChars = 3;
 
 class CruiseIasDialog final : public ui::Dialog {
 public:
-    CruiseIasDialog(const std::string& home, AircraftState& aircraft, AircraftEntryMode mode)
-        : home_(home), aircraft_(aircraft), mode_(mode) {}
+    CruiseIasDialog(ui::Toolkit& toolkit, const std::string& home, AircraftState& aircraft, AircraftEntryMode mode)
+        : toolkit_(toolkit), home_(home), aircraft_(aircraft), mode_(mode) {}
 
     // Edit mode shows the stored table; add mode the table already entered for the
     // aircraft being added, and empty boxes until one was entered.
@@ -23,7 +23,7 @@ public:
         if (mode_ == AircraftEntryMode::Add) {
             if (!hasCruiseTable(aircraft_.current)) return;
         } else if (hasAircraft(home_)) {
-            aircraft_.current = readAircraft(home_, index());
+            aircraft_.current = asRead_ = readAircraft(home_, index());
         }
         const CruiseRows rows = cruiseRowsOf(aircraft_.current);
         for (int r = 1; r <= kCruiseRows; ++r) {
@@ -38,8 +38,8 @@ public:
             rows[static_cast<std::size_t>(r - 1)] = {c.text(cruiseAltitudeBox(r), kAltitudeChars),
                                                      c.text(cruiseIasBox(r), kIasChars)};
         applyCruiseRows(aircraft_.current, rows);
-        if (mode_ == AircraftEntryMode::Edit) replaceAircraft(home_, index(), aircraft_.current);
-        return true;
+        if (mode_ != AircraftEntryMode::Edit) return true;
+        return storeEditedAircraft(toolkit_, c.owner(), home_, index(), aircraft_.current, asRead_, "CRUISE IAS");
     }
 
 private:
@@ -51,9 +51,11 @@ private:
 
     std::size_t index() const { return static_cast<std::size_t>(aircraft_.selectedIndex); }
 
+    ui::Toolkit& toolkit_;
     const std::string& home_;
     AircraftState& aircraft_;
     AircraftEntryMode mode_;
+    AircraftRecord asRead_{};  // the edited aircraft as read when the dialog opened
 };
 
 std::vector<ui::ControlDef> rowControls() {
@@ -81,7 +83,7 @@ const ui::DialogTemplate& cruiseIasTemplate() {
 
 int runCruiseIas(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
                  AircraftState& aircraft, AircraftEntryMode mode) {
-    CruiseIasDialog dialog(homeDirectory, aircraft, mode);
+    CruiseIasDialog dialog(toolkit, homeDirectory, aircraft, mode);
     return toolkit.runDialog(owner, cruiseIasTemplate(), dialog);
 }
 

@@ -1,5 +1,6 @@
 // The "Navaid Database" commands Add, Edit and Delete.
 #include "maintenance/navaid_entry_dialogs.h"
+#include "storage/directory_lock.h"
 
 namespace korvelin {
 
@@ -47,8 +48,12 @@ void runNavaidDelete(ui::Toolkit& toolkit, ui::Owner owner, const std::string& h
                         ui::MessageButtons::YesNo, ui::MessageIcon::Question) != ui::MessageResult::Yes)
         return;
     navaids = NavaidSnapshot::load(homeDirectory);  // as it is now, see Edit
-    if (deleteNavaid(navaids, chosen->ref.letter, navaidKey(chosen->record)) == 0)
-        reportGone(toolkit, owner, chosen->record, "Delete Navaid");
+    try {
+        if (deleteNavaid(navaids, chosen->ref.letter, navaidKey(chosen->record)) == 0)
+            reportGone(toolkit, owner, chosen->record, "Delete Navaid");
+    } catch (const DirectoryBusy& busy) {
+        toolkit.message(owner, std::string(busy.what()) + "\r\rNothing was deleted.", "Delete Navaid");
+    }
 }
 
 }  // namespace korvelin

@@ -81,10 +81,7 @@ NavaidRef saveEditedNavaid(NavaidSnapshot& navaids, NavaidRef ref, const NavaidE
     storeEntryTexts(texts, runways, frequencies, record);
     const std::string_view ident = record.Ident.view();
     const char letter = NavaidSnapshot::letterOf(ident.empty() ? ' ' : ident.front());
-    if (letter == NavaidSnapshot::letterOf(ref.letter)) {
-        navaids.replace(ref, record);
-        return ref;
-    }
+    if (letter == NavaidSnapshot::letterOf(ref.letter)) return navaids.replace(ref, record);
     // Written to its new file before it leaves the old one: a failure in between leaves
     // the navaid twice, never nowhere.
     const NavaidRef moved = navaids.append(record);
@@ -93,14 +90,7 @@ NavaidRef saveEditedNavaid(NavaidSnapshot& navaids, NavaidRef ref, const NavaidE
 }
 
 std::size_t deleteNavaid(NavaidSnapshot& navaids, char letter, std::string_view key) {
-    const std::span<const NavaidRecord> records = navaids.records(letter);
-    std::vector<NavaidRecord> kept;
-    kept.reserve(records.size());
-    for (const NavaidRecord& record : records)
-        if (navaidKey(record) != key) kept.push_back(record);
-    const std::size_t removed = records.size() - kept.size();
-    if (removed > 0) navaids.rewrite(letter, std::move(kept));
-    return removed;
+    return navaids.removeByKey(letter, key);
 }
 
 }  // namespace korvelin

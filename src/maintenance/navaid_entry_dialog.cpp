@@ -1,6 +1,7 @@
 // NAVAID_ENTRY: one navaid's identity, type, position, variation, elevation, scenery and
 // comments, with the buttons to its frequencies and runways; used to add and to edit.
 #include "maintenance/navaid_entry_dialogs.h"
+#include "storage/directory_lock.h"
 
 namespace korvelin {
 
@@ -93,10 +94,20 @@ public:
             toolkit_.message(c.owner(), refusal->text, refusal->caption);
             return false;
         }
-        if (edited_)
-            saveEditedNavaid(navaids_, *edited_, texts_, runwaysEntered_, frequenciesEntered_);
-        else
-            addNavaid(navaids_, texts_);
+        try {
+            if (edited_)
+                saveEditedNavaid(navaids_, *edited_, texts_, runwaysEntered_, frequenciesEntered_);
+            else
+                addNavaid(navaids_, texts_);
+        } catch (const DirectoryBusy& busy) {
+            toolkit_.message(c.owner(), busy.what(), "NAVAID ENTRY");
+            return false;
+        }
+        if (edited_ && navaids_.lastWrite().changedMeanwhile)
+            toolkit_.message(c.owner(),
+                             texts_[text::kIdent] + " was changed by another program while you edited it." +
+                                 "\r\rYour version was written over that change.",
+                             "NAVAID ENTRY");
         texts_.clear();
         return true;
     }

@@ -4,14 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "storage/airport_codes.h"
 #include "storage/file_stamp.h"
 #include "storage/data_paths.h"
+#include "storage/directory_lock.h"
 #include "storage/io_error.h"
 #include "storage/navaid_database.h"
 #include "storage/record_file.h"
@@ -74,12 +77,13 @@ LetterContent readLetter(const std::string& path) {
 }
 
 // One current letter file in memory: its records, the bytes of a partial record at its
-// end (kept when nothing is appended, as a rewrite in place would keep them), and the
-// positions of its records by UpdateKey in file order.
+// end (kept when nothing is appended, as a rewrite in place would keep them), the
+// positions of its records by UpdateKey in file order, and the version of the file read.
 class CurrentLetter {
 public:
     CurrentLetter(std::string path, bool exists) : path_(std::move(path)) {
         if (!exists) return;
+        version_ = readFileVersion(path_);
         LetterContent content = readLetter(path_);
         records_ = std::move(content.records);
         tail_ = std::move(content.tail);
@@ -90,15 +94,13 @@ public:
     bool empty() const { return records_.empty(); }
     const NavaidRecord& record(std::size_t m) const { return records_[m]; }
 
-    // Positions of the records with this key, in file order; null when there is none.
-    // The list grows at its end when a record of the key is appended.
+    // Positions of the records read with this key, in file order; null when there is none.
     const std::vector<std::size_t>* positions(const std::string& key) const {
         const auto it = positions_.find(key);
         return it == positions_.end() ? nullptr : &it->second;
     }
 
-    void append(const std::string& key, const NavaidRecord& record) {
-        positions_[key].push_back(records_.size());
+    void append(const NavaidRecord& record) {
         records_.push_back(record);
         // An appended record is written where the partial record began, over it.
         tail_.clear();
@@ -110,10 +112,12 @@ public:
         changed_ = true;
     }
     void takeAll(const std::vector<NavaidRecord>& records) {
-        for (const NavaidRecord& record : records) append(updateKey(record), record);
+        for (const NavaidRecord& record : records) append(record);
     }
 
     bool changed() const { return changed_; }
+    // True while the file is still the one read (nobody wrote it meanwhile).
+    bool unchangedOnDisk() const { return readFileVersion(path_) == version_; }
 
     // Writes the file whole (a temporary file renamed over it) and gives it `stamp`.
     void write(const FileStamp& stamp) const {
@@ -131,6 +135,7 @@ public:
 
 private:
     std::string path_;
+    std::optional<FileVersion> version_;
     std::vector<NavaidRecord> records_;
     std::vector<unsigned char> tail_;
     std::unordered_map<std::string, std::vector<std::size_t>> positions_;
@@ -145,62 +150,169 @@ struct MarkedLetter {
     FileStamp newStamp;
 };
 
-// Merges one letter; false when the user aborted.
-bool mergeLetter(const MarkedLetter& marked, UpdateQuestions& questions, const UpdateOptions& options,
-                 LetterUpdate& counts) {
-    const std::vector<NavaidRecord> found = readLetter(marked.newPath).records;
-    CurrentLetter current(marked.currentPath, marked.currentExists);
-    bool aborted = false;
-    const auto tell = [&](NavaidChange change, const NavaidRecord& navaid) {
-        if (options.changed) options.changed(marked.letter, change, navaid);
+constexpr std::size_t kNoPartner = ~std::size_t{0};
+
+// What each new record meets, by the pairwise rule of each UpdateKey: a new record first
+// claims the first unclaimed current record of its key that is equal in the compared
+// fields; the new records left pair, in file order, with the current records of the key
+// not claimed; the new records still left have no partner (new navaids). Entry k holds
+// the current record of new record k, and whether the two are equal.
+struct Pairing {
+    std::vector<std::size_t> partner;
+    std::vector<bool> equal;
+};
+Pairing pairRecords(const std::vector<NavaidRecord>& found, const CurrentLetter& current) {
+    Pairing pairing{std::vector<std::size_t>(found.size(), kNoPartner), std::vector<bool>(found.size(), false)};
+    struct KeyState {
+        const std::vector<std::size_t>* positions = nullptr;
+        std::vector<bool> claimed;
+        std::vector<std::size_t> left;  // new records without an equal partner, in file order
     };
+    std::unordered_map<std::string, KeyState> keys;
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        const std::string key = updateKey(found[k]);
+        auto [it, fresh] = keys.try_emplace(key);
+        KeyState& state = it->second;
+        if (fresh) {
+            state.positions = current.positions(key);
+            state.claimed.assign(state.positions ? state.positions->size() : 0, false);
+        }
+        bool claimed = false;
+        for (std::size_t i = 0; i < state.claimed.size() && !claimed; ++i) {
+            if (state.claimed[i] || comparedFieldsDiffer(current.record((*state.positions)[i]), found[k])) continue;
+            state.claimed[i] = claimed = true;
+            pairing.partner[k] = (*state.positions)[i];
+            pairing.equal[k] = true;
+        }
+        if (!claimed) state.left.push_back(k);
+    }
+    for (auto& entry : keys) {
+        KeyState& state = entry.second;
+        std::size_t i = 0;
+        for (std::size_t k : state.left) {
+            while (i < state.claimed.size() && state.claimed[i]) ++i;
+            if (i == state.claimed.size()) break;
+            pairing.partner[k] = (*state.positions)[i++];
+        }
+    }
+    return pairing;
+}
+
+// Remembers every answer, so that a letter merged again (its file changed meanwhile)
+// asks only what it did not ask before.
+class RememberedAnswers final : public UpdateQuestions {
+public:
+    explicit RememberedAnswers(UpdateQuestions& questions) : questions_(questions) {}
+    bool addNewNavaid(const NavaidRecord& found) override {
+        const std::string pair = bytesOf(found);
+        const auto it = adds_.find(pair);
+        if (it != adds_.end()) return it->second;
+        return adds_[pair] = questions_.addNewNavaid(found);
+    }
+    ChangedAnswer changedNavaid(const NavaidRecord& current, const NavaidRecord& found) override {
+        const std::string pair = bytesOf(current) + bytesOf(found);
+        const auto it = changes_.find(pair);
+        if (it != changes_.end()) return it->second;
+        return changes_[pair] = questions_.changedNavaid(current, found);
+    }
+
+private:
+    static std::string bytesOf(const NavaidRecord& record) {
+        return std::string(reinterpret_cast<const char*>(&record), sizeof record);
+    }
+    UpdateQuestions& questions_;
+    std::unordered_map<std::string, bool> adds_;
+    std::unordered_map<std::string, ChangedAnswer> changes_;
+};
+
+// What a letter's merge did to each navaid, told once the letter is done.
+using Told = std::vector<std::pair<NavaidChange, NavaidRecord>>;
+
+// Asks about the new records of one letter and applies the answers to `current`; false
+// when the user aborted.
+bool decideLetter(const std::vector<NavaidRecord>& found, CurrentLetter& current, UpdateQuestions& questions,
+                  LetterUpdate& counts, Told& told) {
     if (current.empty()) {
         current.takeAll(found);
         counts.copiedWhole = true;
         counts.added = found.size();
-        for (const NavaidRecord& navaid : found) tell(NavaidChange::Added, navaid);
-    } else {
-        for (std::size_t k = 0; k < found.size() && !aborted; ++k) {
-            const NavaidRecord& offered = found[k];
-            const std::string key = updateKey(offered);
-            const std::vector<std::size_t>* positions = current.positions(key);
-            // Records appended while this one is examined are not compared with it.
-            const std::size_t compared = positions ? positions->size() : 0;
-            for (std::size_t i = 0; i < compared && !aborted; ++i) {
-                const std::size_t m = (*positions)[i];
-                if (!comparedFieldsDiffer(current.record(m), offered)) continue;
-                switch (questions.changedNavaid(current.record(m), offered)) {
-                    case ChangedAnswer::Add:
-                        current.append(key, offered);
-                        positions = current.positions(key);
-                        ++counts.added;
-                        tell(NavaidChange::Added, offered);
-                        break;
-                    case ChangedAnswer::Update:
-                        current.replace(m, offered);
-                        ++counts.updated;
-                        tell(NavaidChange::Updated, offered);
-                        break;
-                    case ChangedAnswer::Skip:
-                        ++counts.skipped;
-                        break;
-                    case ChangedAnswer::Abort:
-                        aborted = true;
-                        break;
-                }
-            }
-            if (compared > 0 || aborted) continue;
+        for (const NavaidRecord& navaid : found) told.emplace_back(NavaidChange::Added, navaid);
+        return true;
+    }
+    const Pairing pairing = pairRecords(found, current);
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        const NavaidRecord& offered = found[k];
+        const std::size_t m = pairing.partner[k];
+        if (m == kNoPartner) {
+            ++counts.asked;
             if (questions.addNewNavaid(offered)) {
-                current.append(key, offered);
+                current.append(offered);
                 ++counts.added;
-                tell(NavaidChange::Added, offered);
+                told.emplace_back(NavaidChange::Added, offered);
             } else {
                 ++counts.skipped;
             }
+            continue;
+        }
+        if (pairing.equal[k] || !comparedFieldsDiffer(current.record(m), offered)) continue;
+        ++counts.asked;
+        switch (questions.changedNavaid(current.record(m), offered)) {
+            case ChangedAnswer::Add:
+                current.append(offered);
+                ++counts.added;
+                told.emplace_back(NavaidChange::Added, offered);
+                break;
+            case ChangedAnswer::Update:
+                current.replace(m, offered);
+                ++counts.updated;
+                told.emplace_back(NavaidChange::Updated, offered);
+                break;
+            case ChangedAnswer::Skip:
+                ++counts.skipped;
+                break;
+            case ChangedAnswer::Abort:
+                return false;
         }
     }
-    if (current.changed() && !options.dryRun) current.write(marked.newStamp);
-    return !aborted;
+    return true;
+}
+
+// Merges one letter; false when the user aborted. The current file is written only
+// while it is still the file read; when another program wrote it meanwhile, the letter
+// is merged again over the fresh file with the answers already given.
+bool mergeLetter(const MarkedLetter& marked, UpdateQuestions& questions, const UpdateOptions& options,
+                 LetterUpdate& counts) {
+    const std::vector<NavaidRecord> found = readLetter(marked.newPath).records;
+    RememberedAnswers remembered(questions);
+    const auto tell = [&](const Told& told) {
+        if (options.changed)
+            for (const auto& [change, navaid] : told) options.changed(marked.letter, change, navaid);
+    };
+    for (int attempt = 0;; ++attempt) {
+        counts = LetterUpdate{marked.letter};
+        CurrentLetter current(marked.currentPath, marked.currentExists || attempt > 0);
+        Told told;
+        const bool finished = decideLetter(found, current, remembered, counts, told);
+        if (!current.changed() || options.dryRun) {
+            tell(told);
+            return finished;
+        }
+        if (current.unchangedOnDisk()) {
+            current.write(marked.newStamp);
+            counts.written = true;
+            tell(told);
+            return finished;
+        }
+        if (attempt == 3) throw IoError(ioerr::kWriteError, marked.currentPath, "changed by another program while merging");
+    }
+}
+
+// Names the letter files already written before `path` failed.
+std::string writtenLetters(const std::vector<LetterUpdate>& letters) {
+    std::string names;
+    for (const LetterUpdate& letter : letters)
+        if (letter.written) names += (names.empty() ? "" : ", ") + navaidFileName(letter.letter);
+    return names;
 }
 
 }  // namespace
@@ -217,9 +329,18 @@ bool comparedFieldsDiffer(const NavaidRecord& a, const NavaidRecord& b) {
     return false;
 }
 
+UpdateStopped::UpdateStopped(const IoError& cause, const std::string& written)
+    : IoError(cause.code(), cause.path(), cause.cause()),
+      message_(std::string(cause.what()) + ". " +
+               (written.empty() ? std::string("No letter file was merged yet")
+                                : "Already merged: " + written) +
+               "; running the merge again finishes the rest.") {}
+
 UpdateOutcome updateNavaidDatabase(const std::string& currentDirectory, const std::string& newDirectory,
                                    UpdateQuestions& questions, const UpdateOptions& options) {
     UpdateOutcome outcome;
+    std::optional<DirectoryLock> lock;
+    if (!options.dryRun) lock.emplace(currentDirectory);
     std::vector<MarkedLetter> marked;
     for (char letter : standardNavaidLetters()) {
         const std::string name = navaidFileName(letter);
@@ -235,17 +356,27 @@ UpdateOutcome updateNavaidDatabase(const std::string& currentDirectory, const st
         if (!newStamp || newStamp == currentStamp || recordCount(newPath, kRecordSize) == 0) continue;
         marked.push_back({letter, newPath, currentPath, currentStamp.has_value(), *newStamp});
     }
-    outcome.identical = marked.empty();
+    if (!options.dryRun)
+        for (const MarkedLetter& letter : marked)
+            if (letter.currentExists && ::access(letter.currentPath.c_str(), W_OK) != 0)
+                throw IoError(ioerr::kAccessDenied, letter.currentPath,
+                              "the letter file is read-only; nothing was merged");
     for (const MarkedLetter& letter : marked) {
         LetterUpdate& counts = outcome.letters.emplace_back();
-        counts.letter = letter.letter;
-        if (!mergeLetter(letter, questions, options, counts)) {
-            outcome.aborted = true;
-            break;
+        try {
+            if (!mergeLetter(letter, questions, options, counts)) {
+                outcome.aborted = true;
+                break;
+            }
+        } catch (const IoError& e) {
+            throw UpdateStopped(e, writtenLetters(outcome.letters));
         }
     }
     // The airports' simulator codes of the new database come along (a side file).
     if (!options.dryRun) mergeAirportCodeFiles(currentDirectory, newDirectory);
+    // Nothing differed anywhere: the databases hold the same navaids.
+    outcome.identical = std::none_of(outcome.letters.begin(), outcome.letters.end(),
+                                     [](const LetterUpdate& l) { return l.copiedWhole || l.asked > 0; });
     return outcome;
 }
 

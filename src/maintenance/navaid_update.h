@@ -4,20 +4,27 @@
 // current database lacks and every navaid whose data changed.
 //
 // A letter is examined when its two files carry different last-modification stamps and
-// the new file holds a record. New records are taken in file order; each is compared
-// with every current record of equal UpdateKey, in file order, records appended earlier
-// in the run included. A current letter file that is empty takes the whole new file
-// without a question. After a change, the current file takes the stamp of the new one,
-// so a later run passes over the letter until one of the two files changes again.
+// the new file holds a record. The records of one UpdateKey are matched pairwise: a new
+// record first claims an equal current record of its key (equal in the compared fields;
+// the first not yet claimed, in file order) and raises no question; the new records
+// left pair in file order with the current records of the key not yet claimed, and a
+// difference is the question (Update replaces that one record, Add appends the new
+// one); new records still left are new navaids. Current records never claimed stay as
+// they are. A current letter file that is empty takes the whole new file without a
+// question. After a change, the current file takes the stamp of the new one, so a later
+// run passes over the letter until one of the two files changes again.
 //
 // Each current letter file is read once, indexed by UpdateKey and written back whole
-// (a temporary file renamed over it). The new database is only read.
+// (a temporary file renamed over it), only while it is still the file read. The update
+// holds the lock of the current directory (storage/directory_lock.h) while it runs. The
+// new database is only read.
 
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "storage/io_error.h"
 #include "storage/navaid_record.h"
 
 namespace korvelin {
@@ -42,11 +49,17 @@ struct LetterUpdate {
     std::size_t added = 0;
     std::size_t updated = 0;
     std::size_t skipped = 0;  // new navaids not added and changes skipped
-    bool operator==(const LetterUpdate&) const = default;
+    std::size_t asked = 0;    // questions asked
+    bool written = false;     // the current file was written
+    // Equal in what was done (the letter, the copy and the three counts).
+    bool operator==(const LetterUpdate& o) const {
+        return letter == o.letter && copiedWhole == o.copiedWhole && added == o.added && updated == o.updated &&
+               skipped == o.skipped;
+    }
 };
 
 struct UpdateOutcome {
-    bool identical = false;  // no letter needed examining
+    bool identical = false;  // no letter needed examining, or nothing differed in any
     bool aborted = false;
     std::vector<LetterUpdate> letters;  // the letters examined, in order
 };
@@ -60,10 +73,23 @@ struct UpdateOptions {
     std::function<void(char letter, NavaidChange change, const NavaidRecord& navaid)> changed{};
 };
 
+// An input/output error that stopped the update part-way; its text also names the
+// letter files already merged and says that running the merge again finishes the rest.
+class UpdateStopped : public IoError {
+public:
+    UpdateStopped(const IoError& cause, const std::string& writtenLetters);
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
+};
+
 // Merges the navaid database in `newDirectory` into the one in `currentDirectory` (both
 // existing directories ending in '/'). A letter file missing in the new database counts
-// as empty; one missing in the current database is created empty. An input/output
-// error is an IoError; what was written before it stays written.
+// as empty; one missing in the current database is created empty. A current letter file
+// that is to be examined and cannot be written is refused before anything is asked (an
+// IoError naming it). An input/output error while merging is an UpdateStopped; what was
+// written before it stays written. A DirectoryBusy when another program holds the lock.
 UpdateOutcome updateNavaidDatabase(const std::string& currentDirectory, const std::string& newDirectory,
                                    UpdateQuestions& questions, const UpdateOptions& options = {});
 

@@ -16,11 +16,8 @@ int usable(int extent, int marginDivisor) { return std::max(extent - extent / ma
 
 }  // namespace
 
-MapProjection projectRoute(const std::vector<std::optional<MapCoordinate>>& coordinates, MapSize client) {
-    MapProjection projection;
-    projection.client = client;
+void setRouteExtent(MapProjection& projection, const std::vector<std::optional<MapCoordinate>>& coordinates) {
     projection.screen.assign(coordinates.size(), std::nullopt);
-
     bool first = true;
     for (const std::optional<MapCoordinate>& c : coordinates) {
         if (!c) continue;
@@ -34,6 +31,12 @@ MapProjection projectRoute(const std::vector<std::optional<MapCoordinate>>& coor
         projection.minLongitude = std::min(projection.minLongitude, c->longitude);
         projection.maxLongitude = std::max(projection.maxLongitude, c->longitude);
     }
+}
+
+MapProjection projectRoute(const std::vector<std::optional<MapCoordinate>>& coordinates, MapSize client) {
+    MapProjection projection;
+    projection.client = client;
+    setRouteExtent(projection, coordinates);
     const int dLat = projection.maxLatitude - projection.minLatitude;
     const int dLon = projection.maxLongitude - projection.minLongitude;
 

@@ -38,6 +38,10 @@ struct MapProjection {
     std::vector<std::optional<PixelPoint>> screen;
 };
 
+// Sets the projection's extent from the placed coordinates (all 0 when none is placed)
+// and makes its screen table as long as `coordinates`, every entry empty.
+void setRouteExtent(MapProjection& projection, const std::vector<std::optional<MapCoordinate>>& coordinates);
+
 // Projects the placed coordinates onto a client area. An axis with zero extent takes
 // the other axis's scale; with both zero, one hundredth of a degree per pixel; a usable
 // width or height of 0 counts as 1.

@@ -3,6 +3,7 @@
 #include "flight/flight_plan_flow.h"
 #include "map/map_details.h"
 #include "map/map_drawing.h"
+#include "map/map_paint.h"
 #include "map/specifics_dialog.h"
 #include "storage/navaid_database.h"
 #include "storage/route_files.h"
@@ -22,34 +23,6 @@ ui::WindowOptions mapWindowOptions(ui::Owner owner) {
     return def;
 }
 
-ui::Rgb rgb(MapColour c) { return {c.red, c.green, c.blue}; }
-ui::Point point(PixelPoint p) { return {p.x, p.y}; }
-ui::Rect around(PixelPoint p, int radius) { return {p.x - radius, p.y - radius, p.x + radius, p.y + radius}; }
-
-ui::HAlign hAlign(LabelAlignH h) {
-    switch (h) {
-        case LabelAlignH::Left:
-            return ui::HAlign::Left;
-        case LabelAlignH::Centre:
-            return ui::HAlign::Centre;
-        case LabelAlignH::Right:
-            return ui::HAlign::Right;
-    }
-    return ui::HAlign::Left;
-}
-
-ui::VAlign vAlign(LabelAlignV v) {
-    switch (v) {
-        case LabelAlignV::Top:
-            return ui::VAlign::Top;
-        case LabelAlignV::Baseline:
-            return ui::VAlign::Baseline;
-        case LabelAlignV::Bottom:
-            return ui::VAlign::Bottom;
-    }
-    return ui::VAlign::Top;
-}
-
 bool sameKeys(const std::vector<RouteRecord>& a, const std::vector<RouteRecord>& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t k = 0; k < a.size(); ++k)
@@ -64,34 +37,6 @@ std::vector<ui::MenuItem> mapMenu() {
     exitItem.rightAligned = true;
     return {ui::command("&Continue", map_ids::kContinue), ui::command("&Rescan", map_ids::kRescan),
             ui::command("&Print", map_ids::kPrint), exitItem};
-}
-
-void paintMapShapes(ui::Canvas& canvas, const std::vector<MapShape>& shapes) {
-    canvas.setFont(ui::Font::Default);
-    canvas.setTextColour(ui::kBlack);
-    canvas.setBrush(ui::kWhite);
-    for (const MapShape& shape : shapes) {
-        switch (shape.kind) {
-            case MapShape::Kind::Ring:
-                // White inside (the brush): it also covers what earlier drawing left there.
-                canvas.setPen(1, rgb(shape.colour));
-                canvas.ellipse(around(shape.at, kRingRadius));
-                break;
-            case MapShape::Kind::Dot:
-                canvas.setPen(1, rgb(shape.colour));
-                canvas.ellipse(around(shape.at, kDotRadius));
-                break;
-            case MapShape::Kind::Label:
-                canvas.setTextAlign(hAlign(shape.alignH), vAlign(shape.alignV));
-                canvas.textOut(point(shape.at), shape.text);
-                break;
-            case MapShape::Kind::Line:
-                canvas.setPen(1, rgb(shape.colour));
-                canvas.moveTo(point(shape.at));
-                canvas.lineTo(point(shape.to));
-                break;
-        }
-    }
 }
 
 MapWindow::MapWindow(ui::Toolkit& toolkit, ui::Owner owner, ui::Size ownerClient, MapContext context)

@@ -36,9 +36,6 @@ struct MapContext {
     FlightPlan& plan;
 };
 
-// Draws the shapes of a map on a canvas.
-void paintMapShapes(ui::Canvas& canvas, const std::vector<MapShape>& shapes);
-
 class MapWindow final : public ui::Window {
 public:
     // Creates the window (not yet shown), owned by `owner`, whose client area is

@@ -33,4 +33,20 @@ DistanceLimitCheck checkDistanceLimit(const NavaidSnapshot& navaids, const Navai
     return check;
 }
 
+std::optional<std::string> routeEndsRefusal(const NavaidSnapshot& navaids, const NavaidRecord& from,
+                                            const NavaidRecord& to, const NavaidRecord* via) {
+    if (navaidKey(from) == navaidKey(to))
+        return "the departure and the destination are the same navaid, " + from.Ident.text() + ".";
+    if (!via) return std::nullopt;
+    const NavaidPosition v = measuredPosition(navaids, *via);
+    for (const NavaidRecord* end : {&from, &to}) {
+        const NavaidPosition e = measuredPosition(navaids, *end);
+        const double distanceNm = greatCircleDistance(v.longitudeDeg, v.latitudeDeg, e.longitudeDeg, e.latitudeDeg);
+        if (distanceNm > kMaxRouteDistanceNm)
+            return "the via navaid " + via->Ident.text() + " is " + intToText(roundHalfAway(distanceNm)) +
+                   " NM from " + end->Ident.text() + "; it must lie within 800 NM of both ends.";
+    }
+    return std::nullopt;
+}
+
 }  // namespace korvelin

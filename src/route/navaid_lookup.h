@@ -3,6 +3,7 @@
 // the loaded navaid database (NavaidSnapshot): by identifier, by state, all of it.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "storage/user_message.h"
@@ -26,5 +27,12 @@ struct DistanceLimitCheck {
 DistanceLimitCheck checkDistanceLimit(const NavaidSnapshot& navaids, const NavaidRecord& from,
                                       std::string_view fromLine, const NavaidRecord& to,
                                       std::string_view toLine);
+
+// The command line's own checks of a route's ends (the dialogs keep theirs): the
+// departure and the destination must be two navaids (not one navaid by two names), and
+// a via navaid must lie within 800 NM of both ends, each measured as above. The refusal
+// as one line, or nothing.
+std::optional<std::string> routeEndsRefusal(const NavaidSnapshot& navaids, const NavaidRecord& from,
+                                            const NavaidRecord& to, const NavaidRecord* via);
 
 }  // namespace korvelin

@@ -24,7 +24,11 @@ public:
         const std::optional<std::size_t> line = c.selectedIndex(kSavedRoutes);
         if (!line) return;
         chosen_ = c.lineText(kSavedRoutes, *line);
-        c.addLines(kRouteView, routeViewLines(navaids_, readSavedRoute(home_, chosen_)));
+        try {
+            c.addLines(kRouteView, routeViewLines(navaids_, readSavedRoute(home_, chosen_)));
+        } catch (const RouteFileError&) {
+            // Select says why.
+        }
     }
 
     void command(ui::Controls& c, int id) override {
@@ -41,7 +45,18 @@ public:
         c.clearList(kRouteView);
     }
 
-    bool canClose(ui::Controls& c) override { return c.selectedIndex(kSavedRoutes).has_value(); }
+    // Only a saved route that is a route is accepted, with the check `load` makes.
+    bool canClose(ui::Controls& c) override {
+        if (!c.selectedIndex(kSavedRoutes)) return false;
+        try {
+            readSavedRoute(home_, chosen_);
+        } catch (const RouteFileError& e) {
+            toolkit_.message(c.owner(), std::string(e.what()) + "\r\rThe working route was left as it was.",
+                             "PREVIOUS ROUTE");
+            return false;
+        }
+        return true;
+    }
 
     const std::string& chosen() const { return chosen_; }
 

@@ -21,26 +21,11 @@ std::vector<std::string> routeViewLines(const NavaidSnapshot& navaids, const std
 }
 
 std::vector<RouteRecord> readSavedRoute(const std::string& homeDirectory, const std::string& name) {
-    return readAllRecords<RouteRecord>(resolveDataPath(homeDirectory, name));
+    return SavedRoutes(homeDirectory).read(name);
 }
 
 std::vector<RouteRename> deleteSavedRoute(const std::string& homeDirectory, const std::string& name) {
-    if (!dataFileExists(homeDirectory, name)) return {};
-    // The names that will move down: stem, i + 1, ".RTE" for i = n, n + 1, ... while they exist.
-    std::vector<RouteRename> renames;
-    const std::string stored = resolveDataPath(homeDirectory, name).substr(homeDirectory.size());
-    if (stored.size() >= 5) {
-        const std::size_t digitAt = stored.size() - 5;
-        const std::string stem = stored.substr(0, digitAt), extension = stored.substr(digitAt + 1);
-        for (char i = stored[digitAt]; i >= '1' && i < '9'; ++i) {
-            const std::string next = stem + static_cast<char>(i + 1) + extension;
-            if (!dataFileExists(homeDirectory, next)) break;
-            renames.emplace_back(resolveDataPath(homeDirectory, next).substr(homeDirectory.size()),
-                                 stem + i + extension);
-        }
-    }
-    SavedRoutes(homeDirectory).remove(stored);
-    return renames;
+    return SavedRoutes(homeDirectory).remove(name);
 }
 
 }  // namespace korvelin

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "storage/navaid_snapshot.h"
+#include "storage/route_files.h"
 #include "storage/route_record.h"
 
 namespace korvelin {
@@ -23,14 +24,13 @@ std::string routeViewLine(const NavaidSnapshot& navaids, const RouteRecord& poin
 // The Route View of a route: one line per waypoint (Waypoint not 0), in route order.
 std::vector<std::string> routeViewLines(const NavaidSnapshot& navaids, const std::vector<RouteRecord>& route);
 
-// The records of the saved route `name` (any letter case); an IoError when it is missing.
+// The records of the saved route `name` (any letter case); an IoError when it is missing,
+// a RouteFileError when it is not a route (storage/route_files.h).
 std::vector<RouteRecord> readSavedRoute(const std::string& homeDirectory, const std::string& name);
 
-// A saved route renamed when its stem closed up: from name, to name.
-using RouteRename = std::pair<std::string, std::string>;
-
 // Deletes the saved route `name` and moves each following number of its stem down by
-// one, up to 9, stopping at the first missing number. Returns the renames made. Nothing
+// one, up to 9, stopping at the first missing number or at a number still taken by a
+// name of another letter case (SavedRoutes::remove). Returns the renames made. Nothing
 // happens when no file of that name exists.
 std::vector<RouteRename> deleteSavedRoute(const std::string& homeDirectory, const std::string& name);
 

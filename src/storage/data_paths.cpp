@@ -1,6 +1,7 @@
 #include "storage/data_paths.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,7 +80,10 @@ void removeDataFile(const std::string& dir, std::string_view name) {
 void renameDataFile(const std::string& dir, std::string_view from, std::string_view to) {
     const std::string source = resolveDataPath(dir, from);
     const std::string target = resolveDataPath(dir, to);
-    if (std::rename(source.c_str(), target.c_str()) != 0)
+    // Never onto another file: "abc1.rte" and "ABC1.RTE" are one name.
+    if (target != source && existsExactly(target)) throw IoError(ioerr::kAccessDenied, target, "exists already");
+    const unsigned flags = target == source ? 0u : static_cast<unsigned>(RENAME_NOREPLACE);
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), flags) != 0)
         throw ioErrorFromErrno(errno, source, ioerr::kAccessDenied);
 }
 

@@ -27,7 +27,8 @@ bool dataFileExists(const std::string& dir, std::string_view name);
 // Removes the file when it exists; an existing file that cannot be removed is an IoError.
 void removeDataFile(const std::string& dir, std::string_view name);
 
-// Renames `from` to `to` within `dir` (an IoError when it fails).
+// Renames `from` to `to` within `dir`. An existing file named `to` (any letter case) is
+// never replaced: that, and any failure, is an IoError.
 void renameDataFile(const std::string& dir, std::string_view from, std::string_view to);
 
 // Names in `dir` whose extension matches `extension` ignoring case (e.g. ".RTE"), sorted.

@@ -4,6 +4,7 @@
 
 #include "storage/conversions.h"
 #include "storage/data_paths.h"
+#include "storage/directory_lock.h"
 #include "storage/record_file.h"
 #include "storage/safe_write.h"
 
@@ -58,17 +59,20 @@ std::optional<NavaidDatabase::Found> NavaidDatabase::findByKey(std::string_view 
 
 void NavaidDatabase::append(const NavaidRecord& record) const {
     const char first = record.Ident.empty() ? ' ' : record.Ident.view()[0];
+    const DirectoryLock lock(home_);
     const std::string path = filePath(first);
     if (!dataFileExists(home_, navaidFileName(first))) RecordFile::create(path, sizeof(NavaidRecord)).close();
     appendRecord(path, record);
 }
 
 void NavaidDatabase::replace(char firstCharacter, std::size_t n, const NavaidRecord& record) const {
+    const DirectoryLock lock(home_);
     replaceRecord(filePath(firstCharacter), n, record);
 }
 
 bool NavaidDatabase::remove(std::string_view key) const {
     if (key.empty()) return false;
+    const DirectoryLock lock(home_);
     std::vector<NavaidRecord> records = scan(key[0]);
     const auto found = std::find_if(records.begin(), records.end(),
                                     [&](const NavaidRecord& r) { return navaidKey(r) == key; });
@@ -76,6 +80,12 @@ bool NavaidDatabase::remove(std::string_view key) const {
     records.erase(found);
     writeRecordsSafely(filePath(key[0]), records);
     return true;
+}
+
+bool holdsNavaidFile(const std::string& directory) {
+    for (char letter : standardNavaidLetters())
+        if (dataFileExists(directory, navaidFileName(letter))) return true;
+    return false;
 }
 
 }  // namespace korvelin

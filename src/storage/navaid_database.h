@@ -19,6 +19,10 @@ const std::string& standardNavaidLetters();
 // "A.IDX" for 'a' or 'A'; a character that cannot be part of a file name is made safe.
 std::string navaidFileName(char firstCharacter);
 
+// True when `directory` (ending in '/') holds at least one of the 36 standard letter
+// files (any letter case).
+bool holdsNavaidFile(const std::string& directory);
+
 class NavaidDatabase {
 public:
     explicit NavaidDatabase(std::string homeDirectory) : home_(std::move(homeDirectory)) {}

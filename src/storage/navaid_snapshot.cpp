@@ -5,6 +5,7 @@
 
 #include "storage/conversions.h"
 #include "storage/data_paths.h"
+#include "storage/directory_lock.h"
 #include "storage/file_stamp.h"
 #include "storage/io_error.h"
 #include "storage/navaid_database.h"
@@ -327,13 +328,6 @@ NavaidSnapshot& LoadedNavaids::at(const std::string& home) {
     return *snapshot_;
 }
 
-void NavaidSnapshot::write(char letter, LetterFile& f) {
-    const std::string path = filePath(letter);
-    writeFileSafely(path, f.records.data(), f.records.size() * sizeof(NavaidRecord));
-    f.exists = true;
-    f.version = readFileVersion(path);
-}
-
 std::string NavaidSnapshot::letters() const {
     std::string letters = standardNavaidLetters();
     for (const std::string& name : listDataFiles(home_, ".IDX"))
@@ -371,62 +365,113 @@ std::size_t NavaidSnapshot::refresh() {
     return reread;
 }
 
-NavaidRef NavaidSnapshot::append(const NavaidRecord& record) {
-    const char letter = letterOf(record.Ident.empty() ? ' ' : record.Ident.view()[0]);
-    LetterFile& f = file(letter);
-    f.records.push_back(record);
-    try {
-        write(letter, f);
-    } catch (...) {
-        f.records.pop_back();
-        throw;
-    }
-    f.changed();
-    return {letter, f.records.size() - 1};
+namespace {
+
+std::string recordBytes(const NavaidRecord& r) { return {reinterpret_cast<const char*>(&r), sizeof r}; }
+
+// Where the record read as `old` is in `records`: the same bytes, else the first record
+// of its NavaidKey (the navaid changed meanwhile); nothing when it is gone.
+struct Found {
+    std::optional<std::size_t> index;
+    bool changed = false;
+};
+Found findAgain(const std::vector<NavaidRecord>& records, const NavaidRecord& old) {
+    const std::string bytes = recordBytes(old);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (recordBytes(records[i]) == bytes) return {i, false};
+    const std::string key = navaidKey(old);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (navaidKey(records[i]) == key) return {i, true};
+    return {std::nullopt, true};
 }
 
-void NavaidSnapshot::replace(NavaidRef ref, const NavaidRecord& record) {
-    existingRecordFile(ref);
-    LetterFile& f = file(ref.letter);
-    const NavaidRecord old = f.records[ref.index];
-    f.records[ref.index] = record;
-    try {
-        write(ref.letter, f);
-    } catch (...) {
-        f.records[ref.index] = old;
-        throw;
-    }
+}  // namespace
+
+void NavaidSnapshot::modify(char letter, const Change& change) {
+    const DirectoryLock lock(home_);
+    LetterFile& f = file(letter);
+    const std::string path = filePath(letter);
+    std::vector<NavaidRecord> records;
+    const bool reread = readFileVersion(path) != f.version;
+    if (!reread)
+        records.assign(f.records.begin(), f.records.end());
+    else if (dataFileExists(home_, navaidFileName(letterOf(letter))))
+        records = readAllRecords<NavaidRecord>(path);
+    lastWrite_ = {reread, change(records, reread)};
+    writeFileSafely(path, records.data(), records.size() * sizeof(NavaidRecord));
+    f.records.assign(records.begin(), records.end());
+    f.exists = true;
+    f.version = readFileVersion(path);
     f.changed();
+}
+
+NavaidRef NavaidSnapshot::append(const NavaidRecord& record) {
+    const char letter = letterOf(record.Ident.empty() ? ' ' : record.Ident.view()[0]);
+    std::size_t at = 0;
+    modify(letter, [&](std::vector<NavaidRecord>& records, bool) {
+        at = records.size();
+        records.push_back(record);
+        return false;
+    });
+    return {letter, at};
+}
+
+NavaidRef NavaidSnapshot::replace(NavaidRef ref, const NavaidRecord& record) {
+    const NavaidRecord old = existingRecordFile(ref).records[ref.index];
+    std::size_t at = ref.index;
+    modify(ref.letter, [&](std::vector<NavaidRecord>& records, bool reread) {
+        if (!reread) {
+            records[at] = record;
+            return false;
+        }
+        const Found found = findAgain(records, old);
+        at = found.index.value_or(records.size());
+        if (found.index)
+            records[at] = record;
+        else
+            records.push_back(record);
+        return found.changed;
+    });
+    return {letterOf(ref.letter), at};
 }
 
 void NavaidSnapshot::remove(NavaidRef ref) {
-    existingRecordFile(ref);
-    LetterFile& f = file(ref.letter);
-    const auto at = f.records.begin() + static_cast<std::ptrdiff_t>(ref.index);
-    const NavaidRecord old = *at;
-    f.records.erase(at);
-    try {
-        write(ref.letter, f);
-    } catch (...) {
-        f.records.insert(f.records.begin() + static_cast<std::ptrdiff_t>(ref.index), old);
-        throw;
-    }
-    f.changed();
+    const NavaidRecord old = existingRecordFile(ref).records[ref.index];
+    modify(ref.letter, [&](std::vector<NavaidRecord>& records, bool reread) {
+        if (!reread) {
+            records.erase(records.begin() + static_cast<std::ptrdiff_t>(ref.index));
+            return false;
+        }
+        const Found found = findAgain(records, old);
+        if (found.index) records.erase(records.begin() + static_cast<std::ptrdiff_t>(*found.index));
+        return found.changed;
+    });
+}
+
+std::size_t NavaidSnapshot::removeByKey(char letter, std::string_view key) {
+    std::vector<std::string> seen;  // the records of the key as this snapshot read them
+    for (const NavaidRecord& r : records(letter))
+        if (navaidKey(r) == key) seen.push_back(recordBytes(r));
+    if (seen.empty()) return 0;
+    std::size_t removed = 0;
+    modify(letter, [&](std::vector<NavaidRecord>& records, bool reread) {
+        std::vector<std::string> gone;
+        std::erase_if(records, [&](const NavaidRecord& r) {
+            if (navaidKey(r) != key) return false;
+            gone.push_back(recordBytes(r));
+            return true;
+        });
+        removed = gone.size();
+        return reread && gone != seen;
+    });
+    return removed;
 }
 
 void NavaidSnapshot::rewrite(char letter, std::span<const NavaidRecord> content) {
-    LetterFile& f = file(letter);
-    const bool existed = f.exists;
-    decltype(f.records) records(content.begin(), content.end());
-    f.records.swap(records);
-    try {
-        write(letter, f);
-    } catch (...) {
-        f.records.swap(records);
-        f.exists = existed;
-        throw;
-    }
-    f.changed();
+    modify(letter, [&](std::vector<NavaidRecord>& records, bool) {
+        records.assign(content.begin(), content.end());
+        return false;
+    });
 }
 
 }  // namespace korvelin

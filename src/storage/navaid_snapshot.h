@@ -9,10 +9,14 @@
 //
 // Writes go through the snapshot: the letter file is written whole to a temporary file
 // and renamed over the old one (storage/safe_write.h), then the snapshot takes the
-// change. A failing write leaves both the file and the snapshot as they were. While a
-// snapshot lives it is the only writer of its database.
+// change. A failing write leaves both the file and the snapshot as they were. Each write
+// holds the lock of the data directory (storage/directory_lock.h) and writes a letter
+// file only while it is the file the snapshot read (size, modification time, identity);
+// when another program wrote it meanwhile, the write reads it again and applies its one
+// change to the fresh records (lastWrite() tells).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -109,12 +113,25 @@ public:
     // without identifier goes to the file of a blank); the file is made when missing.
     NavaidRef append(const NavaidRecord& record);
     // Rewrites the record in place (it stays in its file even when its identifier now
-    // starts with another character).
-    void replace(NavaidRef ref, const NavaidRecord& record);
-    // Removes the record; its followers move up one place.
+    // starts with another character). Returns where it is now: after a fresh read, the
+    // record of the same bytes as the one replaced, else the first of its NavaidKey,
+    // else a new record at the end.
+    NavaidRef replace(NavaidRef ref, const NavaidRecord& record);
+    // Removes the record; its followers move up one place. After a fresh read, the
+    // record is found again as replace() finds it (nothing is removed when it is gone).
     void remove(NavaidRef ref);
+    // Removes every record of one letter file whose NavaidKey is `key`; returns how many.
+    // Nothing is written when the snapshot holds none.
+    std::size_t removeByKey(char letter, std::string_view key);
     // Makes `records` the whole content of one letter file.
     void rewrite(char letter, std::span<const NavaidRecord> records);
+
+    struct WriteReport {
+        bool reread = false;          // another program had written the file meanwhile
+        bool changedMeanwhile = false;  // ... and changed (or removed) the navaid written
+    };
+    // What the last write met.
+    const WriteReport& lastWrite() const { return lastWrite_; }
 
 private:
     struct LetterFile;
@@ -125,11 +142,16 @@ private:
     std::string filePath(char letter) const;
     // The 36 standard letters and the letter of any other navaid file in the home.
     std::string letters() const;
-    void write(char letter, LetterFile& file);
+    // Applies `change` to the records of one letter file (read again when another program
+    // wrote the file; the second argument says so) and writes them. The change returns
+    // true when the navaid it changes was changed meanwhile.
+    using Change = std::function<bool(std::vector<NavaidRecord>& records, bool reread)>;
+    void modify(char letter, const Change& change);
     NavaidEntry makeEntry(char letter, const LetterFile& file, std::size_t index) const;
 
     std::string home_;
     std::vector<LetterFile> files_;  // by the letter's byte value
+    WriteReport lastWrite_;
 };
 
 // The navaid database of the running program: read whole at its first use, then at each

@@ -8,6 +8,7 @@
 
 #include "storage/io_error.h"
 #include "storage/regular_file.h"
+#include "storage/safe_write.h"
 
 namespace korvelin {
 
@@ -37,6 +38,8 @@ RecordFile RecordFile::open(const std::string& path, std::size_t recordSize, Acc
 }
 
 RecordFile RecordFile::create(const std::string& path, std::size_t recordSize) {
+    const std::size_t slash = path.find_last_of('/');
+    removeLeftTemporaries(slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw openError(path);
     return RecordFile(fd, path, recordSize);

@@ -85,6 +85,9 @@ public:
     virtual void rectangle(Rect box) = 0;
 
     virtual void setFont(Font font) = 0;
+    // The current font at a height of `pixels` device pixels (its em size), bold or
+    // regular, until the next setFont, which gives back the font's own size.
+    virtual void setFontSize(int pixels, bool bold) = 0;
     // The colour of text; black until it is set.
     virtual void setTextColour(Rgb colour) = 0;
     virtual void setTextAlign(HAlign horizontal, VAlign vertical) = 0;

@@ -2,6 +2,8 @@
 // The platform services every dialog, window and print-out goes through. The program
 // runs on the Qt backend (ui/qt); tests run on a scripted toolkit.
 
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +22,20 @@ enum class MessageButtons { Ok, YesNo };
 enum class MessageIcon { None, Question };
 enum class MessageResult { Ok, Yes, No };
 
+// What long work tells the progress dialog it runs in.
+class Progress {
+public:
+    virtual ~Progress() = default;
+    // What is being done and how far along (0 to 100). Throws Cancelled once the user has
+    // pressed Cancel: the work ends there and cleans up as it unwinds.
+    virtual void report(std::string_view stage, int percent) = 0;
+};
+
+class Cancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "cancelled by the user"; }
+};
+
 class Toolkit {
 public:
     virtual ~Toolkit() = default;
@@ -31,6 +47,12 @@ public:
     virtual MessageResult message(Owner owner, std::string_view text, std::string_view caption,
                                   MessageButtons buttons = MessageButtons::Ok,
                                   MessageIcon icon = MessageIcon::None) = 0;
+
+    // Runs `work` at once inside a modal progress dialog with a Cancel button, `text`
+    // above the stage that the work reports. False when the user cancelled it (the work
+    // ended with Cancelled); any other exception of the work passes through.
+    virtual bool runWithProgress(Owner owner, std::string_view caption, std::string_view text,
+                                 const std::function<void(Progress&)>& work) = 0;
 
     // The wait cursor; calls nest. Use WaitCursor rather than these.
     virtual void beginWait() = 0;

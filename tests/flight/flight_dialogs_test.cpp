@@ -233,7 +233,8 @@ constexpr int kSaveRoute = flight_plan_menu_ids::kSaveRoute, kPrint = flight_pla
 
 TEST_F(FlightPlanMenuTest, NoBoxTickedDeletesTheReportAndTheWorkingRoute) {
     EXPECT_TRUE(planWith([](test::DialogScript& s) { s.press(ui::kOk); }));
-    EXPECT_EQ(ui.dialogs()[1].atStart.checkedIds(), std::vector<int>{});
+    // Only the navigation log's page size is chosen at the start: letter the first time.
+    EXPECT_EQ(ui.dialogs()[1].atStart.checkedIds(), std::vector<int>{flight_plan_menu_ids::kNavlogLetter});
     EXPECT_EQ(ui.dialogs()[1].atStart.text(flight_plan_menu_ids::kHeading), "Flight Plan");
     EXPECT_EQ(planFiles(), Files{});
 }
@@ -317,6 +318,32 @@ TEST_F(FlightPlanMenuTest, SimulatorFilesThatCannotBeWrittenKeepTheMenuOpen) {
     }));
     EXPECT_EQ(planFiles(), Files{"ROUTE.DAT"}) << "no route saved, nothing else done";
     EXPECT_FALSE(std::filesystem::exists(home.file("ABC2XYZ1.pln")));
+}
+
+TEST_F(FlightPlanMenuTest, NavlogWritesStemPdfInThePageSizeChosenAndRemembersIt) {
+    using namespace flight_plan_menu_ids;
+    EXPECT_TRUE(planWith([](test::DialogScript& s) { s.tick(kNavlog).tick(kNavlogKneeboard).tick(kAscii).press(ui::kOk); }));
+    const std::string pdf = home.readText("ABC2XYZ1.pdf");
+    EXPECT_TRUE(pdf.starts_with("%PDF-")) << pdf.substr(0, 20);
+    // A kneeboard page is 396 x 612 points.
+    EXPECT_NE(pdf.find("/MediaBox [ 0 0 396 612 ]"), std::string::npos);
+    EXPECT_EQ(plan.navlogPageChoice, 2);
+    // The next opening starts from the size chosen.
+    test::writeFixture(home, test::twoRecordFixture());
+    EXPECT_TRUE(planWith([](test::DialogScript& s) { s.press(ui::kOk); }));
+    EXPECT_EQ(ui.dialogs().back().atStart.checkedIds(), std::vector<int>{kNavlogKneeboard});
+}
+
+TEST_F(FlightPlanMenuTest, NavlogThatCannotBeWrittenKeepsTheMenuOpen) {
+    using namespace flight_plan_menu_ids;
+    // A directory where the log belongs: the rename over it fails.
+    std::filesystem::create_directory(home.file("ABC2XYZ1.pdf"));
+    EXPECT_FALSE(planWith([this](test::DialogScript& s) {
+        ui.expectMessage("The navigation log could not be written: Run-time error 5: file access denied in " +
+                         home.file("ABC2XYZ1.pdf"));
+        s.tick(kNavlog).tick(kSaveRoute).press(ui::kOk).cancel();
+    }));
+    EXPECT_EQ(planFiles(), Files{"ROUTE.DAT"}) << "no route saved, nothing else done";
 }
 
 TEST_F(FlightPlanMenuTest, CancelDeletesTheReportItWroteAndKeepsTheRoute) {

@@ -2,6 +2,8 @@
 // file or pasted fills the winds MANUAL_WIND_ENTRY shows.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "flight/forecast_dialog.h"
 #include "flight/manual_wind_entry_dialog.h"
 #include "flight/wind_select_dialog.h"
@@ -61,6 +63,13 @@ TEST(ForecastButton, FillsTheWindsAtTheAltitudeTypedAndNamesTheBulletin) {
                   "Valid 301800Z for use 1400-2100Z, stations STA");
         // The selection itself is stored by the flow on OK, not by the button.
         EXPECT_EQ(plan.enteredAltitudeFt[1], 0);
+        // The temperatures are kept for the computation (STA at 7500 ft: half way between
+        // +5 and -1), none for leg 2; the next plan's preparation clears them.
+        ASSERT_TRUE(plan.forecastTemperatures);
+        EXPECT_EQ(plan.forecastTemperatures(1, 7500.0), std::optional<double>(2.0));
+        EXPECT_EQ(plan.forecastTemperatures(2, 7500.0), std::nullopt);
+        prepareFlightPlan(plan, route);
+        EXPECT_FALSE(plan.forecastTemperatures);
     }
 }
 
@@ -82,6 +91,7 @@ TEST(ForecastButton, APastedBulletinThatCannotBeReadKeepsTheDialogOpen) {
     EXPECT_FALSE(runWindSelect(ui, {}, route, 2, plan, {home.path(), 1.0}));
     EXPECT_EQ(plan.enteredWind[1].fromDeg, 45);
     EXPECT_EQ(plan.enteredWind[1].speed, 12);
+    EXPECT_FALSE(plan.forecastTemperatures);
 }
 
 }  // namespace

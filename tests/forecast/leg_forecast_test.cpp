@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "flight/leg_performance.h"
-#include "forecast/air_density.h"
+#include "flight/leg_performance.h"
 #include "forecast/leg_forecast.h"
 #include "support/records.h"
 
@@ -206,7 +206,7 @@ TEST(PlannedLegs, MiddlePointsAltitudesFilledForwardAndTheVfrRule) {
 
 TEST(DensityRatio, TheStandardTemperatureGivesTheStandardAtmosphereExactly) {
     for (double h : {0.0, 1500.0, 5500.0, 10500.0, 24000.0, 36089.0, 39000.0})
-        EXPECT_EQ(densityRatio(h, isaTemperatureC(h)), standardDensityRatio(h)) << h;
+        EXPECT_EQ(densityRatio(h, isaTemperatureC(h)), densityRatio(h)) << h;
     const struct {
         const char* name;
         double altitudeFt, temperatureC, sigma;
@@ -220,8 +220,9 @@ TEST(DensityRatio, TheStandardTemperatureGivesTheStandardAtmosphereExactly) {
     for (const auto& row : rows) EXPECT_NEAR(densityRatio(row.altitudeFt, row.temperatureC), row.sigma, 1e-12) << row.name;
     // The true airspeed of 110 IAS at 8,000 ft: 124.07 kt in the standard atmosphere
     // (-0.85 C), 129.83 kt at 25 C.
-    EXPECT_NEAR(110 / std::sqrt(densityRatio(8000, isaTemperatureC(8000))), 124.07, 0.01);
-    EXPECT_NEAR(110 / std::sqrt(densityRatio(8000, 25)), 129.83, 0.01);
+    EXPECT_NEAR(trueAirspeed(110, 8000, isaTemperatureC(8000)), 124.07, 0.01);
+    EXPECT_EQ(trueAirspeed(110, 8000, isaTemperatureC(8000)), trueAirspeed(110, 8000));
+    EXPECT_NEAR(trueAirspeed(110, 8000, 25), 129.83, 0.01);
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
+#include "flight/leg_performance.h"
+#include "flight/plan_sequence.h"
 #include "forecast_fixture.h"
+#include "storage/navaid_database.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
@@ -77,7 +81,8 @@ TEST(WindsCommand, BadInputIsNamed) {
 }
 
 // plan --forecast gives the same report as the winds it fills typed with --winds, and
-// --winds-true the same as the magnetic directions typed.
+// --winds-true the same as the magnetic directions typed. (The fixture's temperature on
+// leg 1, +2 C at 7500 ft against the standard 0.1 C, moves no rounded figure.)
 TEST(PlanForecast, FillsTheWindsThatWindsLeavesOut) {
     test::TempDir home;
     writeHome(home);
@@ -118,6 +123,80 @@ TEST(PlanForecast, FillsTheWindsThatWindsLeavesOut) {
         std::filesystem::remove(home.file(name(with.out)));  // nine report names per route
         std::filesystem::remove(home.file(name(typed.out)));
     }
+}
+
+// The forecast temperature sets the true airspeed: leg 1 (DEP to MID, 46 NM, calm) climbs
+// from 1,500 ft to 7,500 ft at 500 fpm (12 min) at 80 IAS, at the middle (4,500 ft), then
+// cruises at 120 IAS. By hand with sigma = (1 - 6.8756e-6 h)^5.2559 x 288.15 / T:
+//   standard:  climb TAS 85.53 (17 NM), cruise 134.31: 29 NM in 12.96 min, 25 min, GS 111;
+//   at +25 C:  climb TAS 88.38 (18 NM), cruise 140.29: 28 NM in 11.98 min, 24 min, GS 114.
+// Leg 2 has no station within 300 NM: its cruise and the descent stay standard.
+TEST(PlanForecast, TheTemperatureSetsTheTrueAirspeed) {
+    test::TempDir home;
+    writeHome(home);
+    writeText(home, "warm.txt",
+              "VALID 301800Z   FOR USE 1400-2100Z. TEMPS NEG ABV 24000\n"
+              "FT  3000    6000    9000   12000\n"
+              "STA 9900 9900+25 9900+25 9900+25\n");
+    const Args base = Args{"plan", "--home", home.path()} + test::words("--aircraft 0 --altitude 7500 --pattern --out -");
+    const test::ProgramRun none = test::runProgram(KORVELIN_CLI, base);
+    ASSERT_EQ(none.status, 0) << none.err;
+    const test::ProgramRun warm = test::runProgram(KORVELIN_CLI, base + Args{"--forecast", home.file("warm.txt")});
+    ASSERT_EQ(warm.status, 0) << warm.err;
+    const auto has = [](const std::string& report, const char* text) {
+        return report.find(text) != std::string::npos;
+    };
+    EXPECT_TRUE(has(none.out, "ETE:  0:25")) << none.out;
+    EXPECT_TRUE(has(none.out, "DIST: 46 NM     MAG HD: 81   Tr. Crse: 90   Gnd Spd:111 KTS")) << none.out;
+    EXPECT_TRUE(has(warm.out, "ETE:  0:24")) << warm.out;
+    EXPECT_TRUE(has(warm.out, "DIST: 46 NM     MAG HD: 81   Tr. Crse: 90   Gnd Spd:114 KTS")) << warm.out;
+    // Leg 2 as before.
+    EXPECT_TRUE(has(warm.out, "DIST: 780 NM    MAG HD: 82   Tr. Crse: 90   Gnd Spd:134 KTS")) << warm.out;
+}
+
+// The same plan in-process with temperatures set by hand: the standard temperature at
+// every altitude gives the report without a forecast byte for byte, and so does a
+// forecast that gives no temperature; temperatures left from an earlier plan are cleared
+// when the next one starts.
+TEST(PlanForecast, TheStandardTemperatureGivesTheReportWithoutAForecast) {
+    test::TempDir home;
+    writeHome(home);
+    const AltitudeWindEntry entry = [](int) {
+        AltitudeWindEntries entries;
+        entries.selection.cruiseAltitude = "7500";
+        entries.selection.patternAltitude = true;
+        return entries;
+    };
+    const auto report = [&](const BeforeComputation& before, const LegTemperatures& earlier = {}) {
+        AircraftState aircraft;
+        aircraft.selectedIndex = 0;
+        FlightPlan plan;
+        plan.forecastTemperatures = earlier;
+        return computePlanReport(home.path(), NavaidDatabase(home.path()), aircraft, plan, entry, before).text;
+    };
+    const auto setting = [](const LegTemperatures& temperatures) -> BeforeComputation {
+        return [temperatures](FlightPlan& plan, const FlightRoute&) { plan.forecastTemperatures = temperatures; };
+    };
+    const LegTemperatures standard = [](int, double altitudeFt) { return isaTemperatureC(altitudeFt); };
+    const LegTemperatures warm = [](int, double) { return 25.0; };
+    const LegTemperatures noneGiven = [](int, double) { return std::optional<double>(); };
+    const std::string without = report({});
+    EXPECT_EQ(report(setting(standard)), without);
+    EXPECT_EQ(report(setting(noneGiven)), without);
+    EXPECT_EQ(report({}, warm), without);
+    // And a warm forecast does change it (the binary test above has the numbers).
+    EXPECT_NE(report(setting(warm)), without);
+    // The descent (7,500 ft to the 800 ft pattern at 500 fpm: 13 min at 120 IAS) flies
+    // the last leg's temperature at its middle, 4,150 ft: TAS 127.62 in the standard
+    // atmosphere, 27.65 NM; 131.71 at +25 C, 28.54 NM.
+    const LegTemperatures warmDescent = [](int leg, double altitudeFt) {
+        return leg == 2 && altitudeFt == 4150.0 ? std::optional<double>(25.0) : std::nullopt;
+    };
+    std::string expected = without;
+    const std::size_t at = expected.find("descent 28.0  NM out");
+    ASSERT_NE(at, std::string::npos) << without;
+    expected.replace(at, 20, "descent 29.0  NM out");
+    EXPECT_EQ(report(setting(warmDescent)), expected);
 }
 
 }  // namespace

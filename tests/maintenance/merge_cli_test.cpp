@@ -132,5 +132,50 @@ TEST_F(MergeCommand, BadArgumentsExitTwoAndPathsThatAreNotDirectoriesOrIoErrorsE
     EXPECT_NE(failed.err.find("Run-time error"), std::string::npos) << failed.err;
 }
 
+CliRun mergeDirs(const test::TempDir& current, const test::TempDir& newer, const Args& more = {}) {
+    return test::runProgram(KORVELIN_CLI, Args{"merge", "--current", current.path(), "--new", newer.path()} + more);
+}
+
+TEST(MergeCommandRefusals, ANewDatabaseWithoutLetterFilesIsAnError) {
+    test::TempDir current, empty;
+    writeLetter(current, 'A', {vor("ABC")}, kOldStamp);
+    empty.writeBytes("notes.txt", {'x'});
+    const CliRun run = mergeDirs(current, empty);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("holds no navaid letter file"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(current.entries(), std::vector<std::string>{"A.IDX"});
+}
+
+TEST(MergeCommandRefusals, IdenticalDataWithOtherStampsIsIdenticalAndWritesNothing) {
+    test::TempDir current, copy;
+    const std::vector<NavaidRecord> records{vor("ABC", "1"), vor("ABC", "1"), vor("ABD", "2")};
+    writeLetter(current, 'A', records, kOldStamp);
+    writeLetter(copy, 'A', records, kNewStamp);
+    for (const char* changed : {"update", "add"}) {
+        const CliRun run = mergeDirs(current, copy, {"--changed", changed});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "All Navaid Database Files are Identical\n") << changed;
+        EXPECT_EQ(test::readLetter(current, 'A').size(), 3u);
+        EXPECT_EQ(test::stampOf(current, 'A'), kOldStamp);
+    }
+}
+
+// A second writer waits a little for the lock, then names the program holding it.
+TEST(MergeCommandRefusals, AMergeWhileAnotherWriterHoldsTheLockNamesIt) {
+    test::TempDir current, newer;
+    writeLetter(current, 'A', {vor("ABC", "1")}, kOldStamp);
+    writeLetter(newer, 'A', {vor("ABC", "2")}, kNewStamp);
+    // flock (util-linux) holds the lock while the merge runs, as another program would.
+    const std::string lock = current.path() + ".korvelin.lock";
+    // The shell's script is fixed; the paths reach it as its arguments.
+    const CliRun held = test::runProgram(
+        "flock", {lock, "sh", "-c", "echo '777 korvelin' > \"$1\"; \"$2\" merge --current \"$3\" --new \"$4\"", "sh",
+                  lock, KORVELIN_CLI, current.path(), newer.path()});
+    EXPECT_EQ(held.status, 1);
+    EXPECT_NE(held.err.find("is being written by korvelin (process 777)"), std::string::npos) << held.err;
+    EXPECT_EQ(test::readLetter(current, 'A').at(0).Elevation.text(), "1");
+}
+
 }  // namespace
 }  // namespace korvelin

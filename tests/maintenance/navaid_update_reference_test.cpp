@@ -1,7 +1,7 @@
-// The indexed update against the update as first described, without an index: every
-// new record of a marked letter is compared with every record of the current letter
-// file, which is opened once per new record and written in place, its stamp copied
-// after every write. Both run over the same generated databases with the same scripted
+// The indexed update against a plain one without an index: the records of a marked
+// letter are paired key by key by scanning the whole current letter file (equal
+// records first, then the others in file order), the current file is written in
+// place and its stamp copied after every write. Both run over the same generated databases with the same scripted
 // answers and must ask the same questions and leave the same bytes and stamps.
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ UpdateOutcome referenceUpdate(const std::string& currentDirectory, const std::st
             recordCount(newPath, kSize) > 0)
             marked.push_back(letter);
     }
-    outcome.identical = marked.empty();
+    bool anything = false;  // a question asked or a file copied
     for (char letter : marked) {
         const std::string newPath = resolveDataPath(newDirectory, navaidFileName(letter));
         const std::string currentPath = resolveDataPath(currentDirectory, navaidFileName(letter));
@@ -46,56 +46,48 @@ UpdateOutcome referenceUpdate(const std::string& currentDirectory, const std::st
         LetterUpdate& counts = outcome.letters.emplace_back();
         counts.letter = letter;
         RecordFile newFile = RecordFile::open(newPath, kSize, RecordFile::Access::ReadOnly);
-        const std::size_t n = newFile.count();
-        for (std::size_t k = 0; k < n; ++k) {
-            NavaidRecord offered{};
-            newFile.seek(k);
-            newFile.read(&offered);
-            bool found = false;
-            RecordFile currentFile = RecordFile::open(currentPath, kSize);
-            const std::size_t m0 = currentFile.count();
-            if (m0 == 0) {
-                for (std::size_t j = 0; j < n; ++j) {
-                    NavaidRecord copied{};
-                    newFile.seek(j);
-                    newFile.read(&copied);
-                    currentFile.write(&copied);
-                }
-                currentFile.close();
-                copyStamp();
-                counts.copiedWhole = true;
-                counts.added = n;
-                break;
+        const std::vector<NavaidRecord> found = readAllRecords<NavaidRecord>(newPath);
+        RecordFile currentFile = RecordFile::open(currentPath, kSize);
+        const std::size_t m0 = currentFile.count();
+        if (m0 == 0) {
+            for (std::size_t j = 0; j < found.size(); ++j) {
+                currentFile.seek(j);
+                currentFile.write(&found[j]);
             }
-            for (std::size_t m = 0; m < m0; ++m) {
-                NavaidRecord held{};
-                currentFile.seek(m);
-                currentFile.read(&held);
-                if (updateKey(held) != updateKey(offered)) continue;
-                found = true;
-                if (!comparedFieldsDiffer(held, offered)) continue;
-                switch (questions.changedNavaid(held, offered)) {
-                    case ChangedAnswer::Add:
-                        currentFile.seek(currentFile.count());
-                        currentFile.write(&offered);
-                        copyStamp();
-                        ++counts.added;
-                        break;
-                    case ChangedAnswer::Update:
-                        currentFile.seek(m);
-                        currentFile.write(&offered);
-                        copyStamp();
-                        ++counts.updated;
-                        break;
-                    case ChangedAnswer::Skip:
-                        ++counts.skipped;
-                        break;
-                    case ChangedAnswer::Abort:
-                        outcome.aborted = true;
-                        return outcome;
+            currentFile.close();
+            copyStamp();
+            counts.copiedWhole = true;
+            counts.added = found.size();
+            anything = true;
+            continue;
+        }
+        std::vector<NavaidRecord> held(m0);
+        for (std::size_t m = 0; m < m0; ++m) {
+            currentFile.seek(m);
+            currentFile.read(&held[m]);
+        }
+        // Each new record claims the first unclaimed equal record of its key; the ones
+        // left take, in order, the first unclaimed record of their key.
+        constexpr std::size_t kNone = ~std::size_t{0};
+        std::vector<std::size_t> partner(found.size(), kNone);
+        std::vector<bool> claimed(m0, false), equal(found.size(), false);
+        for (std::size_t k = 0; k < found.size(); ++k)
+            for (std::size_t m = 0; m < m0 && partner[k] == kNone; ++m)
+                if (!claimed[m] && updateKey(held[m]) == updateKey(found[k]) && !comparedFieldsDiffer(held[m], found[k])) {
+                    claimed[m] = equal[k] = true;
+                    partner[k] = m;
                 }
-            }
-            if (!found) {
+        for (std::size_t k = 0; k < found.size(); ++k)
+            for (std::size_t m = 0; m < m0 && partner[k] == kNone; ++m)
+                if (!claimed[m] && updateKey(held[m]) == updateKey(found[k])) {
+                    claimed[m] = true;
+                    partner[k] = m;
+                }
+        for (std::size_t k = 0; k < found.size(); ++k) {
+            const NavaidRecord& offered = found[k];
+            if (partner[k] != kNone && equal[k]) continue;
+            anything = true;
+            if (partner[k] == kNone) {
                 if (questions.addNewNavaid(offered)) {
                     currentFile.seek(currentFile.count());
                     currentFile.write(&offered);
@@ -104,9 +96,31 @@ UpdateOutcome referenceUpdate(const std::string& currentDirectory, const std::st
                 } else {
                     ++counts.skipped;
                 }
+                continue;
+            }
+            switch (questions.changedNavaid(held[partner[k]], offered)) {
+                case ChangedAnswer::Add:
+                    currentFile.seek(currentFile.count());
+                    currentFile.write(&offered);
+                    copyStamp();
+                    ++counts.added;
+                    break;
+                case ChangedAnswer::Update:
+                    currentFile.seek(partner[k]);
+                    currentFile.write(&offered);
+                    copyStamp();
+                    ++counts.updated;
+                    break;
+                case ChangedAnswer::Skip:
+                    ++counts.skipped;
+                    break;
+                case ChangedAnswer::Abort:
+                    outcome.aborted = true;
+                    return outcome;
             }
         }
     }
+    outcome.identical = !anything;
     return outcome;
 }
 

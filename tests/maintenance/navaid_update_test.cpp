@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "storage/io_error.h"
 #include "storage/navaid_database.h"
 #include "storage/record_file.h"
+#include "storage/safe_write.h"
 #include "support/records.h"
 #include "update_fixtures.h"
 
@@ -198,14 +202,70 @@ TEST_F(NavaidUpdate, NavaidsMatchByIdentStateAndTypeIgnoringLetterCase) {
     }
 }
 
-TEST_F(NavaidUpdate, EveryCurrentRecordOfTheKeyIsComparedInFileOrder) {
-    writeLetter(current, 'A', {vor("ABC", "100"), vor("ABD", "1"), vor("ABC", "150"), vor("ABC", "200")},
-                kOldStamp);
-    writeLetter(newer, 'A', {vor("ABC", "200")}, kNewStamp);
-    answers.changeByDefault = ChangedAnswer::Skip;
-    run();
-    EXPECT_EQ(answers.asked, (std::vector<std::string>{"compare ABC NV V 100 / ABC NV V 200",
-                                                       "compare ABC NV V 150 / ABC NV V 200"}));
+// Records of one UpdateKey are matched pairwise: equal ones first, then the others in
+// file order; new records left over are new navaids, current ones left over stay.
+TEST_F(NavaidUpdate, RecordsOfOneKeyAreMatchedPairwise) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> current, found;  // elevations of ABC records
+        ChangedAnswer answer;
+        std::vector<std::string> asked;
+        std::vector<std::string> result;
+    };
+    const Case cases[] = {
+        {"an identical copy", {"100", "150"}, {"100", "150"}, ChangedAnswer::Update, {}, {"100", "150"}},
+        {"a copy in another order", {"100", "150"}, {"150", "100"}, ChangedAnswer::Add, {}, {"100", "150"}},
+        {"a navaid kept twice", {"100", "100"}, {"100", "100"}, ChangedAnswer::Add, {}, {"100", "100"}},
+        {"one of two changed", {"100", "150"}, {"100", "200"}, ChangedAnswer::Update,
+         {"compare ABC NV V 150 / ABC NV V 200"}, {"100", "200"}},
+        {"the first of two changed", {"100", "150"}, {"200", "150"}, ChangedAnswer::Update,
+         {"compare ABC NV V 100 / ABC NV V 200"}, {"200", "150"}},
+        {"both changed, in file order", {"100", "150"}, {"300", "200"}, ChangedAnswer::Update,
+         {"compare ABC NV V 100 / ABC NV V 300", "compare ABC NV V 150 / ABC NV V 200"}, {"300", "200"}},
+        {"Add of a changed one", {"100", "150"}, {"100", "200"}, ChangedAnswer::Add,
+         {"compare ABC NV V 150 / ABC NV V 200"}, {"100", "150", "200"}},
+        {"one more new than current", {"100"}, {"200", "100"}, ChangedAnswer::Update,
+         {"add ABC NV V 200"}, {"100", "200"}},
+        {"two new for one current", {"100"}, {"200", "300"}, ChangedAnswer::Update,
+         {"compare ABC NV V 100 / ABC NV V 200", "add ABC NV V 300"}, {"200", "300"}},
+        {"fewer new than current", {"100", "150", "175"}, {"200"}, ChangedAnswer::Update,
+         {"compare ABC NV V 100 / ABC NV V 200"}, {"200", "150", "175"}},
+        {"one copy of two", {"100", "150"}, {"150"}, ChangedAnswer::Update, {}, {"100", "150"}},
+    };
+    for (const Case& c : cases) {
+        test::TempDir cur, fresh;
+        test::ScriptedAnswers asked;
+        asked.changeByDefault = c.answer;
+        std::vector<NavaidRecord> currentRecords, foundRecords;
+        for (const std::string& e : c.current) currentRecords.push_back(vor("ABC", e));
+        for (const std::string& e : c.found) foundRecords.push_back(vor("ABC", e));
+        writeLetter(cur, 'A', currentRecords, kOldStamp);
+        writeLetter(fresh, 'A', foundRecords, kNewStamp);
+        const UpdateOutcome outcome = updateNavaidDatabase(cur.path(), fresh.path(), asked);
+        EXPECT_EQ(asked.asked, c.asked) << c.what;
+        std::vector<std::string> result;
+        for (const NavaidRecord& r : readLetter(cur, 'A')) result.push_back(r.Elevation.text());
+        EXPECT_EQ(result, c.result) << c.what;
+        EXPECT_EQ(outcome.identical, c.asked.empty()) << c.what;
+    }
+}
+
+// A set merged into itself (a copy with other stamps) asks nothing, writes nothing and
+// is identical, with --changed add too; merging it again does not grow it.
+TEST_F(NavaidUpdate, MergingACopyOfItselfWritesNothingAndSaysIdentical) {
+    const std::vector<NavaidRecord> records{vor("ABC", "100"), vor("ABC", "100"), vor("ABC", "150"),
+                                            vor("ABD", "1"), vor("ABC", "150")};
+    writeLetter(current, 'A', records, kOldStamp);
+    writeLetter(newer, 'A', records, kNewStamp);
+    const auto before = current.readBytes("A.IDX");
+    answers.changeByDefault = ChangedAnswer::Add;
+    for (int run = 0; run < 2; ++run) {
+        const UpdateOutcome outcome = this->run();
+        EXPECT_TRUE(outcome.identical);
+        EXPECT_TRUE(answers.asked.empty());
+        EXPECT_EQ(current.readBytes("A.IDX"), before);
+        EXPECT_EQ(stampOf(current, 'A'), kOldStamp);
+    }
 }
 
 TEST_F(NavaidUpdate, UpdateReplacesInPlaceAddKeepsBothSkipWritesNothing) {
@@ -233,23 +293,22 @@ TEST_F(NavaidUpdate, UpdateReplacesInPlaceAddKeepsBothSkipWritesNothing) {
     }
 }
 
-// A record appended for an earlier new record is compared with the later ones; one
-// appended while a new record is examined is not compared with that record.
-TEST_F(NavaidUpdate, RecordsAppendedEarlierInTheRunAreComparedWithLaterOnes) {
+// A record appended during the run is never matched with a later new record of its key.
+TEST_F(NavaidUpdate, RecordsAppendedInTheRunAreNotMatchedAgain) {
     writeLetter(current, 'A', {vor("ABC", "100")}, kOldStamp);
     writeLetter(newer, 'A', {vor("ABC", "200"), vor("AXY", "1"), vor("ABC", "300"), vor("AXY", "2")},
                 kNewStamp);
-    answers.changes = {ChangedAnswer::Add, ChangedAnswer::Skip, ChangedAnswer::Update, ChangedAnswer::Skip};
+    answers.changes = {ChangedAnswer::Add};
+    answers.adds = {true, true, false};
     run();
     EXPECT_EQ(answers.asked, (std::vector<std::string>{
                                  "compare ABC NV V 100 / ABC NV V 200",
                                  "add AXY NV V 1",
-                                 "compare ABC NV V 100 / ABC NV V 300",
-                                 "compare ABC NV V 200 / ABC NV V 300",
-                                 "compare AXY NV V 1 / AXY NV V 2",
+                                 "add ABC NV V 300",
+                                 "add AXY NV V 2",
                              }));
     EXPECT_EQ(elevations(readLetter(current, 'A')),
-              (std::vector<std::string>{"ABC 100", "ABC 300", "AXY 1"}));
+              (std::vector<std::string>{"ABC 100", "ABC 200", "AXY 1", "ABC 300"}));
 }
 
 TEST_F(NavaidUpdate, NoAndSkipEverywhereWriteNothingAndTheLetterIsOfferedAgain) {
@@ -300,7 +359,7 @@ TEST_F(NavaidUpdate, ADryRunAsksTheSameQuestionsAndWritesNothing) {
     const UpdateOutcome done = updateNavaidDatabase(current.path(), newer.path(), real);
     EXPECT_EQ(answers.asked, real.asked);
     EXPECT_EQ(dry.letters, done.letters);
-    EXPECT_EQ(dry.letters, (std::vector<LetterUpdate>{{'A', false, 4, 0, 0}, {'B', true, 1, 0, 0}}));
+    EXPECT_EQ(dry.letters, (std::vector<LetterUpdate>{{'A', false, 3, 0, 0}, {'B', true, 1, 0, 0}}));
 }
 
 // Stamps are compared and copied to the nanosecond.
@@ -390,6 +449,110 @@ TEST_F(NavaidUpdate, ALetterFileThatCannotBeReadIsAnIoError) {
     std::filesystem::create_directory(current.file("A.IDX"));
     writeLetter(newer, 'A', {vor("ABC", "200")}, kNewStamp);
     EXPECT_THROW(run(), IoError);
+}
+
+// Writes the current letter file while a question is open, as a second program would.
+class AnswersWhileAnotherProgramWrites final : public UpdateQuestions {
+public:
+    AnswersWhileAnotherProgramWrites(const test::TempDir& current, std::vector<NavaidRecord> meanwhile)
+        : current_(current), meanwhile_(std::move(meanwhile)) {}
+    bool addNewNavaid(const NavaidRecord& found) override {
+        asked.push_back("add " + test::describe(found));
+        return true;
+    }
+    ChangedAnswer changedNavaid(const NavaidRecord&, const NavaidRecord& found) override {
+        asked.push_back("compare " + test::describe(found));
+        if (!meanwhile_.empty()) writeRecordsSafely(current_.file("A.IDX"), std::exchange(meanwhile_, {}));
+        return ChangedAnswer::Update;
+    }
+    std::vector<std::string> asked;
+
+private:
+    const test::TempDir& current_;
+    std::vector<NavaidRecord> meanwhile_;
+};
+
+TEST(NavaidUpdateWhileAnotherProgramWrites, TheLetterIsMergedAgainOverTheFreshFileWithTheSameAnswers) {
+    test::TempDir current, newer;
+    writeLetter(current, 'A', {vor("ABC", "100"), vor("AMY", "1")}, kOldStamp);
+    writeLetter(newer, 'A', {vor("ABC", "200"), vor("ANN", "1"), vor("AMY", "1")}, kNewStamp);
+    // Meanwhile an edit of AMY and a navaid added by hand.
+    AnswersWhileAnotherProgramWrites answers(current, {vor("ABC", "100"), vor("AMY", "7"), vor("AZZ", "3")});
+    const UpdateOutcome outcome = updateNavaidDatabase(current.path(), newer.path(), answers);
+    std::vector<std::string> result;
+    for (const NavaidRecord& r : readLetter(current, 'A')) result.push_back(test::describe(r));
+    // The navaid added by hand stays; AMY, edited meanwhile, is a question of its own
+    // (answered Update); ABC and ANN are not asked again.
+    EXPECT_EQ(result, (std::vector<std::string>{"ABC NV V 200", "AMY NV V 1", "AZZ NV V 3", "ANN NV V 1"}));
+    EXPECT_EQ(answers.asked,
+              (std::vector<std::string>{"compare ABC NV V 200", "add ANN NV V 1", "compare AMY NV V 1"}));
+    EXPECT_EQ(outcome.letters.at(0).updated, 2u);
+}
+
+TEST(NavaidUpdateFailures, AnUpdateStoppedPartWayNamesTheLettersMergedAndSaysToRunItAgain) {
+    test::TempDir current, newer;
+    for (char letter : {'A', 'B', 'C'}) {
+        writeLetter(current, letter, {vor(std::string(1, letter) + "BC", "100")}, kOldStamp);
+        writeLetter(newer, letter, {vor(std::string(1, letter) + "BC", "200")}, kNewStamp);
+    }
+    const BeforeRenameHook previous = setBeforeRenameHook([](const std::string& target) {
+        if (target.ends_with("C.IDX")) throw writeError(ENOSPC, target);
+    });
+    test::ScriptedAnswers answers;
+    try {
+        updateNavaidDatabase(current.path(), newer.path(), answers);
+        ADD_FAILURE() << "no error";
+    } catch (const IoError& e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find("disk full"), std::string::npos) << text;
+        EXPECT_NE(text.find("C.IDX"), std::string::npos) << text;
+        EXPECT_NE(text.find("Already merged: A.IDX, B.IDX; running the merge again finishes the rest."),
+                  std::string::npos)
+            << text;
+    }
+    setBeforeRenameHook(previous);
+    EXPECT_EQ(readLetter(current, 'C').at(0).Elevation.text(), "100");
+    EXPECT_EQ(readLetter(current, 'B').at(0).Elevation.text(), "200");
+}
+
+// A letter file the user cannot write (mode 0444, not root) is refused before anything is
+// asked or written, naming it. Run in a child process as user nobody.
+TEST(NavaidUpdateFailures, AReadOnlyLetterFileIsRefusedNamingIt) {
+    test::TempDir current, newer;
+    writeLetter(current, 'A', {vor("ABC", "100")}, kOldStamp);
+    writeLetter(current, 'B', {vor("BCD", "100")}, kOldStamp);
+    writeLetter(newer, 'A', {vor("ABC", "200")}, kNewStamp);
+    writeLetter(newer, 'B', {vor("BCD", "200")}, kNewStamp);
+    for (const std::string& name : current.entries()) ::chmod(current.file(name).c_str(), 0666);
+    ::chmod(current.file("B.IDX").c_str(), 0444);
+    for (const test::TempDir* dir : {&current, &newer}) ::chmod(dir->path().c_str(), 0777);
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        std::string said = "no error";
+        try {
+            test::ScriptedAnswers answers;
+            updateNavaidDatabase(current.path(), newer.path(), answers);
+        } catch (const IoError& e) {
+            said = e.what();
+        }
+        [[maybe_unused]] const ssize_t put = ::write(pipe[1], said.data(), said.size());
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_NE(said.find("B.IDX"), std::string::npos) << said;
+    EXPECT_NE(said.find("read-only"), std::string::npos) << said;
+    EXPECT_EQ(readLetter(current, 'A').at(0).Elevation.text(), "100");  // nothing written
+    EXPECT_EQ(readLetter(current, 'B').at(0).Elevation.text(), "100");
 }
 
 }  // namespace

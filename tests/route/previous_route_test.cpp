@@ -2,6 +2,8 @@
 // Select making the saved route the working route.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "route/previous_route.h"
 #include "route/saved_routes.h"
 #include "route_fixture.h"
@@ -103,6 +105,22 @@ TEST_F(PreviousRouteTest, SelectCopiesTheSavedRouteIntoTheWorkingRouteAndShowsTh
     ui.expect("PREVIOUS_ROUTE").select(kSavedRoutes, 1).press(ui::kOk);
     EXPECT_TRUE(run());
     EXPECT_EQ(home.readBytes("ROUTE.DAT"), home.readBytes("ABC2XYZ2.RTE"));
+}
+
+// A file of a saved route's name that is not a route is refused by Select, naming it;
+// a directory of such a name is no saved route at all.
+TEST_F(PreviousRouteTest, SelectRefusesAFileThatIsNotARouteAndListsOnlyFiles) {
+    home.writeBytes("ABC2XYZ1.RTE", {'h', 'e', 'l', 'l', 'o', '\r', '\n'});
+    std::filesystem::create_directory(home.file("DIR1.RTE"));
+    home.writeBytes("ROUTE.DAT", std::vector<unsigned char>(263 * 2, 7));
+    const auto before = home.readBytes("ROUTE.DAT");
+    chooseAircraft(0);
+    ui.expect("PREVIOUS_ROUTE").select(kSavedRoutes, 0).press(ui::kOk).press(ui::kCancel);
+    ui.expectMessage("ABC2XYZ1.RTE is not a saved route: it is not a whole number of 263-byte route records "
+                     "(7 bytes).\r\rThe working route was left as it was.");
+    EXPECT_FALSE(run());
+    EXPECT_EQ(previousRoute().atStart.lines(kSavedRoutes), std::vector<std::string>{"ABC2XYZ1.RTE"});
+    EXPECT_EQ(home.readBytes("ROUTE.DAT"), before);
 }
 
 TEST_F(PreviousRouteTest, DeleteOfNumberOneOfThreeRenumbersTheStem) {

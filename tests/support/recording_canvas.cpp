@@ -13,7 +13,10 @@ std::string describe(ui::Rect box) {
     return describe(ui::Point{box.left, box.top}) + "-" + describe(ui::Point{box.right, box.bottom});
 }
 
-int RecordingCanvas::textWidth(std::string_view text) const { return static_cast<int>(text.size()) * charWidth_; }
+int RecordingCanvas::textWidth(std::string_view text) const {
+    const int width = static_cast<int>(text.size()) * charWidth_;
+    return sizedHeight_ > 0 ? width * sizedHeight_ / fontHeight_ : width;
+}
 
 void RecordingCanvas::setPen(int width, ui::Rgb colour) {
     ops_.push_back("pen " + std::to_string(width) + " " + describe(colour));
@@ -29,7 +32,13 @@ void RecordingCanvas::rectangle(ui::Rect box) { ops_.push_back("rectangle " + de
 
 void RecordingCanvas::setFont(ui::Font font) {
     font_ = font;
+    sizedHeight_ = 0;
     ops_.push_back(font == ui::Font::FixedPitch ? "font fixed" : "font default");
+}
+
+void RecordingCanvas::setFontSize(int pixels, bool bold) {
+    sizedHeight_ = pixels < 1 ? 1 : pixels;
+    ops_.push_back("fontSize " + std::to_string(sizedHeight_) + (bold ? " bold" : " regular"));
 }
 
 void RecordingCanvas::setTextColour(ui::Rgb colour) { ops_.push_back("textColour " + describe(colour)); }

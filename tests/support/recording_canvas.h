@@ -2,10 +2,10 @@
 // A canvas that writes down every drawing call as one short line, for tests:
 //   "pen 1 0,0,190"  "brush 255,255,0"  "moveTo 10,20"  "lineTo 30,40"
 //   "ellipse 0,0-34,34"  "rectangle 0,0-34,34"
-//   "font fixed"  "textColour 255,0,0"  "align centre baseline"  "text 10,20 ABC"
+//   "font fixed"  "fontSize 28 bold"  "textColour 255,0,0"  "align centre baseline"  "text 10,20 ABC"
 //   "image 100x50 at 0,0 straight"  "fit 800x600"
 // Text is measured as `charWidth` pixels a character and `fontHeight` a line, in
-// either font.
+// either font; after setFontSize both scale with the size asked for.
 
 #include <string>
 #include <vector>
@@ -29,7 +29,7 @@ public:
     }
 
     ui::Size size() const override { return size_; }
-    int fontHeight() const override { return fontHeight_; }
+    int fontHeight() const override { return sizedHeight_ > 0 ? sizedHeight_ : fontHeight_; }
     int textWidth(std::string_view text) const override;
     void setPen(int width, ui::Rgb colour) override;
     void setBrush(ui::Rgb colour) override;
@@ -38,6 +38,7 @@ public:
     void ellipse(ui::Rect box) override;
     void rectangle(ui::Rect box) override;
     void setFont(ui::Font font) override;
+    void setFontSize(int pixels, bool bold) override;
     void setTextColour(ui::Rgb colour) override;
     void setTextAlign(ui::HAlign horizontal, ui::VAlign vertical) override;
     void textOut(ui::Point p, std::string_view text) override;
@@ -49,6 +50,7 @@ private:
     int fontHeight_;
     int charWidth_;
     ui::Font font_ = ui::Font::Default;
+    int sizedHeight_ = 0;  // from setFontSize; 0 for the font's own size
     std::vector<std::string> ops_;
     std::vector<std::string> texts_;
 };

@@ -54,10 +54,12 @@ ScriptedToolkit::~ScriptedToolkit() {
     for (const Expectation& left : expected_) {
         if (const auto* script = std::get_if<DialogScript>(&left))
             ADD_FAILURE() << "the dialog " << script->name_ << " was expected but never shown";
+        else if (const auto* message = std::get_if<MessageExpectation>(&left))
+            ADD_FAILURE() << "the message \"" << message->text << "\" was expected but never shown";
         else if (std::holds_alternative<FileChoiceExpectation>(left))
             ADD_FAILURE() << "the file chooser was expected but never shown";
         else
-            ADD_FAILURE() << "the message \"" << std::get<MessageExpectation>(left).text
+            ADD_FAILURE() << "the progress dialog \"" << std::get<ProgressExpectation>(left).caption
                           << "\" was expected but never shown";
     }
     EXPECT_EQ(waitDepth_, 0) << "the wait cursor was left on";
@@ -72,6 +74,42 @@ DialogScript& ScriptedToolkit::expect(const std::string& dialogName) {
 
 void ScriptedToolkit::expectMessage(const std::string& text, ui::MessageResult answer) {
     expected_.emplace_back(MessageExpectation{text, answer});
+}
+
+void ScriptedToolkit::expectProgress(const std::string& caption, int cancelAtReport) {
+    expected_.emplace_back(ProgressExpectation{caption, cancelAtReport});
+}
+
+bool ScriptedToolkit::runWithProgress(ui::Owner, std::string_view caption, std::string_view text,
+                                      const std::function<void(ui::Progress&)>& work) {
+    shown_.push_back("progress " + std::string(text));
+    if (expected_.empty() || !std::holds_alternative<ProgressExpectation>(expected_.front()) ||
+        std::get<ProgressExpectation>(expected_.front()).caption != caption) {
+        ADD_FAILURE() << "unexpected progress dialog \"" << caption << "\"";
+        return false;
+    }
+    const ProgressExpectation script = std::get<ProgressExpectation>(expected_.front());
+    expected_.pop_front();
+    struct ScriptedProgress final : ui::Progress {
+        ScriptedToolkit& toolkit;
+        int cancelAt;
+        int count = 0;
+        ScriptedProgress(ScriptedToolkit& t, int c) : toolkit(t), cancelAt(c) {}
+        void report(std::string_view stage, int percent) override {
+            EXPECT_GE(percent, 0);
+            EXPECT_LE(percent, 100);
+            toolkit.progressReports_.emplace_back(std::string(stage), percent);
+            if (++count == cancelAt) throw ui::Cancelled();
+        }
+    } progress(*this, script.cancelAtReport);
+    try {
+        work(progress);
+    } catch (const ui::Cancelled&) {
+        return false;
+    }
+    if (script.cancelAtReport > progress.count)
+        ADD_FAILURE() << "the progress dialog ended after " << progress.count << " reports, before the Cancel";
+    return true;
 }
 
 void ScriptedToolkit::expectFileChoice(std::optional<std::string> path) {
@@ -277,6 +315,7 @@ std::unique_ptr<ui::Canvas> ScriptedWindow::canvas() {
         void ellipse(ui::Rect box) override { target_.ellipse(box); }
         void rectangle(ui::Rect box) override { target_.rectangle(box); }
         void setFont(ui::Font f) override { target_.setFont(f); }
+        void setFontSize(int pixels, bool bold) override { target_.setFontSize(pixels, bold); }
         void setTextColour(ui::Rgb c) override { target_.setTextColour(c); }
         void setTextAlign(ui::HAlign h, ui::VAlign v) override { target_.setTextAlign(h, v); }
         void textOut(ui::Point p, std::string_view t) override { target_.textOut(p, t); }

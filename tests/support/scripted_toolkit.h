@@ -6,6 +6,7 @@
 //     ScriptedToolkit ui;
 //     ui.expect("ID_ENTRY").type(350, "abc").press(ui::kOk);
 //     ui.expectMessage("ABC was not found.");
+//     ui.expectProgress("Korvelin", /*cancelAtReport=*/3);
 //     ...
 //     EXPECT_EQ(ui.dialogs()[0].atStart.text(350), "");
 //
@@ -141,6 +142,12 @@ public:
     // with nothing.
     void expectFileChoice(std::optional<std::string> path);
 
+    // The next thing shown must be a progress dialog with this caption. The user presses
+    // Cancel at its report number `cancelAtReport` (from 1), or never (0).
+    void expectProgress(const std::string& caption, int cancelAtReport = 0);
+    // Every report of every progress dialog: the stage and the percentage.
+    const std::vector<std::pair<std::string, int>>& progressReports() const { return progressReports_; }
+
     const std::vector<ShownDialog>& dialogs() const { return dialogs_; }
     const std::vector<ShownMessage>& messages() const { return messages_; }
     // Everything shown, in order: "dialog NAME" and "message TEXT".
@@ -165,6 +172,8 @@ public:
     int runDialog(ui::Owner owner, const ui::DialogTemplate& dialog, ui::Dialog& logic) override;
     ui::MessageResult message(ui::Owner owner, std::string_view text, std::string_view caption,
                               ui::MessageButtons buttons, ui::MessageIcon icon) override;
+    bool runWithProgress(ui::Owner owner, std::string_view caption, std::string_view text,
+                         const std::function<void(ui::Progress&)>& work) override;
     void beginWait() override { ++waitDepth_; }
     void endWait() override { --waitDepth_; }
     long displayColours() const override { return colours; }
@@ -182,14 +191,20 @@ private:
         std::string text;
         ui::MessageResult answer;
     };
+    struct ProgressExpectation {
+        std::string caption;
+        int cancelAtReport;
+    };
     struct FileChoiceExpectation {
         std::optional<std::string> path;
     };
-    using Expectation = std::variant<DialogScript, MessageExpectation, FileChoiceExpectation>;
+    using Expectation =
+        std::variant<DialogScript, MessageExpectation, ProgressExpectation, FileChoiceExpectation>;
 
     std::deque<Expectation> expected_;
     std::vector<ShownDialog> dialogs_;
     std::vector<ShownMessage> messages_;
+    std::vector<std::pair<std::string, int>> progressReports_;
     std::vector<std::string> shown_;
     std::vector<ScriptedWindow*> windows_;
     std::vector<std::vector<std::string>> pages_;

@@ -89,6 +89,13 @@ void QtCanvas::setFont(Font font) {
     painter_->setFont(font == Font::Default ? defaultFont_ : qtFont(Font::FixedPitch));
 }
 
+void QtCanvas::setFontSize(int pixels, bool bold) {
+    QFont font = painter_->font();
+    font.setPixelSize(pixels < 1 ? 1 : pixels);
+    font.setBold(bold);
+    painter_->setFont(font);
+}
+
 void QtCanvas::setTextColour(Rgb colour) { textColour_ = toColor(colour); }
 
 void QtCanvas::setPen(int width, Rgb colour) {

@@ -47,6 +47,7 @@ public:
     void ellipse(Rect box) override;
     void rectangle(Rect box) override;
     void setFont(Font font) override;
+    void setFontSize(int pixels, bool bold) override;
     void setTextColour(Rgb colour) override;
     void setTextAlign(HAlign horizontal, VAlign vertical) override;
     void textOut(Point p, std::string_view text) override;

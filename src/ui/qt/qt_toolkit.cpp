@@ -1,5 +1,7 @@
 #include "ui/qt/qt_toolkit.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -34,6 +36,23 @@ QString pdfFileName(std::string_view title) {
     return name + QStringLiteral(".pdf");
 }
 
+// The progress dialog's side of the work: each report shows the stage, lets the dialog
+// take the user's clicks and ends the work once Cancel was pressed.
+class DialogProgress final : public Progress {
+public:
+    DialogProgress(QProgressDialog& dialog, QString text) : dialog_(dialog), text_(std::move(text)) {}
+    void report(std::string_view stage, int percent) override {
+        dialog_.setLabelText(text_ + QStringLiteral("\n") + toQt(stage));
+        dialog_.setValue(std::clamp(percent, 0, 100));
+        QCoreApplication::processEvents();
+        if (dialog_.wasCanceled()) throw Cancelled();
+    }
+
+private:
+    QProgressDialog& dialog_;
+    QString text_;
+};
+
 }  // namespace
 
 QtToolkit::QtToolkit() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
@@ -43,6 +62,27 @@ QtToolkit::~QtToolkit() = default;
 int QtToolkit::runDialog(Owner owner, const DialogTemplate& dialog, Dialog& logic) {
     QtDialog shown(widget(owner), dialog, logic);
     return shown.run();
+}
+
+bool QtToolkit::runWithProgress(Owner owner, std::string_view caption, std::string_view text,
+                                const std::function<void(Progress&)>& work) {
+    QProgressDialog dialog(toQt(text), QStringLiteral("Cancel"), 0, 100, widget(owner));
+    dialog.setWindowTitle(toQt(caption));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setMinimumDuration(0);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    dialog.setMinimumWidth(420);
+    dialog.setValue(0);
+    dialog.show();
+    QCoreApplication::processEvents();
+    DialogProgress progress(dialog, toQt(text));
+    try {
+        work(progress);
+    } catch (const Cancelled&) {
+        return false;
+    }
+    return true;
 }
 
 MessageResult QtToolkit::message(Owner owner, std::string_view text, std::string_view caption,

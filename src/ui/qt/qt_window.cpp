@@ -106,6 +106,7 @@ public:
     void ellipse(Rect box) override { canvas_.ellipse(box); }
     void rectangle(Rect box) override { canvas_.rectangle(box); }
     void setFont(Font font) override { canvas_.setFont(font); }
+    void setFontSize(int pixels, bool bold) override { canvas_.setFontSize(pixels, bold); }
     void setTextColour(Rgb colour) override { canvas_.setTextColour(colour); }
     void setTextAlign(HAlign h, VAlign v) override { canvas_.setTextAlign(h, v); }
     void textOut(Point p, std::string_view text) override { canvas_.textOut(p, text); }

@@ -1,0 +1,61 @@
+#pragma once
+// Where Korvelin's data live: the user's data directory, the data shipped with the
+// program, and preparing a data directory from the shipped data (the navaid database
+// imported from the OurAirports CSVs, the sample Aircraft.dat and the background picture
+// KORVELIN.BMP). The program and `korvelin-cli prepare` prepare a directory the same way.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "maintenance/ourairports_import.h"
+
+namespace korvelin {
+
+// The shipped data of a program at `executable`: share/korvelin beside the bin directory
+// that holds it (/usr/bin/korvelin -> /usr/share/korvelin; the build tree has the same
+// layout: build/bin and build/share/korvelin).
+std::string sharedDataDirectoryOf(const std::filesystem::path& executable);
+
+// The shipped data of the running program (found from /proc/self/exe).
+std::string sharedDataDirectory();
+
+// The user's data directory: $KORVELIN_DATA_DIR when it is set, else
+// $XDG_DATA_HOME/korvelin when XDG_DATA_HOME is an absolute path, else
+// $HOME/.local/share/korvelin. Empty when there is no home directory to be found.
+std::string userDataDirectory();
+
+struct PrepareOptions {
+    std::string dataDirectory;
+    std::string sharedDirectory;  // ourairports/, Aircraft.dat, KORVELIN.BMP
+    std::vector<std::string> regions{"US", "CA"};
+    // Called now and then with what is being done and how far along (0 to 100). It may
+    // throw to stop the work; the data directory is then left as it was.
+    std::function<void(const std::string& stage, int percent)> progress;
+};
+
+struct PrepareResult {
+    bool created = false;                   // the data directory did not exist before
+    std::optional<ImportSummary> imported;  // set when the navaid database was imported
+    std::vector<std::string> copied;        // the sample files copied, e.g. "Aircraft.dat"
+};
+
+// A data directory that cannot be prepared: the shipped data are missing, the directory
+// cannot be made, or its path is taken by a file.
+class PrepareError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Prepares `dataDirectory`: imports the navaid database of `regions` when the directory
+// holds no navaid file, and copies Aircraft.dat and KORVELIN.BMP when they are missing.
+// Nothing there is overwritten. Everything is made in a hidden temporary directory first
+// and moved into place only when all of it is complete, so an error or an exception from
+// `progress` leaves the data directory as it was (one that did not exist is not made).
+// Throws PrepareError, ImportError or IoError.
+PrepareResult prepareDataDirectory(const PrepareOptions& options);
+
+}  // namespace korvelin

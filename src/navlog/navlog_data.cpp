@@ -1,0 +1,199 @@
+#include "navlog/navlog_data.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "flight/geometry.h"
+#include "flight/leg_performance.h"
+#include "storage/conversions.h"
+
+namespace korvelin {
+
+namespace {
+
+// An angle as the nearest of -179..180.
+int signedAngle(int deg) {
+    deg %= 360;
+    if (deg > 180) deg -= 360;
+    if (deg <= -180) deg += 360;
+    return deg;
+}
+
+std::string fuelUnitText(int unit) {
+    switch (unit) {
+        case 2:
+            return "imp gal";
+        case 3:
+            return "L";
+        default:
+            return "gal";
+    }
+}
+
+NavlogAirport airportOf(const NavaidRecord& navaid, std::string role) {
+    NavlogAirport airport;
+    airport.role = std::move(role);
+    airport.ident = navaid.Ident.text();
+    airport.name = navaid.Name.text() + ", " + navaid.State.text();
+    airport.elevation = navaid.Elevation.text();
+    for (const auto& runway : navaid.Runway)
+        if (!runway.text().empty()) airport.runways.push_back(runway.text());
+    struct Slot {
+        const char* label;
+        int slot;
+    };
+    static constexpr Slot kSlots[] = {
+        {"ATIS", freq::kAtis1},     {"ATIS", freq::kAtis2},   {"CLR", freq::kClearance1},
+        {"CLR", freq::kClearance2}, {"GND", freq::kGround},   {"TWR", freq::kTower},
+        {"UNICOM", freq::kUnicom},  {"FSS", freq::kFss},      {"DEP", freq::kDeparture1},
+        {"DEP", freq::kDeparture2}, {"APP", freq::kApproach1}, {"APP", freq::kApproach2},
+        {"VOR", freq::kVor},        {"NDB", freq::kNdb},
+    };
+    for (const Slot& s : kSlots) {
+        const std::string value = navaid.Freq[s.slot - 1].text();
+        if (!value.empty()) airport.frequencies.push_back(std::string(s.label) + " " + value);
+    }
+    return airport;
+}
+
+std::string checkpointFrequency(const NavaidRecord& navaid) {
+    const std::string vor = navaid.Freq[freq::kVor - 1].text();
+    return vor.empty() ? navaid.Freq[freq::kNdb - 1].text() : vor;
+}
+
+std::string oneDecimal(double value) { return realToText(value, 0, 1); }
+
+}  // namespace
+
+std::string navlogDate(std::chrono::year_month_day date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
+}
+
+std::string navlogToday() {
+    return navlogDate(std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())});
+}
+
+std::vector<PlanLeg> planLegs(const FlightPlan& plan, const FlightRoute& route) {
+    std::vector<PlanLeg> legs;
+    const int count = std::min(route.legCount(), kMaxFlightLegs);
+    for (int n = 1; n <= count; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        PlanLeg leg;
+        leg.distanceNm = plan.distanceNm[i];
+        leg.altitudeFt = plan.legAltitudeFt[i];
+        leg.windFromDeg = plan.enteredWind[i].fromDeg;
+        leg.windSpeed = plan.enteredWind[i].speed;
+        leg.indicatedAirspeed = plan.legAirspeed[i];
+        leg.trueAirspeed = plan.legTrueAirspeed[i];
+        leg.courseTrueDeg = plan.courseTrueDeg[i];
+        leg.courseMagDeg = plan.courseMagDeg[i];
+        leg.headingMagDeg = plan.headingMagDeg[i];
+        leg.groundSpeed = plan.meanGroundSpeed[i];
+        leg.timeMin = plan.timeEnRouteMin[i];
+        leg.fuel = plan.fuel[i];
+        leg.climbDistanceNm = plan.climbDistanceNm[i];
+        legs.push_back(leg);
+    }
+    return legs;
+}
+
+Navlog makeNavlog(const FlightPlan& plan, const FlightRoute& route, const AircraftRecord& aircraft,
+                  const SetupRecord& setup, const NavlogOptions& options) {
+    const std::vector<PlanLeg> legs = planLegs(plan, route);
+    const int distanceUnit = setup.distanceUnit.get();
+    const auto inUnit = [&](double nm) { return distanceInUnit(nm, distanceUnit).value; };
+
+    Navlog log;
+    log.title = route.navaids.front().Ident.text() + " to " + route.navaids.back().Ident.text();
+    log.date = options.date;
+    log.pilot = setup.pilotName.text();
+    log.aircraft = aircraft.nNumber.text() + "  " + aircraft.type.text();
+    log.speedUnit = aircraft.speedUnit == kSpeedUnitMph ? "MPH" : "KTS";
+    const std::string suffix = distanceInUnit(0, distanceUnit).suffix.value_or(plan.distanceUnitSuffix);
+    log.distanceUnit = suffix.empty() ? "NM" : suffix.substr(suffix.find_first_not_of(' '));
+    log.fuelUnit = fuelUnitText(setup.fuelUnit.get());
+    log.departure = airportOf(route.navaids.front(), "DEP");
+    log.destination = airportOf(route.navaids.back(), "DEST");
+    log.winds = options.windsSource.empty() ? "as entered (magnetic directions)" : options.windsSource;
+
+    // The cruise: the altitudes of the legs whose climb ends within them or that start level.
+    int lowest = 0, highest = 0;
+    for (const PlanLeg& leg : legs) {
+        if (leg.climbDistanceNm >= leg.distanceNm && leg.climbDistanceNm > 0) continue;
+        lowest = lowest == 0 ? leg.altitudeFt : std::min(lowest, leg.altitudeFt);
+        highest = std::max(highest, leg.altitudeFt);
+    }
+    log.cruise = lowest == highest ? intToText(highest) + " ft" : intToText(lowest) + "-" + intToText(highest) + " ft";
+
+    // Fuel plan: the aircraft record's figures and the plan's trip fuel.
+    FuelPlan& fuel = log.fuel;
+    fuel.startup = textToReal(aircraft.startupFuel.view());
+    fuel.capacity = textToReal(aircraft.fuelCapacity.view());
+    fuel.trip = plan.totalFuel;
+    fuel.reserveMin = options.reserveMin;
+    fuel.reserve = aircraftPerformance(aircraft).cruiseFuelPerHour * options.reserveMin / 60.0;
+    fuel.required = fuel.startup + fuel.trip + fuel.reserve;
+    fuel.atTakeoff = fuel.capacity - fuel.startup;
+
+    // Rows: the departure, then one per leg ending at its checkpoint.
+    int totalNm = 0, totalMin = 0;
+    for (const PlanLeg& leg : legs) totalNm += leg.distanceNm;
+    NavlogRow start;
+    start.ident = log.departure.ident;
+    start.name = route.navaids.front().Name.text();
+    start.frequency = checkpointFrequency(route.navaids.front());
+    start.remaining = inUnit(totalNm);
+    start.fuelRemaining = fuel.atTakeoff;
+    log.rows.push_back(start);
+
+    int flownNm = 0;
+    double burnt = 0.0;
+    std::size_t k = 0;  // the record of the leg's end
+    for (std::size_t n = 0; n < legs.size(); ++n) {
+        const PlanLeg& leg = legs[n];
+        do ++k;
+        while (k + 1 < route.size() && !route.flagged(k));
+        const NavaidRecord& point = route.navaids[k];
+        NavlogRow row;
+        row.ident = point.Ident.text();
+        row.name = point.Name.text();
+        row.frequency = checkpointFrequency(point);
+        row.leg = leg;
+        row.variationDeg = signedAngle(leg.courseTrueDeg - leg.courseMagDeg);
+        row.correctionDeg = signedAngle(leg.headingMagDeg - leg.courseMagDeg);
+        flownNm += leg.distanceNm;
+        totalMin += leg.timeMin;
+        burnt += leg.fuel;
+        row.distance = inUnit(leg.distanceNm);
+        row.remaining = inUnit(totalNm - flownNm);
+        row.cumulativeMin = totalMin;
+        row.fuelRemaining = fuel.atTakeoff - burnt;
+        const std::string from = log.rows.back().ident;
+        if (leg.climbDistanceNm > 0 && leg.climbDistanceNm < leg.distanceNm)
+            row.marks.push_back("Top of climb " + oneDecimal(inUnit(leg.climbDistanceNm)) + " " + log.distanceUnit +
+                                " after " + from + ", " + intToText(leg.altitudeFt) + " ft");
+        else if (leg.climbDistanceNm >= leg.distanceNm && leg.climbDistanceNm > 0)
+            row.marks.push_back("Climbing the whole leg: " + intToText(leg.altitudeFt) + " ft reached at " + row.ident);
+        if (n + 1 == legs.size() && plan.descentTimeMin > 0)
+            row.marks.push_back("Start of descent " + plan.descentDistanceText + " " + log.distanceUnit + " before " +
+                                row.ident + " (" + intToText(plan.descentTimeMin) + " min from " +
+                                intToText(leg.altitudeFt) + " ft)");
+        if (leg.groundSpeed <= 0)
+            fuel.warnings.push_back("Leg " + intToText(static_cast<long>(n + 1)) + " (" + from + " to " + row.ident +
+                                    "): the ground speed is at or below zero; its time and fuel are not computed.");
+        log.rows.push_back(row);
+    }
+    log.totalDistance = inUnit(totalNm);
+    log.totalMin = totalMin;
+    log.tripFuel = plan.totalFuel;
+    if (fuel.required > fuel.capacity)
+        fuel.warnings.insert(fuel.warnings.begin(),
+                             "The fuel required, " + oneDecimal(fuel.required) + " " + log.fuelUnit +
+                                 ", exceeds the fuel capacity of " + oneDecimal(fuel.capacity) + " " + log.fuelUnit + ".");
+    return log;
+}
+
+}  // namespace korvelin

@@ -1,0 +1,93 @@
+#pragma once
+// The navigation log's contents: the plan's legs as table rows, the fuel plan and the
+// head, all read from one computed flight plan (nothing here computes a leg again).
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "flight/flight_plan.h"
+#include "flight/flight_route.h"
+#include "storage/aircraft_record.h"
+#include "storage/setup_record.h"
+
+namespace korvelin {
+
+// One leg as the plan computed it. planLegs() is the only reader of the plan's per-leg
+// tables; everything else of the navigation log reads these.
+struct PlanLeg {
+    int distanceNm = 0;
+    int altitudeFt = 0;
+    int windFromDeg = 0;  // as entered (magnetic)
+    int windSpeed = 0;    // the aircraft's unit
+    int indicatedAirspeed = 0;
+    int trueAirspeed = 0;
+    int courseTrueDeg = 0;
+    int courseMagDeg = 0;
+    int headingMagDeg = 0;
+    int groundSpeed = 0;  // the aircraft's unit, mean over climb and cruise
+    int timeMin = 0;
+    double fuel = 0.0;
+    int climbDistanceNm = 0;  // the climb that starts the leg; 0 for none
+};
+std::vector<PlanLeg> planLegs(const FlightPlan& plan, const FlightRoute& route);
+
+// What the pilot chose for the log.
+struct NavlogOptions {
+    std::string date;        // as printed, e.g. "2026-12-16"
+    int reserveMin = 30;     // reserve at cruise burn
+    // Where the winds come from, e.g. the forecast's "Valid 301800Z for use 1400-2100Z,
+    // stations OAK SAC FAT"; empty for winds typed in.
+    std::string windsSource = {};
+};
+
+struct NavlogRow {
+    // The checkpoint at the leg's end (the departure for the first row).
+    std::string ident, name, frequency;  // frequency: the VOR's (MHz) or the NDB's (kHz)
+    std::optional<PlanLeg> leg;          // nothing on the departure's row
+    int variationDeg = 0;                // true course less magnetic course: east positive
+    int correctionDeg = 0;               // heading less course: right positive
+    double distance = 0.0, remaining = 0.0;  // in the setup's distance unit
+    int cumulativeMin = 0;
+    double fuelRemaining = 0.0;
+    std::vector<std::string> marks;  // top of climb, start of descent
+};
+
+struct NavlogAirport {
+    std::string role;  // "DEP" or "DEST"
+    std::string ident, name, elevation;
+    std::vector<std::string> runways;      // as the record holds them
+    std::vector<std::string> frequencies;  // "ATIS 118.85", ...
+};
+
+struct FuelPlan {
+    double startup = 0.0, trip = 0.0, reserve = 0.0, required = 0.0, capacity = 0.0;
+    double atTakeoff = 0.0;  // full tanks less the startup and taxi fuel
+    int reserveMin = 30;
+    std::vector<std::string> warnings;
+};
+
+struct Navlog {
+    std::string title;  // "SFO to LAS"
+    std::string date, pilot, aircraft, speedUnit, distanceUnit, fuelUnit;
+    NavlogAirport departure, destination;
+    std::string cruise;  // "9500 ft" or "5500-7500 ft"
+    double totalDistance = 0.0;
+    int totalMin = 0;
+    double tripFuel = 0.0;
+    std::string winds;  // the winds' source
+    std::vector<NavlogRow> rows;
+    FuelPlan fuel;
+};
+
+// A date as the log prints it: "2026-12-16".
+std::string navlogDate(std::chrono::year_month_day date);
+// Today's date (UTC).
+std::string navlogToday();
+
+// The log of a computed plan. `setup` gives the pilot and the units.
+Navlog makeNavlog(const FlightPlan& plan, const FlightRoute& route, const AircraftRecord& aircraft,
+                  const SetupRecord& setup, const NavlogOptions& options);
+
+}  // namespace korvelin

@@ -1,0 +1,214 @@
+// The navigation log: its rows read from the plan, the fuel plan, and its pages.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <map>
+
+#include "flight/geometry.h"
+#include "storage/conversions.h"
+#include "navlog/navlog_data.h"
+#include "navlog/navlog_pages.h"
+#include "plan_fixtures.h"
+#include "support/records.h"
+#include "support/recording_canvas.h"
+
+namespace korvelin {
+namespace {
+
+struct Planned {
+    test::PlanFixture fixture;
+    test::TempDir home;
+    FlightPlan plan;
+    FlightRoute route;
+    explicit Planned(test::PlanFixture f) : fixture(std::move(f)) {
+        test::writeFixture(home, fixture);
+        plan = test::planAndReport(home, fixture).plan;
+        route = loadFlightRoute(NavaidDatabase(home.path()), fixture.route);
+    }
+    Navlog log(NavlogOptions options = {"2026-12-16", 30}) const {
+        return makeNavlog(plan, route, fixture.aircraft, fixture.setup, options);
+    }
+};
+
+// One column of the leg table against the plan's value of leg n.
+struct ColumnCase {
+    const char* name;
+    std::function<double(const NavlogRow&)> shown;
+    std::function<double(const FlightPlan&, std::size_t n)> plan;
+};
+
+TEST(NavlogRows, EveryColumnShowsThePlansValueOfItsLeg) {
+    // DEF, a candidate, GHI, JK, MNO: three legs, statute miles, a wind on leg 1, a climb.
+    const Planned p(test::waypointFixture());
+    const Navlog log = p.log();
+    const auto sm = [](double nm) { return distanceInUnit(nm, 2).value; };
+    const ColumnCase columns[] = {
+        {"altitude", [](const NavlogRow& r) { return r.leg->altitudeFt; },
+         [](const FlightPlan& f, std::size_t n) { return f.legAltitudeFt[n]; }},
+        {"wind from", [](const NavlogRow& r) { return r.leg->windFromDeg; },
+         [](const FlightPlan& f, std::size_t n) { return f.enteredWind[n].fromDeg; }},
+        {"wind speed", [](const NavlogRow& r) { return r.leg->windSpeed; },
+         [](const FlightPlan& f, std::size_t n) { return f.enteredWind[n].speed; }},
+        {"IAS", [](const NavlogRow& r) { return r.leg->indicatedAirspeed; },
+         [](const FlightPlan& f, std::size_t n) { return f.legAirspeed[n]; }},
+        {"TAS", [](const NavlogRow& r) { return r.leg->trueAirspeed; },
+         [](const FlightPlan& f, std::size_t n) { return f.legTrueAirspeed[n]; }},
+        {"true course", [](const NavlogRow& r) { return r.leg->courseTrueDeg; },
+         [](const FlightPlan& f, std::size_t n) { return f.courseTrueDeg[n]; }},
+        {"magnetic course", [](const NavlogRow& r) { return r.leg->courseMagDeg; },
+         [](const FlightPlan& f, std::size_t n) { return f.courseMagDeg[n]; }},
+        {"variation", [](const NavlogRow& r) { return r.variationDeg; },
+         [](const FlightPlan& f, std::size_t n) { return f.courseTrueDeg[n] - f.courseMagDeg[n]; }},
+        {"heading", [](const NavlogRow& r) { return r.leg->headingMagDeg; },
+         [](const FlightPlan& f, std::size_t n) { return f.headingMagDeg[n]; }},
+        {"correction", [](const NavlogRow& r) { return r.correctionDeg; },
+         [](const FlightPlan& f, std::size_t n) { return f.headingMagDeg[n] - f.courseMagDeg[n]; }},
+        {"ground speed", [](const NavlogRow& r) { return r.leg->groundSpeed; },
+         [](const FlightPlan& f, std::size_t n) { return f.meanGroundSpeed[n]; }},
+        {"distance (SM)", [](const NavlogRow& r) { return r.distance; },
+         [&](const FlightPlan& f, std::size_t n) { return sm(f.distanceNm[n]); }},
+        {"time", [](const NavlogRow& r) { return r.leg->timeMin; },
+         [](const FlightPlan& f, std::size_t n) { return f.timeEnRouteMin[n]; }},
+        {"fuel", [](const NavlogRow& r) { return r.leg->fuel; },
+         [](const FlightPlan& f, std::size_t n) { return f.fuel[n]; }},
+    };
+    ASSERT_EQ(log.rows.size(), 4u) << "the departure and three legs";
+    EXPECT_FALSE(log.rows[0].leg);
+    EXPECT_EQ(log.rows[0].ident, "DEF");
+    const std::vector<std::string> idents{"GHI", "JK", "MNO"};
+    for (std::size_t n = 1; n <= 3; ++n) {
+        EXPECT_EQ(log.rows[n].ident, idents[n - 1]) << n;
+        for (const ColumnCase& c : columns)
+            EXPECT_DOUBLE_EQ(c.shown(log.rows[n]), c.plan(p.plan, n)) << c.name << ", leg " << n;
+    }
+    // Running sums: remaining distance, time and fuel.
+    int minutes = 0, nm = 0;
+    double fuel = 0.0;
+    for (std::size_t n = 1; n <= 3; ++n) {
+        minutes += p.plan.timeEnRouteMin[n];
+        nm += p.plan.distanceNm[n];
+        fuel += p.plan.fuel[n];
+        EXPECT_EQ(log.rows[n].cumulativeMin, minutes) << n;
+        EXPECT_DOUBLE_EQ(log.rows[n].remaining, sm(p.plan.totalDistanceNm - nm)) << n;
+        EXPECT_NEAR(log.rows[n].fuelRemaining, log.fuel.atTakeoff - fuel, 1e-9) << n;
+    }
+    EXPECT_EQ(log.rows[1].frequency, "110.2") << "the VOR's";
+    EXPECT_EQ(log.rows[2].frequency, "275") << "the NDB's";
+    EXPECT_EQ(log.totalMin, p.plan.totalTimeMin);
+    EXPECT_EQ(log.distanceUnit, "SM");
+    EXPECT_EQ(log.speedUnit, "MPH");
+}
+
+TEST(NavlogRows, TopOfClimbAndStartOfDescentAreMarked) {
+    const Planned p(test::waypointFixture());
+    const Navlog log = p.log();
+    std::vector<std::string> marks;
+    for (const NavlogRow& row : log.rows)
+        for (const std::string& m : row.marks) marks.push_back(row.ident + ": " + m);
+    // The climb from 800 ft to 4500 ft ends on leg 1, the one to 2500 ft is none (a
+    // descent), and the descent advisory belongs to the last leg.
+    ASSERT_FALSE(marks.empty());
+    EXPECT_TRUE(marks.front().starts_with("GHI: Top of climb ")) << marks.front();
+    EXPECT_EQ(marks.back(), "MNO: Start of descent " + p.plan.descentDistanceText + " SM before MNO (" +
+                                std::to_string(p.plan.descentTimeMin) + " min from " +
+                                std::to_string(p.plan.legAltitudeFt[3]) + " ft)");
+}
+
+TEST(NavlogFuel, RowsReserveAndWarnings) {
+    test::PlanFixture fixture = test::waypointFixture();
+    fixture.aircraft.startupFuel = "2";    // the mph aircraft burns 8 an hour at cruise
+    fixture.aircraft.fuelCapacity = "40";
+    const Planned p(fixture);
+    struct Case {
+        const char* name;
+        int reserveMin;
+        double reserve;
+    };
+    for (const Case c : {Case{"day", 30, 4.0}, Case{"night", 45, 6.0}, Case{"none", 0, 0.0}}) {
+        const FuelPlan fuel = p.log({"", c.reserveMin}).fuel;
+        EXPECT_DOUBLE_EQ(fuel.startup, 2.0) << c.name;
+        EXPECT_DOUBLE_EQ(fuel.trip, p.plan.totalFuel) << c.name;
+        EXPECT_DOUBLE_EQ(fuel.reserve, c.reserve) << c.name;
+        EXPECT_DOUBLE_EQ(fuel.required, 2.0 + p.plan.totalFuel + c.reserve) << c.name;
+        EXPECT_DOUBLE_EQ(fuel.capacity, 40.0) << c.name;
+        EXPECT_DOUBLE_EQ(fuel.atTakeoff, 38.0) << c.name;
+        EXPECT_TRUE(fuel.warnings.empty()) << c.name;
+    }
+    // Tanks too small for the trip and the reserve.
+    Planned small(fixture);
+    const std::string required = realToText(2.0 + small.plan.totalFuel + 4.0, 0, 1);
+    small.fixture.aircraft.fuelCapacity = "5";
+    const FuelPlan tight = small.log().fuel;
+    ASSERT_EQ(tight.warnings.size(), 1u);
+    EXPECT_EQ(tight.warnings[0], "The fuel required, " + required + " gal, exceeds the fuel capacity of 5.0 gal.");
+    // A leg whose ground speed came out at zero.
+    small.plan.meanGroundSpeed[2] = 0;
+    const FuelPlan stopped = small.log().fuel;
+    ASSERT_EQ(stopped.warnings.size(), 2u);
+    EXPECT_EQ(stopped.warnings[1],
+              "Leg 2 (GHI to JK): the ground speed is at or below zero; its time and fuel are not computed.");
+}
+
+// A log of `legs` rows drawn on recording canvases, one per page.
+struct DrawnLog {
+    std::vector<std::unique_ptr<test::RecordingCanvas>> pages;
+    int count = 0;
+};
+DrawnLog drawLog(const Navlog& log, const MapRoute& map, NavlogPage page) {
+    DrawnLog drawn;
+    const PagePoints size = pagePoints(page);
+    const ui::Size units{static_cast<int>(size.width * kNavlogUnitsPerPoint),
+                         static_cast<int>(size.height * kNavlogUnitsPerPoint)};
+    drawn.count = drawNavlog(log, map, page, [&]() -> ui::Canvas& {
+        drawn.pages.push_back(std::make_unique<test::RecordingCanvas>(units, 16, 9));
+        return *drawn.pages.back();
+    });
+    return drawn;
+}
+
+TEST(NavlogPages, KneeboardBreaksTheTableAndRepeatsItsHead) {
+    // A 30-leg log without a plan behind it: rows are all the pages read.
+    Navlog log;
+    log.title = "AAA to BBB";
+    MapRoute map;
+    for (int k = 0; k <= 30; ++k) {
+        NavlogRow row;
+        row.ident = "P" + std::to_string(k);
+        row.name = "POINT " + std::to_string(k);
+        if (k > 0) row.leg = PlanLeg{10, 4500, 270, 15, 100, 100, 90, 95, 98, 90, 7, 1.5, 0};
+        if (k == 1) row.marks = {"Top of climb 3.0 NM after P0, 4500 ft"};
+        log.rows.push_back(row);
+        const NavaidRecord navaid = test::navaid(row.ident, row.name, "OH", "V", 40, k, 82, 0);
+        map.records.push_back(test::routePoint(navaid));
+        map.navaids.push_back(navaid);
+        map.coordinates.push_back(mapCoordinate(navaid));
+    }
+    const DrawnLog drawn = drawLog(log, map, NavlogPage::Kneeboard);
+    ASSERT_GE(drawn.count, 2);
+    ASSERT_EQ(drawn.pages.size(), static_cast<std::size_t>(drawn.count));
+    std::map<std::string, int> seen;
+    for (std::size_t page = 0; page < drawn.pages.size(); ++page) {
+        const std::vector<std::string> texts = drawn.pages[page]->texts();
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "CHECKPOINT"), 1) << "page " << page + 1;
+        for (const std::string& t : texts)
+            if (t.size() <= 3 && t[0] == 'P') ++seen[t];
+        // Nothing smaller than 7 points (28 units) on the kneeboard.
+        for (const std::string& op : drawn.pages[page]->ops())
+            if (op.starts_with("fontSize ")) {
+                EXPECT_GE(std::stoi(op.substr(9)), 28) << op;
+            }
+    }
+    for (int k = 0; k <= 30; ++k) {
+        // Each checkpoint once in the table; flown points also label the map on page 1.
+        const int times = seen["P" + std::to_string(k)];
+        EXPECT_GE(times, 1) << k;
+        EXPECT_LE(times, 2) << k;
+    }
+    // Letter paper holds at least as much.
+    EXPECT_LE(drawLog(log, map, NavlogPage::Letter).count, drawn.count);
+}
+
+}  // namespace
+}  // namespace korvelin
