@@ -70,10 +70,23 @@ void forEachFlownLeg(const FlightRoute& route, const Visit& visit) {
     }
 }
 
+// A working copy of an entry table (leg n at [n]) with room for every leg of the route.
+template <typename T, std::size_t N>
+std::vector<T> workingTable(const std::array<T, N>& entered, const FlightRoute& route) {
+    std::vector<T> table(entered.begin(), entered.end());
+    table.resize(std::max(table.size(), static_cast<std::size_t>(route.legCount()) + 1));
+    return table;
+}
+
+// A leg against the first leg's hemisphere under VFR rules flies 1000 ft higher.
+bool raisedByVfrRule(const FlightPlan& plan, bool eastbound, const FlownLeg& flown) {
+    return plan.vfrRules && eastbound != (flown.courseMagDeg < 180);
+}
+
 // The altitude rules of a leg, on the leg altitudes of a route of `recordCount` records:
-// a leg without an altitude flies at the one before it; a leg against the first leg's
-// hemisphere under VFR rules (`raise`) flies 1000 ft higher.
-void applyAltitudeRules(std::array<std::int16_t, 61>& altitudes, std::size_t leg, std::size_t recordCount,
+// a leg without an altitude flies at the one before it; a leg `raise`d by the VFR rule
+// flies 1000 ft higher.
+void applyAltitudeRules(std::vector<std::int16_t>& altitudes, std::size_t leg, std::size_t recordCount,
                         bool raise) {
     const std::size_t fillTo = std::min<std::size_t>(recordCount - 1, altitudes.size() - 1);
     for (std::size_t j = 2; j <= fillTo; ++j)
@@ -93,9 +106,147 @@ EnteredWind shownWind(const EnteredWind& entered, const Wind& wind1, const Wind&
     return {static_cast<std::int16_t>(fromDeg), speed};
 }
 
+// One run of the computation over a route. It works on its own copies of the entered
+// altitudes (filled forward, raised, and each replaced by the altitude its leg reached,
+// which a later leg without an altitude flies at) and of the entered winds (the last legs
+// take the destination surface wind); the user's entries are left as typed.
+class FlightComputation {
+public:
+    FlightComputation(FlightPlan& plan, const FlightRoute& route, const AircraftRecord& aircraft)
+        : plan_(plan),
+          route_(route),
+          aircraft_(aircraft),
+          eastbound_(plan.currentCourseMagDeg < 180),
+          altitudes_(workingTable(plan.enteredAltitudeFt, route)),
+          winds_(workingTable(plan.enteredWind, route)) {
+        plan_.legs.clear();
+    }
+
+    // Flies leg `flown`: its values join the plan's legs and totals.
+    void fly(const FlownLeg& flown) {
+        const std::size_t number = plan_.legs.size() + 1;
+        ComputedLeg leg;
+        leg.distanceNm = static_cast<std::uint16_t>(integerValue(flown.geometry.distanceNm));
+        leg.courseTrueDeg = integer16(flown.geometry.courseTrueDeg);
+        const auto [wind1, wind2] = legWinds(flown.record, number);
+        plan_.currentCourseMagDeg = leg.courseMagDeg = flown.courseMagDeg;
+        applyAltitudeRules(altitudes_, number, route_.size(), raisedByVfrRule(plan_, eastbound_, flown));
+        leg.plannedAltitudeFt = altitudes_[number];
+        const LegResult result = legPerformance(legInput(leg, number, wind1, wind2), aircraft_);
+        keepResult(leg, result);
+        leg.windUsed = winds_[number];
+        leg.windShown = shownWind(leg.windUsed, wind1, wind2, result);
+        altitudes_[number] = leg.altitudeFt;
+        plan_.legs.push_back(leg);
+        addToTotals(leg);
+        lastWind1_ = wind1;
+        lastWind2_ = wind2;
+    }
+
+    // Descent advisory: from the last leg's altitude to the pattern altitude (800 ft
+    // above the destination) or the descent altitude, at the takeoff rate.
+    void adviseDescent(const SetupRecord& setup) {
+        const int elevation = textToInt(route_.navaids.back().Elevation.view());
+        const int target = plan_.patternAltitude ? elevation + 800 : plan_.descentAltitudeFt;
+        const int lastAltitudeFt = plan_.legs.empty() ? 0 : plan_.legs.back().altitudeFt;
+        const int height = std::max(0, lastAltitudeFt - target);
+        const int rate = aircraftPerformance(aircraft_).takeoffRateFpm;
+        plan_.descentTimeMin = integer16(rate == 0 ? 0.0 : static_cast<double>(height) / rate);
+        keepDescentTriangle((lastAltitudeFt + target) / 2.0);
+        // The ground speed comes in knots, so the distance is in NM for any aircraft.
+        const int descentNm = integerValue(plan_.groundSpeed / 60.0 * plan_.descentTimeMin);
+        const DistanceInUnit inUnit = distanceInUnit(descentNm, setup.distanceUnit.get());
+        if (inUnit.suffix) plan_.distanceUnitSuffix = *inUnit.suffix;
+        plan_.descentDistanceText = realToText(inUnit.value, 0, 1);
+    }
+
+private:
+    // The leg's two winds, blowing toward: its entered wind, and the destination surface
+    // wind for the last two records of the file, from where on the wind of leg N - 1 (N
+    // the record count) is that wind.
+    std::pair<Wind, Wind> legWinds(std::size_t record, std::size_t number) {
+        const std::size_t n = route_.size();
+        const Wind wind1 = towardWind(winds_[number]);
+        if (record + 1 < n - 1) return {wind1, wind1};
+        if (n - 1 < winds_.size()) winds_[n - 1] = plan_.destinationSurfaceWind;
+        return {wind1, towardWind(plan_.destinationSurfaceWind)};
+    }
+
+    LegInput legInput(const ComputedLeg& leg, std::size_t number, const Wind& wind1, const Wind& wind2) const {
+        LegInput input;
+        input.distanceNm = leg.distanceNm;
+        input.courseMagDeg = leg.courseMagDeg;
+        input.legAltitudeFt = leg.plannedAltitudeFt;
+        input.currentAltitudeFt = plan_.currentAltitudeFt;
+        input.wind1 = wind1;
+        input.wind2 = wind2;
+        input.initialClimbDone = plan_.initialClimbDone;
+        if (plan_.forecastTemperatures) {
+            input.temperatureC = [&plan = plan_, number](double altitudeFt) {
+                return plan.forecastTemperatures(static_cast<int>(number), altitudeFt);
+            };
+        }
+        return input;
+    }
+
+    // The leg's performance into the leg, and the plan-wide values it leaves: the climb
+    // state, the altitude reached and the working values of its last wind triangle.
+    void keepResult(ComputedLeg& leg, const LegResult& result) {
+        leg.windTowardDeg = roundToReal6(result.windTowardDeg);
+        leg.headingMagDeg = integer16(result.headingMagDeg);
+        leg.timeEnRouteMin = integer16(result.timeMin);
+        leg.meanGroundSpeed = integer16(result.meanGroundSpeed);
+        leg.fuel = roundToReal6(result.fuel);
+        leg.altitudeFt = integer16(result.legAltitudeFt);
+        leg.indicatedAirspeed = integer16(result.airspeed);
+        leg.climbDistanceNm = integer16(result.climbDistanceNm);
+        leg.trueAirspeed = integer16(result.trueAirspeed);
+        plan_.initialClimbDone = result.initialClimbDone;
+        plan_.correctionDeg = roundToReal6(result.lastTriangle.correctionDeg);
+        plan_.groundSpeed = roundToReal6(result.lastTriangle.groundSpeed);
+        plan_.airspeed = leg.indicatedAirspeed;
+        plan_.currentAltitudeFt = leg.altitudeFt;
+    }
+
+    void addToTotals(const ComputedLeg& leg) {
+        plan_.totalTimeMin += leg.timeEnRouteMin;
+        plan_.totalFuel = roundToReal6(plan_.totalFuel + leg.fuel);
+        plan_.totalDistanceNm += leg.distanceNm;
+    }
+
+    // The descent's wind triangle: the last leg's winds, the true airspeed at the
+    // descent's middle altitude.
+    void keepDescentTriangle(double middleOfDescentFt) {
+        const int lastLeg = static_cast<int>(plan_.legs.size());
+        const Wind wind = legWind(lastWind1_, lastWind2_, plan_.currentCourseMagDeg);
+        const std::optional<double> temperatureC =
+            plan_.forecastTemperatures ? plan_.forecastTemperatures(lastLeg, middleOfDescentFt) : std::nullopt;
+        const WindTriangle triangle =
+            segmentWindTriangle(plan_.currentCourseMagDeg, wind,
+                                trueAirspeed(plan_.airspeed, middleOfDescentFt, temperatureC), knotsPerSpeedUnit(aircraft_));
+        plan_.correctionDeg = roundToReal6(triangle.correctionDeg);
+        plan_.groundSpeed = roundToReal6(triangle.groundSpeed);
+    }
+
+    FlightPlan& plan_;
+    const FlightRoute& route_;
+    const AircraftRecord& aircraft_;
+    const bool eastbound_;  // the first leg's hemisphere, for the VFR rule
+    std::vector<std::int16_t> altitudes_;
+    std::vector<EnteredWind> winds_;
+    Wind lastWind1_, lastWind2_;
+};
+
+const ComputedLeg kNoLeg{};
+
 }  // namespace
 
+const ComputedLeg& computedLeg(const FlightPlan& plan, std::size_t number) {
+    return number >= 1 && number <= plan.legs.size() ? plan.legs[number - 1] : kNoLeg;
+}
+
 void prepareFlightPlan(FlightPlan& plan, const FlightRoute& route) {
+    plan.legs.clear();
     plan.totalTimeMin = 0;
     plan.totalDistanceNm = 0;
     plan.totalFuel = 0.0;
@@ -117,8 +268,6 @@ void prepareFlightPlan(FlightPlan& plan, const FlightRoute& route) {
     const Position to = readNavaidPosition(route.navaids[end]);
     const GreatCircleResult leg =
         greatCircleLeg(from.longitudeDeg, from.latitudeDeg, to.longitudeDeg, to.latitudeDeg);
-    plan.distanceNm[1] = static_cast<std::uint16_t>(integerValue(leg.distanceNm));
-    plan.courseTrueDeg[1] = integer16(leg.courseTrueDeg);
     const MagneticVariation start = readMagneticVariation(departure);
     const MagneticVariation stop = readMagneticVariation(route.navaids[end]);
     plan.currentCourseMagDeg =
@@ -126,26 +275,24 @@ void prepareFlightPlan(FlightPlan& plan, const FlightRoute& route) {
 }
 
 int beginAltitudeWindEntry(FlightPlan& plan, const FlightRoute& route) {
-    plan.distanceNm.fill(0);
-    plan.courseTrueDeg.fill(0);
+    plan.legs.clear();
     return route.waypointCount() - 1;
 }
 
 std::vector<PlannedLeg> plannedLegs(const FlightPlan& plan, const FlightRoute& route) {
     const bool eastbound = plan.currentCourseMagDeg < 180;
-    std::array<std::int16_t, 61> altitudes = plan.enteredAltitudeFt;
+    std::vector<std::int16_t> altitudes = workingTable(plan.enteredAltitudeFt, route);
     std::vector<PlannedLeg> legs;
     forEachFlownLeg(route, [&](const FlownLeg& flown) {
         const std::size_t number = legs.size() + 1;
-        applyAltitudeRules(altitudes, number, route.size(),
-                           plan.vfrRules && eastbound != (flown.courseMagDeg < 180));
+        applyAltitudeRules(altitudes, number, route.size(), raisedByVfrRule(plan, eastbound, flown));
         PlannedLeg leg;
         leg.from = flown.from;
         leg.to = flown.to;
         leg.courseTrueDeg = flown.geometry.courseTrueDeg;
         leg.variation1 = flown.variation1;
         leg.variation2 = flown.variation2;
-        leg.altitudeFt = number < altitudes.size() ? altitudes[number] : 0;
+        leg.altitudeFt = altitudes[number];
         legs.push_back(leg);
     });
     return legs;
@@ -157,104 +304,17 @@ std::vector<int> plannedLegAltitudes(const FlightPlan& plan, const FlightRoute& 
     return planned;
 }
 
-std::vector<int> plannedLegAltitudes(const FlightPlan& plan, int legCount) {
+std::vector<int> plannedLegAltitudes(const FlightPlan& plan) {
     std::vector<int> planned;
-    for (int leg = 1; leg <= legCount; ++leg) planned.push_back(plan.plannedAltitudeFt[static_cast<std::size_t>(leg)]);
+    for (const ComputedLeg& leg : plan.legs) planned.push_back(leg.plannedAltitudeFt);
     return planned;
 }
 
 void computeFlightPlan(FlightPlan& plan, const FlightRoute& route, const AircraftRecord& aircraft,
                        const SetupRecord& setup) {
-    const bool eastbound = plan.currentCourseMagDeg < 180;
-    plan.legAltitudeFt = plan.enteredAltitudeFt;
-    // The winds as this computation uses them; the user's entries are left as typed.
-    std::array<EnteredWind, kMaxFlightLegs + 1> winds = plan.enteredWind;
-
-    const std::size_t n = route.size();  // records, flagged or not
-    std::size_t leg = 1;
-    Wind lastWind1, lastWind2;
-    forEachFlownLeg(route, [&](const FlownLeg& flown) {
-        const std::size_t k = flown.record;
-        plan.distanceNm[leg] = static_cast<std::uint16_t>(integerValue(flown.geometry.distanceNm));
-        plan.courseTrueDeg[leg] = integer16(flown.geometry.courseTrueDeg);
-
-        // The last two records of the file fly toward the destination surface wind, and
-        // from there on the wind of leg N - 1 is that wind.
-        const Wind wind1 = towardWind(winds[leg]);
-        Wind wind2 = wind1;
-        if (k + 1 >= n - 1) {
-            wind2 = towardWind(plan.destinationSurfaceWind);
-            if (n - 1 < winds.size()) winds[n - 1] = plan.destinationSurfaceWind;
-        }
-
-        plan.currentCourseMagDeg = flown.courseMagDeg;
-        applyAltitudeRules(plan.legAltitudeFt, leg, n, plan.vfrRules && eastbound != (flown.courseMagDeg < 180));
-        plan.plannedAltitudeFt[leg] = plan.legAltitudeFt[leg];
-
-        LegInput input;
-        input.distanceNm = plan.distanceNm[leg];
-        input.courseMagDeg = plan.currentCourseMagDeg;
-        input.legAltitudeFt = plan.legAltitudeFt[leg];
-        input.currentAltitudeFt = plan.currentAltitudeFt;
-        input.wind1 = wind1;
-        input.wind2 = wind2;
-        input.initialClimbDone = plan.initialClimbDone;
-        if (plan.forecastTemperatures) {
-            input.temperatureC = [&plan, leg](double altitudeFt) {
-                return plan.forecastTemperatures(static_cast<int>(leg), altitudeFt);
-            };
-        }
-        const LegResult result = legPerformance(input, aircraft);
-
-        plan.legWindTowardDeg[leg] = roundToReal6(result.windTowardDeg);
-        plan.legWindShown[leg] = shownWind(winds[leg], wind1, wind2, result);
-        plan.headingMagDeg[leg] = integer16(result.headingMagDeg);
-        plan.timeEnRouteMin[leg] = integer16(result.timeMin);
-        plan.meanGroundSpeed[leg] = integer16(result.meanGroundSpeed);
-        plan.fuel[leg] = roundToReal6(result.fuel);
-        plan.legAltitudeFt[leg] = integer16(result.legAltitudeFt);
-        plan.initialClimbDone = result.initialClimbDone;
-        plan.correctionDeg = roundToReal6(result.lastTriangle.correctionDeg);
-        plan.groundSpeed = roundToReal6(result.lastTriangle.groundSpeed);
-        plan.airspeed = integer16(result.airspeed);
-        plan.legAirspeed[leg] = plan.airspeed;
-        plan.courseMagDeg[leg] = plan.currentCourseMagDeg;
-        plan.climbDistanceNm[leg] = integer16(result.climbDistanceNm);
-        plan.legTrueAirspeed[leg] = integer16(result.trueAirspeed);
-
-        plan.currentAltitudeFt = plan.legAltitudeFt[leg];
-        plan.totalTimeMin += plan.timeEnRouteMin[leg];
-        plan.totalFuel = roundToReal6(plan.totalFuel + plan.fuel[leg]);
-        plan.totalDistanceNm += plan.distanceNm[leg];
-        lastWind1 = wind1;
-        lastWind2 = wind2;
-        ++leg;
-    });
-    const std::size_t lastLeg = leg - 1;
-
-    // Descent advisory: from the last leg's altitude to the pattern altitude (800 ft
-    // above the destination) or the descent altitude, at the takeoff rate.
-    const int elevation = textToInt(route.navaids.back().Elevation.view());
-    const int target = plan.patternAltitude ? elevation + 800 : plan.descentAltitudeFt;
-    const int height = std::max(0, plan.legAltitudeFt[lastLeg] - target);
-    const int rate = aircraftPerformance(aircraft).takeoffRateFpm;
-    plan.descentTimeMin = integer16(rate == 0 ? 0.0 : static_cast<double>(height) / rate);
-    // The ground speed comes in knots, so the distance is in NM for any aircraft. The
-    // descent flies the true airspeed at its middle.
-    const Wind wind = legWind(lastWind1, lastWind2, plan.currentCourseMagDeg);
-    const double middleOfDescentFt = (plan.legAltitudeFt[lastLeg] + target) / 2.0;
-    const std::optional<double> descentTemperatureC =
-        plan.forecastTemperatures ? plan.forecastTemperatures(static_cast<int>(lastLeg), middleOfDescentFt)
-                                  : std::nullopt;
-    const WindTriangle triangle =
-        segmentWindTriangle(plan.currentCourseMagDeg, wind,
-                            trueAirspeed(plan.airspeed, middleOfDescentFt, descentTemperatureC), knotsPerSpeedUnit(aircraft));
-    plan.correctionDeg = roundToReal6(triangle.correctionDeg);
-    plan.groundSpeed = roundToReal6(triangle.groundSpeed);
-    const int descentNm = integerValue(plan.groundSpeed / 60.0 * plan.descentTimeMin);
-    const DistanceInUnit inUnit = distanceInUnit(descentNm, setup.distanceUnit.get());
-    if (inUnit.suffix) plan.distanceUnitSuffix = *inUnit.suffix;
-    plan.descentDistanceText = realToText(inUnit.value, 0, 1);
+    FlightComputation computation(plan, route, aircraft);
+    forEachFlownLeg(route, [&computation](const FlownLeg& flown) { computation.fly(flown); });
+    computation.adviseDescent(setup);
 }
 
 }  // namespace korvelin

@@ -1,12 +1,13 @@
 #pragma once
 // The flight plan state and the two steps that fill it: the preparation when the map's
 // Continue runs, and the computation when the altitude and wind entry is confirmed.
-// One FlightPlan lives as long as the program; every field keeps its value until it is
-// next written, across computations and routes. The altitude and wind dialogs store
-// their inputs into it (plan_inputs.h).
+// One FlightPlan lives as long as the program; the entries and the plan-wide values keep
+// their value until they are next written, across computations and routes. The altitude
+// and wind dialogs store their inputs into it (plan_inputs.h).
 //
-// Tables are indexed by leg number from 1 (entry 0 is unused): leg n joins the n-th
-// and the (n+1)-th flagged route points. Fields held as 6-byte reals in the stored
+// The entry tables are indexed by leg number from 1, as the dialogs number their rows
+// (entry 0 is unused); leg n joins the n-th and the (n+1)-th flagged route points. The
+// computed legs are a vector, leg 1 first. Fields held as 6-byte reals in the stored
 // model are rounded to that precision when they are written; Integer fields are 16-bit.
 
 #include <array>
@@ -33,10 +34,43 @@ struct EnteredWind {
 // nothing where the forecast gives none.
 using LegTemperatures = std::function<std::optional<double>(int leg, double altitudeFt)>;
 
+// One leg as the last computation left it.
+struct ComputedLeg {
+    std::uint16_t distanceNm = 0;    // whole NM
+    std::int16_t courseTrueDeg = 0;  // whole degrees
+    std::int16_t courseMagDeg = 0;
+    // The planned altitude: entered, filled forward and raised by the VFR rule, before a
+    // climb that goes on past its leg replaced it.
+    std::int16_t plannedAltitudeFt = 0;
+    // The altitude flown: the planned one, or the altitude reached where the climb goes
+    // on past the leg's end.
+    std::int16_t altitudeFt = 0;
+    // The leg's entered wind as the computation left it (the wind its line prints when
+    // its two winds are equal): on the last leg of a route without candidates, the
+    // destination surface wind.
+    EnteredWind windUsed;
+    double windTowardDeg = 0.0;  // the mean wind flown, the direction it blows toward
+    // The wind the leg line prints: the leg's entered wind (as the computation used it)
+    // where its two winds are equal, else the mean wind it flew, as a from-direction.
+    EnteredWind windShown;
+    std::int16_t headingMagDeg = 0;
+    // The indicated and true airspeeds of the leg's last wind triangle (the cruise
+    // airspeed, or the climb's when the climb does not end within the leg), in the
+    // aircraft's unit.
+    std::int16_t indicatedAirspeed = 0;
+    std::int16_t trueAirspeed = 0;
+    std::int16_t timeEnRouteMin = 0;
+    std::int16_t meanGroundSpeed = 0;  // in the aircraft's unit
+    double fuel = 0.0;
+    // The climb that starts the leg (whole NM, 0 for none; the leg's distance or more when
+    // the climb goes on past the leg's end).
+    std::int16_t climbDistanceNm = 0;
+};
+
 struct FlightPlan {
-    // Inputs of the altitude and wind entry.
-    std::array<EnteredWind, kMaxFlightLegs + 1> enteredWind{};  // legs 1..30
-    std::array<std::int16_t, 61> enteredAltitudeFt{};           // legs 1..60; 0 = none entered
+    // Inputs of the altitude and wind entry: legs 1..kMaxFlightLegs.
+    std::array<EnteredWind, kMaxFlightLegs + 1> enteredWind{};
+    std::array<std::int16_t, kMaxFlightLegs + 1> enteredAltitudeFt{};  // 0 = none entered
     bool vfrRules = false;
     bool patternAltitude = false;
     std::int16_t descentAltitudeFt = 0;  // MSL
@@ -49,30 +83,9 @@ struct FlightPlan {
     // Speed words of the report: knots when the aircraft last read flies in knots.
     bool reportKnots = false;
 
-    // Per-leg results.
-    std::array<std::int16_t, 61> legAltitudeFt{};   // legs 1..60
-    // The planned altitudes of the last computation: entered, filled forward and raised
-    // by the VFR rule, before a climb that goes on past its leg replaced them.
-    std::array<std::int16_t, 61> plannedAltitudeFt{};
-    std::array<std::uint16_t, 121> distanceNm{};    // legs 1..120, whole NM
-    std::array<std::int16_t, 121> courseTrueDeg{};  // legs 1..120, whole degrees
-    std::array<double, 121> legWindTowardDeg{};     // legs 1..120
-    // The wind each leg line prints: the leg's entered wind (as the computation used it)
-    // where its two winds are equal, else the mean wind it flew, as a from-direction.
-    std::array<EnteredWind, kMaxFlightLegs + 1> legWindShown{};
-    std::array<std::int16_t, kMaxFlightLegs + 1> headingMagDeg{};
-    std::array<std::int16_t, kMaxFlightLegs + 1> timeEnRouteMin{};
-    std::array<std::int16_t, kMaxFlightLegs + 1> meanGroundSpeed{};  // in the aircraft's unit
-    std::array<double, 120> fuel{};  // legs 1..119
-    // The airspeed of each leg's last wind triangle (the cruise airspeed, or the climb's
-    // when the climb does not end within the leg), shown on the leg's line.
-    std::array<std::int16_t, kMaxFlightLegs + 1> legAirspeed{};
-    // The magnetic course each leg flew, and the climb that starts it (whole NM, 0 for
-    // none; the leg's distance or more when the climb goes on past the leg's end).
-    std::array<std::int16_t, kMaxFlightLegs + 1> courseMagDeg{};
-    std::array<std::int16_t, kMaxFlightLegs + 1> climbDistanceNm{};
-    // The true airspeed of each leg's last wind triangle, in the aircraft's unit.
-    std::array<std::int16_t, kMaxFlightLegs + 1> legTrueAirspeed{};
+    // The legs of the last computation, leg 1 first: one per leg of its route. The
+    // preparation and the opening of the altitude and wind entry clear them.
+    std::vector<ComputedLeg> legs;
 
     // Working values of the last wind triangle (ground speed in knots) and the airspeed
     // used last, in the aircraft's unit.
@@ -103,13 +116,16 @@ struct FlightPlan {
     int navlogPageChoice = 0;
 };
 
-// The preparation: totals cleared, climb not done, the route's waypoint count, the
-// departure and destination texts and elevations, and the first leg's distance, true
-// course and magnetic course.
+// Leg `number` (from 1) of the last computation; a leg it did not compute reads as all 0.
+const ComputedLeg& computedLeg(const FlightPlan& plan, std::size_t number);
+
+// The preparation: computed legs and totals cleared, climb not done, the route's waypoint
+// count, the departure and destination texts and elevations, and the first leg's magnetic
+// course.
 void prepareFlightPlan(FlightPlan& plan, const FlightRoute& route);
 
-// Clears the distance and true course tables, as the altitude and wind entry does when
-// it opens; returns the leg count it works with (flagged records less one).
+// Clears the computed legs, as the altitude and wind entry does when it opens; returns
+// the leg count it works with (flagged records less one).
 int beginAltitudeWindEntry(FlightPlan& plan, const FlightRoute& route);
 
 // One leg as the computation will fly it, from the entries stored so far: its ends, its
@@ -138,7 +154,7 @@ void computeFlightPlan(FlightPlan& plan, const FlightRoute& route, const Aircraf
 // without a computation: what computeFlightPlan would plan.
 std::vector<int> plannedLegAltitudes(const FlightPlan& plan, const FlightRoute& route);
 
-// The planned altitudes of legs 1 to `legCount` of the last computation.
-std::vector<int> plannedLegAltitudes(const FlightPlan& plan, int legCount);
+// The planned altitudes of the legs of the last computation, leg 1 first.
+std::vector<int> plannedLegAltitudes(const FlightPlan& plan);
 
 }  // namespace korvelin

@@ -81,7 +81,7 @@ public:
             } else {
                 waypoint(navaid, leg);
             }
-            totalTime += plan_.timeEnRouteMin[leg];
+            totalTime += computedLeg(plan_, leg).timeEnRouteMin;
         }
         totals(leg, totalTime);
         return out_;
@@ -174,27 +174,26 @@ private:
     // course, ground speed and fuel, with the leg's own airspeed. The destination's form
     // sets its wind further right.
     void legLines(std::size_t n, bool destinationForm) {
+        const ComputedLeg& leg = computedLeg(plan_, n);
         Line first;
-        first << "    ALT: " << plan_.legAltitudeFt[n] << " FT.";
+        first << "    ALT: " << leg.altitudeFt << " FT.";
         if (destinationForm) {
             if (first.size() < 20) first << std::string(2 * (20 - first.size()), ' ');
         } else {
             first << at(20);
         }
-        const EnteredWind& wind = plan_.legWindShown[n];
-        first << "WND DIR: " << wind.fromDeg << at(destinationForm ? 36 : 33) << "WND SPD: " << wind.speed
-              << at(destinationForm ? 51 : 48) << "IAS: " << plan_.legAirspeed[n] << speedWord() << at(65)
-              << "ETE:  " << reportTimeText(plan_.timeEnRouteMin[n]);
+        first << "WND DIR: " << leg.windShown.fromDeg << at(destinationForm ? 36 : 33) << "WND SPD: "
+              << leg.windShown.speed << at(destinationForm ? 51 : 48) << "IAS: " << leg.indicatedAirspeed
+              << speedWord() << at(65) << "ETE:  " << reportTimeText(leg.timeEnRouteMin);
         emit(first);
-        emit(Line() << "    DIST: " << distanceText(plan_.distanceNm[n]) << at(20) << "MAG HD: "
-                    << plan_.headingMagDeg[n] << at(33) << "Tr. Crse: " << plan_.courseTrueDeg[n] << at(48)
-                    << "Gnd Spd:" << plan_.meanGroundSpeed[n] << speedWord() << at(64)
-                    << "Fuel: " << realToText(plan_.fuel[n], 5, 1));
+        emit(Line() << "    DIST: " << distanceText(leg.distanceNm) << at(20) << "MAG HD: " << leg.headingMagDeg
+                    << at(33) << "Tr. Crse: " << leg.courseTrueDeg << at(48) << "Gnd Spd:" << leg.meanGroundSpeed
+                    << speedWord() << at(64) << "Fuel: " << realToText(leg.fuel, 5, 1));
     }
 
     void totals(std::size_t lastLeg, int totalTime) {
         emit(kDashes);
-        emit(Line() << "    TOTALS" << at(39) << "| DESCENT: From " << plan_.legAltitudeFt[lastLeg]
+        emit(Line() << "    TOTALS" << at(39) << "| DESCENT: From " << computedLeg(plan_, lastLeg).altitudeFt
                     << " feet, start");
         emit(Line() << "    Distance: " << distanceText(plan_.totalDistanceNm) << at(39) << "| descent "
                     << plan_.descentDistanceText << " " << plan_.distanceUnitSuffix << " out, at a "

@@ -78,23 +78,23 @@ std::string navlogToday() {
 
 std::vector<PlanLeg> planLegs(const FlightPlan& plan, const FlightRoute& route) {
     std::vector<PlanLeg> legs;
-    const int count = std::min(route.legCount(), kMaxFlightLegs);
-    for (int n = 1; n <= count; ++n) {
-        const auto i = static_cast<std::size_t>(n);
+    for (std::size_t n = 1; n <= static_cast<std::size_t>(route.legCount()); ++n) {
+        const ComputedLeg& computed = computedLeg(plan, n);
+        const EnteredWind entered = n < plan.enteredWind.size() ? plan.enteredWind[n] : EnteredWind{};
         PlanLeg leg;
-        leg.distanceNm = plan.distanceNm[i];
-        leg.altitudeFt = plan.legAltitudeFt[i];
-        leg.windFromDeg = plan.enteredWind[i].fromDeg;
-        leg.windSpeed = plan.enteredWind[i].speed;
-        leg.indicatedAirspeed = plan.legAirspeed[i];
-        leg.trueAirspeed = plan.legTrueAirspeed[i];
-        leg.courseTrueDeg = plan.courseTrueDeg[i];
-        leg.courseMagDeg = plan.courseMagDeg[i];
-        leg.headingMagDeg = plan.headingMagDeg[i];
-        leg.groundSpeed = plan.meanGroundSpeed[i];
-        leg.timeMin = plan.timeEnRouteMin[i];
-        leg.fuel = plan.fuel[i];
-        leg.climbDistanceNm = plan.climbDistanceNm[i];
+        leg.distanceNm = computed.distanceNm;
+        leg.altitudeFt = computed.altitudeFt;
+        leg.windFromDeg = entered.fromDeg;
+        leg.windSpeed = entered.speed;
+        leg.indicatedAirspeed = computed.indicatedAirspeed;
+        leg.trueAirspeed = computed.trueAirspeed;
+        leg.courseTrueDeg = computed.courseTrueDeg;
+        leg.courseMagDeg = computed.courseMagDeg;
+        leg.headingMagDeg = computed.headingMagDeg;
+        leg.groundSpeed = computed.meanGroundSpeed;
+        leg.timeMin = computed.timeEnRouteMin;
+        leg.fuel = computed.fuel;
+        leg.climbDistanceNm = computed.climbDistanceNm;
         legs.push_back(leg);
     }
     return legs;

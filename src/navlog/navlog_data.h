@@ -14,8 +14,8 @@
 
 namespace korvelin {
 
-// One leg as the plan computed it. planLegs() is the only reader of the plan's per-leg
-// tables; everything else of the navigation log reads these.
+// One leg as the plan computed it, with the wind as entered. planLegs() is the only
+// reader of the plan's computed legs; everything else of the navigation log reads these.
 struct PlanLeg {
     int distanceNm = 0;
     int altitudeFt = 0;

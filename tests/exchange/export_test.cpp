@@ -224,8 +224,8 @@ TEST(Export, TheSimulatorFilesFlyThePlannedAltitudes) {
     plan.enteredAltitudeFt[3] = 7500;
     prepareFlightPlan(plan, route);
     computeFlightPlan(plan, route, aircraft, SetupRecord{});
-    ASSERT_LT(plan.legAltitudeFt[1], 5500) << "leg 1 ends mid-climb";
-    const std::vector<int> planned = plannedLegAltitudes(plan, route.legCount());
+    ASSERT_LT(computedLeg(plan, 1).altitudeFt, 5500) << "leg 1 ends mid-climb";
+    const std::vector<int> planned = plannedLegAltitudes(plan);
     EXPECT_EQ(planned, (std::vector<int>{5500, 5500, 7500, 7500}));
     FlightPlan fresh;  // the same without a computation, as korvelin-cli export plans them
     fresh.enteredAltitudeFt = plan.enteredAltitudeFt;

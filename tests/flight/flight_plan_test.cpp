@@ -27,6 +27,9 @@ FlightRoute routeOf(const std::vector<NavaidRecord>& points,
     return route;
 }
 
+// Leg n (from 1) of the plan's last computation.
+const ComputedLeg& legOf(const FlightPlan& plan, std::size_t n) { return plan.legs.at(n - 1); }
+
 // Calm air, 120 at every cruise altitude, takeoff rate 500: climbs of a few thousand
 // feet end within legs of 40 NM or more.
 FlightPlan planned(const FlightRoute& route, FlightPlan plan, int distanceUnit = 1,
@@ -72,15 +75,19 @@ TEST(FlightProfile, EnteredWindsStayAndLegsShowTheWindFlown) {
             for (std::size_t leg = 1; leg <= t.entered.size(); ++leg) {
                 EXPECT_EQ(plan.enteredWind[leg].fromDeg, t.entered[leg - 1].fromDeg) << t.name << " leg " << leg;
                 EXPECT_EQ(plan.enteredWind[leg].speed, t.entered[leg - 1].speed) << t.name << " leg " << leg;
-                EXPECT_NEAR(plan.legWindTowardDeg[leg], t.towardDeg[leg - 1], 1e-4) << t.name << " leg " << leg;
-                EXPECT_EQ(plan.legWindShown[leg].fromDeg, t.shown[leg - 1].fromDeg) << t.name << " leg " << leg;
-                EXPECT_EQ(plan.legWindShown[leg].speed, t.shown[leg - 1].speed) << t.name << " leg " << leg;
+                EXPECT_NEAR(legOf(plan, leg).windTowardDeg, t.towardDeg[leg - 1], 1e-4) << t.name << " leg " << leg;
+                EXPECT_EQ(legOf(plan, leg).windShown.fromDeg, t.shown[leg - 1].fromDeg) << t.name << " leg " << leg;
+                EXPECT_EQ(legOf(plan, leg).windShown.speed, t.shown[leg - 1].speed) << t.name << " leg " << leg;
+                // Without candidates the last leg uses the destination surface wind as entered.
+                const EnteredWind used = leg == t.entered.size() ? t.destination : t.entered[leg - 1];
+                EXPECT_EQ(legOf(plan, leg).windUsed.fromDeg, used.fromDeg) << t.name << " leg " << leg;
+                EXPECT_EQ(legOf(plan, leg).windUsed.speed, used.speed) << t.name << " leg " << leg;
             }
         }
     }
     const FlightPlan plan = planned(routeOf({a, b}), FlightPlan{});
-    EXPECT_EQ(plan.distanceNm[1], 60);
-    EXPECT_EQ(plan.courseTrueDeg[1], 360);
+    EXPECT_EQ(legOf(plan, 1).distanceNm, 60);
+    EXPECT_EQ(legOf(plan, 1).courseTrueDeg, 360);
     EXPECT_EQ(plan.waypointCount, 2);
 }
 
@@ -119,13 +126,13 @@ TEST(FlightProfile, VfrRuleRaisesLegsAgainstTheFirstLegsHemisphere) {
         for (int pass = 0; pass < 2; ++pass) {  // confirming again gives the same
             computeFlightPlan(plan, c.route, test::knotsAircraft(), test::setup("", 1, false));
             for (std::size_t leg = 1; leg <= 3; ++leg)
-                EXPECT_EQ(plan.legAltitudeFt[leg], c.altitudes[leg - 1]) << c.name << " leg " << leg;
+                EXPECT_EQ(legOf(plan, leg).altitudeFt, c.altitudes[leg - 1]) << c.name << " leg " << leg;
             EXPECT_EQ(plan.enteredAltitudeFt[2], 0) << c.name;
         }
         plan.vfrRules = false;
         prepareFlightPlan(plan, c.route);
         computeFlightPlan(plan, c.route, test::knotsAircraft(), test::setup("", 1, false));
-        for (std::size_t leg = 1; leg <= 3; ++leg) EXPECT_EQ(plan.legAltitudeFt[leg], 5500) << c.name << " no VFR";
+        for (std::size_t leg = 1; leg <= 3; ++leg) EXPECT_EQ(legOf(plan, leg).altitudeFt, 5500) << c.name << " no VFR";
     }
 }
 
@@ -147,7 +154,7 @@ TEST(FlightProfile, EachLegKeepsItsOwnAirspeed) {
         std::copy(c.altitudesFt.begin(), c.altitudesFt.end(), plan.enteredAltitudeFt.begin() + 1);
         plan = planned(eastSouthEast(), plan, 1, aircraft);
         for (std::size_t leg = 1; leg <= 3; ++leg)
-            EXPECT_EQ(plan.legAirspeed[leg], c.airspeeds[leg - 1]) << c.name << " leg " << leg;
+            EXPECT_EQ(legOf(plan, leg).indicatedAirspeed, c.airspeeds[leg - 1]) << c.name << " leg " << leg;
         EXPECT_EQ(plan.airspeed, c.airspeeds[2]) << c.name;
     }
 }
@@ -156,9 +163,10 @@ TEST(FlightProfile, TotalsAreThePlainSumsOfTheLegs) {
     FlightPlan plan;
     plan.enteredAltitudeFt[1] = 5500;
     plan = planned(eastSouthEast(), plan);
-    EXPECT_EQ(plan.totalTimeMin, plan.timeEnRouteMin[1] + plan.timeEnRouteMin[2] + plan.timeEnRouteMin[3]);
+    EXPECT_EQ(plan.totalTimeMin,
+              legOf(plan, 1).timeEnRouteMin + legOf(plan, 2).timeEnRouteMin + legOf(plan, 3).timeEnRouteMin);
     EXPECT_EQ(plan.totalDistanceNm, 46 + 60 + 47);
-    EXPECT_NEAR(plan.totalFuel, plan.fuel[1] + plan.fuel[2] + plan.fuel[3], 1e-9);
+    EXPECT_NEAR(plan.totalFuel, legOf(plan, 1).fuel + legOf(plan, 2).fuel + legOf(plan, 3).fuel, 1e-9);
 }
 
 // One leg north from elevation 0 to a destination at 1200 ft, cruising at 5500 ft at 120.
@@ -193,7 +201,7 @@ TEST(DescentAdvisory, Table) {
         AircraftRecord aircraft = test::knotsAircraft();
         aircraft.speedUnit = c.speedUnit;
         plan = planned(route, plan, c.distanceUnit, aircraft);
-        EXPECT_EQ(plan.legAltitudeFt[1], 5500) << c.name;
+        EXPECT_EQ(legOf(plan, 1).altitudeFt, 5500) << c.name;
         EXPECT_EQ(plan.descentTimeMin, c.timeMin) << c.name;
         EXPECT_EQ(plan.descentDistanceText, c.text) << c.name;
         EXPECT_EQ(plan.distanceUnitSuffix, c.suffix) << c.name;
@@ -224,7 +232,7 @@ TEST(DescentAdvisory, NoTakeoffRateGivesNoDescent) {
     computeFlightPlan(plan, route, aircraft, test::setup("", 1, false));
     EXPECT_EQ(plan.descentTimeMin, 0);
     EXPECT_EQ(plan.descentDistanceText, "0.0");
-    EXPECT_EQ(plan.timeEnRouteMin[1], 28);  // no climb time: 60 NM at 120 IAS, 130.26 true at 5500 ft
+    EXPECT_EQ(legOf(plan, 1).timeEnRouteMin, 28);  // no climb time: 60 NM at 120 IAS, 130.26 true at 5500 ft
 }
 
 TEST(FlightProfile, RealFieldsHoldSixByteRealPrecision) {
@@ -233,8 +241,8 @@ TEST(FlightProfile, RealFieldsHoldSixByteRealPrecision) {
     plan.enteredWind[1] = {10, 17};
     plan = planned(eastSouthEast(), plan);
     for (std::size_t leg = 1; leg <= 3; ++leg) {
-        EXPECT_EQ(plan.fuel[leg], roundToReal6(plan.fuel[leg]));
-        EXPECT_EQ(plan.legWindTowardDeg[leg], roundToReal6(plan.legWindTowardDeg[leg]));
+        EXPECT_EQ(legOf(plan, leg).fuel, roundToReal6(legOf(plan, leg).fuel));
+        EXPECT_EQ(legOf(plan, leg).windTowardDeg, roundToReal6(legOf(plan, leg).windTowardDeg));
     }
     EXPECT_EQ(plan.totalFuel, roundToReal6(plan.totalFuel));
 }
@@ -253,8 +261,36 @@ TEST(FlightProfile, ManyCandidatesLeaveTheWindTableAlone) {
     for (std::size_t leg = 1; leg <= legs; ++leg) plan.enteredWind[leg] = {270, 5};
     plan = planned(routeOf(points, candidates), plan);
     for (std::size_t leg = 1; leg <= legs; ++leg) EXPECT_EQ(plan.enteredWind[leg].fromDeg, 270) << leg;
-    EXPECT_EQ(plan.distanceNm[1], 20);
-    EXPECT_EQ(plan.distanceNm[2], 19);
+    ASSERT_EQ(plan.legs.size(), 2u);
+    EXPECT_EQ(legOf(plan, 1).distanceNm, 20);
+    EXPECT_EQ(legOf(plan, 2).distanceNm, 19);
+    EXPECT_EQ(legOf(plan, 2).windUsed.fromDeg, 270);  // the wind of leg N - 1 is past the legs
+}
+
+// The plan holds the legs of its last computation only: as many as the route has, none
+// after a preparation or when the altitude and wind entry opens, and a leg past them
+// reads as zeros.
+TEST(FlightProfile, LegsAreThoseOfTheLastComputation) {
+    const FlightRoute threeLegs = eastSouthEast();
+    const FlightRoute oneLeg = routeOf({navaid("AAA", "A", "PA", "A", 40, 0, 75, 0),  //
+                                        navaid("BBB", "B", "PA", "A", 41, 0, 75, 0)});
+    FlightPlan plan;
+    plan.enteredAltitudeFt[1] = 5500;
+    plan = planned(threeLegs, plan);
+    ASSERT_EQ(plan.legs.size(), 3u);
+    EXPECT_EQ(plannedLegAltitudes(plan), (std::vector<int>{5500, 5500, 5500}));
+    computeFlightPlan(plan, threeLegs, test::knotsAircraft(), test::setup("", 1, false));
+    EXPECT_EQ(plan.legs.size(), 3u);  // confirmed again: computed anew, not added
+
+    prepareFlightPlan(plan, oneLeg);
+    EXPECT_TRUE(plan.legs.empty());
+    computeFlightPlan(plan, oneLeg, test::knotsAircraft(), test::setup("", 1, false));
+    ASSERT_EQ(plan.legs.size(), 1u);
+    EXPECT_EQ(computedLeg(plan, 1).distanceNm, 60);
+    EXPECT_EQ(computedLeg(plan, 2).distanceNm, 0);
+    EXPECT_EQ(computedLeg(plan, 0).fuel, 0.0);
+    EXPECT_EQ(beginAltitudeWindEntry(plan, oneLeg), 1);
+    EXPECT_TRUE(plan.legs.empty());
 }
 
 class LoadFlightRoute : public ::testing::Test {

@@ -46,33 +46,33 @@ TEST(NavlogRows, EveryColumnShowsThePlansValueOfItsLeg) {
     const auto sm = [](double nm) { return distanceInUnit(nm, 2).value; };
     const ColumnCase columns[] = {
         {"altitude", [](const NavlogRow& r) { return r.leg->altitudeFt; },
-         [](const FlightPlan& f, std::size_t n) { return f.legAltitudeFt[n]; }},
+         [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).altitudeFt; }},
         {"wind from", [](const NavlogRow& r) { return r.leg->windFromDeg; },
          [](const FlightPlan& f, std::size_t n) { return f.enteredWind[n].fromDeg; }},
         {"wind speed", [](const NavlogRow& r) { return r.leg->windSpeed; },
          [](const FlightPlan& f, std::size_t n) { return f.enteredWind[n].speed; }},
         {"IAS", [](const NavlogRow& r) { return r.leg->indicatedAirspeed; },
-         [](const FlightPlan& f, std::size_t n) { return f.legAirspeed[n]; }},
+         [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).indicatedAirspeed; }},
         {"TAS", [](const NavlogRow& r) { return r.leg->trueAirspeed; },
-         [](const FlightPlan& f, std::size_t n) { return f.legTrueAirspeed[n]; }},
+         [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).trueAirspeed; }},
         {"true course", [](const NavlogRow& r) { return r.leg->courseTrueDeg; },
-         [](const FlightPlan& f, std::size_t n) { return f.courseTrueDeg[n]; }},
+         [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).courseTrueDeg; }},
         {"magnetic course", [](const NavlogRow& r) { return r.leg->courseMagDeg; },
-         [](const FlightPlan& f, std::size_t n) { return f.courseMagDeg[n]; }},
+         [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).courseMagDeg; }},
         {"variation", [](const NavlogRow& r) { return r.variationDeg; },
-         [](const FlightPlan& f, std::size_t n) { return f.courseTrueDeg[n] - f.courseMagDeg[n]; }},
+         [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).courseTrueDeg - computedLeg(f, n).courseMagDeg; }},
         {"heading", [](const NavlogRow& r) { return r.leg->headingMagDeg; },
-         [](const FlightPlan& f, std::size_t n) { return f.headingMagDeg[n]; }},
+         [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).headingMagDeg; }},
         {"correction", [](const NavlogRow& r) { return r.correctionDeg; },
-         [](const FlightPlan& f, std::size_t n) { return f.headingMagDeg[n] - f.courseMagDeg[n]; }},
+         [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).headingMagDeg - computedLeg(f, n).courseMagDeg; }},
         {"ground speed", [](const NavlogRow& r) { return r.leg->groundSpeed; },
-         [](const FlightPlan& f, std::size_t n) { return f.meanGroundSpeed[n]; }},
+         [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).meanGroundSpeed; }},
         {"distance (SM)", [](const NavlogRow& r) { return r.distance; },
-         [&](const FlightPlan& f, std::size_t n) { return sm(f.distanceNm[n]); }},
+         [&](const FlightPlan& f, std::size_t n) { return sm(computedLeg(f, n).distanceNm); }},
         {"time", [](const NavlogRow& r) { return r.leg->timeMin; },
-         [](const FlightPlan& f, std::size_t n) { return f.timeEnRouteMin[n]; }},
+         [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).timeEnRouteMin; }},
         {"fuel", [](const NavlogRow& r) { return r.leg->fuel; },
-         [](const FlightPlan& f, std::size_t n) { return f.fuel[n]; }},
+         [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).fuel; }},
     };
     ASSERT_EQ(log.rows.size(), 4u) << "the departure and three legs";
     EXPECT_FALSE(log.rows[0].leg);
@@ -87,9 +87,9 @@ TEST(NavlogRows, EveryColumnShowsThePlansValueOfItsLeg) {
     int minutes = 0, nm = 0;
     double fuel = 0.0;
     for (std::size_t n = 1; n <= 3; ++n) {
-        minutes += p.plan.timeEnRouteMin[n];
-        nm += p.plan.distanceNm[n];
-        fuel += p.plan.fuel[n];
+        minutes += computedLeg(p.plan, n).timeEnRouteMin;
+        nm += computedLeg(p.plan, n).distanceNm;
+        fuel += computedLeg(p.plan, n).fuel;
         EXPECT_EQ(log.rows[n].cumulativeMin, minutes) << n;
         EXPECT_DOUBLE_EQ(log.rows[n].remaining, sm(p.plan.totalDistanceNm - nm)) << n;
         EXPECT_NEAR(log.rows[n].fuelRemaining, log.fuel.atTakeoff - fuel, 1e-9) << n;
@@ -113,7 +113,7 @@ TEST(NavlogRows, TopOfClimbAndStartOfDescentAreMarked) {
     EXPECT_TRUE(marks.front().starts_with("GHI: Top of climb ")) << marks.front();
     EXPECT_EQ(marks.back(), "MNO: Start of descent " + p.plan.descentDistanceText + " SM before MNO (" +
                                 std::to_string(p.plan.descentTimeMin) + " min from " +
-                                std::to_string(p.plan.legAltitudeFt[3]) + " ft)");
+                                std::to_string(computedLeg(p.plan, 3).altitudeFt) + " ft)");
 }
 
 TEST(NavlogFuel, RowsReserveAndWarnings) {
@@ -144,7 +144,7 @@ TEST(NavlogFuel, RowsReserveAndWarnings) {
     ASSERT_EQ(tight.warnings.size(), 1u);
     EXPECT_EQ(tight.warnings[0], "The fuel required, " + required + " gal, exceeds the fuel capacity of 5.0 gal.");
     // A leg whose ground speed came out at zero.
-    small.plan.meanGroundSpeed[2] = 0;
+    small.plan.legs.at(1).meanGroundSpeed = 0;
     const FuelPlan stopped = small.log().fuel;
     ASSERT_EQ(stopped.warnings.size(), 2u);
     EXPECT_EQ(stopped.warnings[1],
