@@ -76,33 +76,10 @@ std::string navlogToday() {
     return navlogDate(std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())});
 }
 
-std::vector<PlanLeg> planLegs(const FlightPlan& plan, const FlightRoute& route) {
-    std::vector<PlanLeg> legs;
-    for (std::size_t n = 1; n <= static_cast<std::size_t>(route.legCount()); ++n) {
-        const ComputedLeg& computed = computedLeg(plan, n);
-        const EnteredWind entered = n < plan.enteredWind.size() ? plan.enteredWind[n] : EnteredWind{};
-        PlanLeg leg;
-        leg.distanceNm = computed.distanceNm;
-        leg.altitudeFt = computed.altitudeFt;
-        leg.windFromDeg = entered.fromDeg;
-        leg.windSpeed = entered.speed;
-        leg.indicatedAirspeed = computed.indicatedAirspeed;
-        leg.trueAirspeed = computed.trueAirspeed;
-        leg.courseTrueDeg = computed.courseTrueDeg;
-        leg.courseMagDeg = computed.courseMagDeg;
-        leg.headingMagDeg = computed.headingMagDeg;
-        leg.groundSpeed = computed.meanGroundSpeed;
-        leg.timeMin = computed.timeEnRouteMin;
-        leg.fuel = computed.fuel;
-        leg.climbDistanceNm = computed.climbDistanceNm;
-        legs.push_back(leg);
-    }
-    return legs;
-}
-
 Navlog makeNavlog(const FlightPlan& plan, const FlightRoute& route, const AircraftRecord& aircraft,
                   const SetupRecord& setup, const NavlogOptions& options) {
-    const std::vector<PlanLeg> legs = planLegs(plan, route);
+    std::vector<ComputedLeg> legs;  // the route's legs as the plan computed them
+    for (std::size_t n = 1; n <= static_cast<std::size_t>(route.legCount()); ++n) legs.push_back(computedLeg(plan, n));
     const int distanceUnit = setup.distanceUnit.get();
     const auto inUnit = [&](double nm) { return distanceInUnit(nm, distanceUnit).value; };
 
@@ -121,10 +98,11 @@ Navlog makeNavlog(const FlightPlan& plan, const FlightRoute& route, const Aircra
 
     // The cruise: the altitudes of the legs whose climb ends within them or that start level.
     int lowest = 0, highest = 0;
-    for (const PlanLeg& leg : legs) {
+    for (const ComputedLeg& leg : legs) {
         if (leg.climbDistanceNm >= leg.distanceNm && leg.climbDistanceNm > 0) continue;
-        lowest = lowest == 0 ? leg.altitudeFt : std::min(lowest, leg.altitudeFt);
-        highest = std::max(highest, leg.altitudeFt);
+        const int altitudeFt = leg.altitudeFt;
+        lowest = lowest == 0 ? altitudeFt : std::min(lowest, altitudeFt);
+        highest = std::max(highest, altitudeFt);
     }
     log.cruise = lowest == highest ? intToText(highest) + " ft" : intToText(lowest) + "-" + intToText(highest) + " ft";
 
@@ -140,7 +118,7 @@ Navlog makeNavlog(const FlightPlan& plan, const FlightRoute& route, const Aircra
 
     // Rows: the departure, then one per leg ending at its checkpoint.
     int totalNm = 0, totalMin = 0;
-    for (const PlanLeg& leg : legs) totalNm += leg.distanceNm;
+    for (const ComputedLeg& leg : legs) totalNm += leg.distanceNm;
     NavlogRow start;
     start.ident = log.departure.ident;
     start.name = route.navaids.front().Name.text();
@@ -153,7 +131,7 @@ Navlog makeNavlog(const FlightPlan& plan, const FlightRoute& route, const Aircra
     double burnt = 0.0;
     std::size_t k = 0;  // the record of the leg's end
     for (std::size_t n = 0; n < legs.size(); ++n) {
-        const PlanLeg& leg = legs[n];
+        const ComputedLeg& leg = legs[n];
         do ++k;
         while (k + 1 < route.size() && !route.flagged(k));
         const NavaidRecord& point = route.navaids[k];
@@ -162,10 +140,11 @@ Navlog makeNavlog(const FlightPlan& plan, const FlightRoute& route, const Aircra
         row.name = point.Name.text();
         row.frequency = checkpointFrequency(point);
         row.leg = leg;
+        if (n + 1 < plan.enteredWind.size()) row.windEntered = plan.enteredWind[n + 1];
         row.variationDeg = signedAngle(leg.courseTrueDeg - leg.courseMagDeg);
         row.correctionDeg = signedAngle(leg.headingMagDeg - leg.courseMagDeg);
         flownNm += leg.distanceNm;
-        totalMin += leg.timeMin;
+        totalMin += leg.timeEnRouteMin;
         burnt += leg.fuel;
         row.distance = inUnit(leg.distanceNm);
         row.remaining = inUnit(totalNm - flownNm);
@@ -181,7 +160,7 @@ Navlog makeNavlog(const FlightPlan& plan, const FlightRoute& route, const Aircra
             row.marks.push_back("Start of descent " + plan.descentDistanceText + " " + log.distanceUnit + " before " +
                                 row.ident + " (" + intToText(plan.descentTimeMin) + " min from " +
                                 intToText(leg.altitudeFt) + " ft)");
-        if (leg.groundSpeed <= 0)
+        if (leg.meanGroundSpeed <= 0)
             fuel.warnings.push_back("Leg " + intToText(static_cast<long>(n + 1)) + " (" + from + " to " + row.ident +
                                     "): the ground speed is at or below zero; its time and fuel are not computed.");
         log.rows.push_back(row);

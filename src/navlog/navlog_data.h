@@ -1,6 +1,6 @@
 #pragma once
-// The navigation log's contents: the plan's legs as table rows, the fuel plan and the
-// head, all read from one computed flight plan (nothing here computes a leg again).
+// The navigation log's contents: the plan's computed legs as table rows, the fuel plan and
+// the head, all read from one computed flight plan (nothing here computes a leg again).
 
 #include <chrono>
 #include <optional>
@@ -14,25 +14,6 @@
 
 namespace korvelin {
 
-// One leg as the plan computed it, with the wind as entered. planLegs() is the only
-// reader of the plan's computed legs; everything else of the navigation log reads these.
-struct PlanLeg {
-    int distanceNm = 0;
-    int altitudeFt = 0;
-    int windFromDeg = 0;  // as entered (magnetic)
-    int windSpeed = 0;    // the aircraft's unit
-    int indicatedAirspeed = 0;
-    int trueAirspeed = 0;
-    int courseTrueDeg = 0;
-    int courseMagDeg = 0;
-    int headingMagDeg = 0;
-    int groundSpeed = 0;  // the aircraft's unit, mean over climb and cruise
-    int timeMin = 0;
-    double fuel = 0.0;
-    int climbDistanceNm = 0;  // the climb that starts the leg; 0 for none
-};
-std::vector<PlanLeg> planLegs(const FlightPlan& plan, const FlightRoute& route);
-
 // What the pilot chose for the log.
 struct NavlogOptions {
     std::string date;        // as printed, e.g. "2026-12-16"
@@ -45,7 +26,8 @@ struct NavlogOptions {
 struct NavlogRow {
     // The checkpoint at the leg's end (the departure for the first row).
     std::string ident, name, frequency;  // frequency: the VOR's (MHz) or the NDB's (kHz)
-    std::optional<PlanLeg> leg;          // nothing on the departure's row
+    std::optional<ComputedLeg> leg;      // as the plan computed it; nothing on the departure's row
+    EnteredWind windEntered;             // the leg's wind as entered (magnetic), the aircraft's unit
     int variationDeg = 0;                // true course less magnetic course: east positive
     int correctionDeg = 0;               // heading less course: right positive
     double distance = 0.0, remaining = 0.0;  // in the setup's distance unit

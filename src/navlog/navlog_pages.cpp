@@ -49,6 +49,9 @@ std::string degrees(int value) {
     while (text.size() < 3) text.insert(text.begin(), '0');
     return text;
 }
+std::string windText(const EnteredWind& wind) {
+    return wind.speed == 0 ? std::string("calm") : degrees(wind.fromDeg) + "/" + intToText(wind.speed);
+}
 
 // A cell of the leg table: two lines.
 struct Cell {
@@ -71,37 +74,34 @@ std::vector<Column> tableColumns() {
         {"FREQ", "", [](const NavlogRow& r) { return Cell{r.frequency, ""}; }},
         {"ALT", "WIND",
          [=](const NavlogRow& r) {
-             return Cell{legValue(r, [](const PlanLeg& l) { return intToText(l.altitudeFt); }),
-                         legValue(r, [](const PlanLeg& l) {
-                             return l.windSpeed == 0 ? std::string("calm")
-                                                     : degrees(l.windFromDeg) + "/" + intToText(l.windSpeed);
-                         })};
+             return Cell{legValue(r, [](const ComputedLeg& l) { return intToText(l.altitudeFt); }),
+                         r.leg ? windText(r.windEntered) : ""};
          }},
         {"IAS", "TAS",
          [=](const NavlogRow& r) {
-             return Cell{legValue(r, [](const PlanLeg& l) { return intToText(l.indicatedAirspeed); }),
-                         legValue(r, [](const PlanLeg& l) { return intToText(l.trueAirspeed); })};
+             return Cell{legValue(r, [](const ComputedLeg& l) { return intToText(l.indicatedAirspeed); }),
+                         legValue(r, [](const ComputedLeg& l) { return intToText(l.trueAirspeed); })};
          }},
         {"TC", "VAR",
          [=](const NavlogRow& r) {
-             return Cell{legValue(r, [](const PlanLeg& l) { return degrees(l.courseTrueDeg); }),
+             return Cell{legValue(r, [](const ComputedLeg& l) { return degrees(l.courseTrueDeg); }),
                          r.leg ? variationText(r.variationDeg) : ""};
          }},
         {"MC", "WCA",
          [=](const NavlogRow& r) {
-             return Cell{legValue(r, [](const PlanLeg& l) { return degrees(l.courseMagDeg); }),
+             return Cell{legValue(r, [](const ComputedLeg& l) { return degrees(l.courseMagDeg); }),
                          r.leg ? signedText(r.correctionDeg) : ""};
          }},
         {"MH", "", [=](const NavlogRow& r) {
-             return Cell{legValue(r, [](const PlanLeg& l) { return degrees(l.headingMagDeg); }), ""};
+             return Cell{legValue(r, [](const ComputedLeg& l) { return degrees(l.headingMagDeg); }), ""};
          }},
         {"GS", "", [=](const NavlogRow& r) {
-             return Cell{legValue(r, [](const PlanLeg& l) { return intToText(l.groundSpeed); }), ""};
+             return Cell{legValue(r, [](const ComputedLeg& l) { return intToText(l.meanGroundSpeed); }), ""};
          }},
         {"DIST", "REM", [](const NavlogRow& r) { return Cell{r.leg ? wholeText(r.distance) : "", wholeText(r.remaining)}; }},
         {"ETE", "TOTAL",
          [](const NavlogRow& r) {
-             return Cell{r.leg ? timeText(r.leg->timeMin) : "", timeText(r.cumulativeMin)};
+             return Cell{r.leg ? timeText(r.leg->timeEnRouteMin) : "", timeText(r.cumulativeMin)};
          }},
         {"ETA", "", [](const NavlogRow&) { return Cell{}; }, true},
         {"ATA", "", [](const NavlogRow&) { return Cell{}; }, true},

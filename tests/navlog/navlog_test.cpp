@@ -47,9 +47,9 @@ TEST(NavlogRows, EveryColumnShowsThePlansValueOfItsLeg) {
     const ColumnCase columns[] = {
         {"altitude", [](const NavlogRow& r) { return r.leg->altitudeFt; },
          [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).altitudeFt; }},
-        {"wind from", [](const NavlogRow& r) { return r.leg->windFromDeg; },
+        {"wind from", [](const NavlogRow& r) { return r.windEntered.fromDeg; },
          [](const FlightPlan& f, std::size_t n) { return f.enteredWind[n].fromDeg; }},
-        {"wind speed", [](const NavlogRow& r) { return r.leg->windSpeed; },
+        {"wind speed", [](const NavlogRow& r) { return r.windEntered.speed; },
          [](const FlightPlan& f, std::size_t n) { return f.enteredWind[n].speed; }},
         {"IAS", [](const NavlogRow& r) { return r.leg->indicatedAirspeed; },
          [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).indicatedAirspeed; }},
@@ -65,11 +65,11 @@ TEST(NavlogRows, EveryColumnShowsThePlansValueOfItsLeg) {
          [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).headingMagDeg; }},
         {"correction", [](const NavlogRow& r) { return r.correctionDeg; },
          [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).headingMagDeg - computedLeg(f, n).courseMagDeg; }},
-        {"ground speed", [](const NavlogRow& r) { return r.leg->groundSpeed; },
+        {"ground speed", [](const NavlogRow& r) { return r.leg->meanGroundSpeed; },
          [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).meanGroundSpeed; }},
         {"distance (SM)", [](const NavlogRow& r) { return r.distance; },
          [&](const FlightPlan& f, std::size_t n) { return sm(computedLeg(f, n).distanceNm); }},
-        {"time", [](const NavlogRow& r) { return r.leg->timeMin; },
+        {"time", [](const NavlogRow& r) { return r.leg->timeEnRouteMin; },
          [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).timeEnRouteMin; }},
         {"fuel", [](const NavlogRow& r) { return r.leg->fuel; },
          [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).fuel; }},
@@ -173,11 +173,24 @@ TEST(NavlogPages, KneeboardBreaksTheTableAndRepeatsItsHead) {
     Navlog log;
     log.title = "AAA to BBB";
     MapRoute map;
+    ComputedLeg leg;
+    leg.distanceNm = 10;
+    leg.altitudeFt = 4500;
+    leg.indicatedAirspeed = leg.trueAirspeed = 100;
+    leg.courseTrueDeg = 90;
+    leg.courseMagDeg = 95;
+    leg.headingMagDeg = 98;
+    leg.meanGroundSpeed = 90;
+    leg.timeEnRouteMin = 7;
+    leg.fuel = 1.5;
     for (int k = 0; k <= 30; ++k) {
         NavlogRow row;
         row.ident = "P" + std::to_string(k);
         row.name = "POINT " + std::to_string(k);
-        if (k > 0) row.leg = PlanLeg{10, 4500, 270, 15, 100, 100, 90, 95, 98, 90, 7, 1.5, 0};
+        if (k > 0) {
+            row.leg = leg;
+            row.windEntered = {270, 15};
+        }
         if (k == 1) row.marks = {"Top of climb 3.0 NM after P0, 4500 ft"};
         log.rows.push_back(row);
         const NavaidRecord navaid = test::navaid(row.ident, row.name, "OH", "V", 40, k, 82, 0);
