@@ -6,7 +6,7 @@
 
 #include "map/map_drawing.h"
 #include "map/map_labels.h"
-#include "map/map_paint.h"
+#include "map/paint/map_paint.h"
 #include "map/map_true_shape.h"
 #include "storage/conversions.h"
 #include "storage/safe_write.h"
