@@ -1,6 +1,7 @@
 #include "navlog/navlog_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "flight/geometry.h"
@@ -141,6 +142,9 @@ Navlog makeNavlog(const FlightPlan& plan, const FlightRoute& route, const Aircra
         row.frequency = checkpointFrequency(point);
         row.leg = leg;
         if (n + 1 < plan.enteredWind.size()) row.windEntered = plan.enteredWind[n + 1];
+        if (plan.forecastTemperatures)
+            if (const std::optional<double> t = plan.forecastTemperatures(static_cast<int>(n + 1), leg.altitudeFt))
+                row.temperatureC = static_cast<int>(std::lround(*t));
         row.variationDeg = signedAngle(leg.courseTrueDeg - leg.courseMagDeg);
         row.correctionDeg = signedAngle(leg.headingMagDeg - leg.courseMagDeg);
         flownNm += leg.distanceNm;

@@ -28,6 +28,9 @@ struct NavlogRow {
     std::string ident, name, frequency;  // frequency: the VOR's (MHz) or the NDB's (kHz)
     std::optional<ComputedLeg> leg;      // as the plan computed it; nothing on the departure's row
     EnteredWind windEntered;             // the leg's wind as entered (magnetic), the aircraft's unit
+    // The forecast's temperature (whole degrees C) at the leg's altitude; nothing without
+    // a forecast or where it gives none.
+    std::optional<int> temperatureC;
     int variationDeg = 0;                // true course less magnetic course: east positive
     int correctionDeg = 0;               // heading less course: right positive
     double distance = 0.0, remaining = 0.0;  // in the setup's distance unit

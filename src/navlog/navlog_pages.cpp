@@ -6,7 +6,7 @@
 
 #include "map/map_drawing.h"
 #include "map/map_labels.h"
-#include "map/map_paint.h"
+#include "map/paint/map_paint.h"
 #include "map/map_true_shape.h"
 #include "storage/conversions.h"
 #include "storage/safe_write.h"
@@ -49,8 +49,11 @@ std::string degrees(int value) {
     while (text.size() < 3) text.insert(text.begin(), '0');
     return text;
 }
-std::string windText(const EnteredWind& wind) {
-    return wind.speed == 0 ? std::string("calm") : degrees(wind.fromDeg) + "/" + intToText(wind.speed);
+// The leg's wind as entered and, with a forecast, its temperature at the leg's altitude.
+std::string windText(const NavlogRow& row) {
+    const EnteredWind& w = row.windEntered;
+    const std::string wind = w.speed == 0 ? std::string("calm") : degrees(w.fromDeg) + "/" + intToText(w.speed);
+    return row.temperatureC ? wind + " " + signedText(*row.temperatureC) + "C" : wind;
 }
 
 // A cell of the leg table: two lines.
@@ -75,7 +78,7 @@ std::vector<Column> tableColumns() {
         {"ALT", "WIND",
          [=](const NavlogRow& r) {
              return Cell{legValue(r, [](const ComputedLeg& l) { return intToText(l.altitudeFt); }),
-                         r.leg ? windText(r.windEntered) : ""};
+                         r.leg ? windText(r) : ""};
          }},
         {"IAS", "TAS",
          [=](const NavlogRow& r) {
