@@ -103,7 +103,7 @@ std::vector<PlanLeg> planLegs(const FlightPlan& plan, const FlightRoute& route) 
 Navlog makeNavlog(const FlightPlan& plan, const FlightRoute& route, const AircraftRecord& aircraft,
                   const SetupRecord& setup, const NavlogOptions& options) {
     const std::vector<PlanLeg> legs = planLegs(plan, route);
-    const int distanceUnit = setup.distanceUnit.get();
+    const DistanceUnit distanceUnit = distanceUnitOf(setup);
     const auto inUnit = [&](double nm) { return distanceInUnit(nm, distanceUnit).value; };
 
     Navlog log;
