@@ -53,7 +53,8 @@ ProgramRun runProgram(const std::string& program, const Args& args, const std::s
     argv.push_back(nullptr);
 
     pid_t pid = 0;
-    if (const int err = ::posix_spawn(&pid, program.c_str(), actions.get(), nullptr, argv.data(), environ); err != 0)
+    if (const int err = ::posix_spawnp(&pid, program.c_str(), actions.get(), nullptr, argv.data(), environ);
+        err != 0)
         throw std::runtime_error("cannot start " + program);
     int raw = 0;
     while (::waitpid(pid, &raw, 0) < 0)

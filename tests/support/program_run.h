@@ -1,6 +1,7 @@
 #pragma once
 // Runs a program of the build as a user would, with an argument vector (no shell in
-// between), and captures what it prints.
+// between), and captures what it prints. A name without a slash (pdftotext, flock) is
+// looked up on PATH.
 
 #include <string>
 #include <string_view>
