@@ -2,11 +2,11 @@
 
 #include "app/background_picture.h"
 #include "app/setup_dialog.h"
-#include "maintenance/navaid_update_dialogs.h"
-#include "maintenance/aircraft_entry.h"
-#include "maintenance/navaid_entry_dialogs.h"
-#include "route/new_route.h"
-#include "route/previous_route.h"
+#include "maintenance/dialogs/navaid_update_dialogs.h"
+#include "maintenance/dialogs/aircraft_entry.h"
+#include "maintenance/dialogs/navaid_entry_dialogs.h"
+#include "route/dialogs/new_route.h"
+#include "route/dialogs/previous_route.h"
 #include "storage/data_paths.h"
 
 namespace korvelin {

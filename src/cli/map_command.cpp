@@ -6,7 +6,7 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "map/map_drawing.h"
-#include "map/map_paint.h"
+#include "map/paint/map_paint.h"
 #include "map/map_route.h"
 #include "map/map_svg.h"
 #include "storage/data_paths.h"

@@ -5,9 +5,9 @@
 
 #include "app/app_fixture.h"
 #include "app/main_window.h"
-#include "flight/flight_plan_menu_dialog.h"
-#include "flight/manual_wind_entry_dialog.h"
-#include "flight/wind_select_dialog.h"
+#include "flight/dialogs/flight_plan_menu_dialog.h"
+#include "flight/dialogs/manual_wind_entry_dialog.h"
+#include "flight/dialogs/wind_select_dialog.h"
 #include "plan_fixtures.h"
 #include "storage/record_file.h"
 #include "support/program_run.h"

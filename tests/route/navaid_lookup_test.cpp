@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "route/lookup_dialogs.h"
+#include "route/dialogs/lookup_dialogs.h"
 #include "route_fixture.h"
 #include "support/records.h"
 #include "support/scripted_toolkit.h"

@@ -1,7 +1,6 @@
 #pragma once
 // Runs a program of the build as a user would, with an argument vector (no shell in
-// between), and captures what it prints. A name without a slash (pdftotext, flock) is
-// looked up on PATH.
+// between), and captures what it prints.
 
 #include <string>
 #include <string_view>
@@ -25,8 +24,8 @@ struct Args : std::vector<std::string> {
     std::string shown() const;
 };
 
-// `program` with `args`, each one argument as given, in `directory` when one is given
-// (else in the test's working directory). Standard output goes to `outFile` when one is
+// `program` (a path, or a name looked up in PATH) with `args`, each one argument as
+// given, in `directory` when one is given (else in the test's working directory). Standard output goes to `outFile` when one is
 // given (a path such as /dev/full), and is then not captured. Standard input is
 // /dev/null.
 ProgramRun runProgram(const std::string& program, const Args& args, const std::string& outFile = {},

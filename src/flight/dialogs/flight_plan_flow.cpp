@@ -1,0 +1,34 @@
+#include "flight/dialogs/flight_plan_flow.h"
+
+#include "flight/dialogs/flight_plan_menu_dialog.h"
+#include "flight/plan_sequence.h"
+#include "flight/dialogs/wind_select_dialog.h"
+
+namespace korvelin {
+
+namespace {
+constexpr const char* kCaption = "FLIGHT PLAN";
+}  // namespace
+
+bool continueToFlightPlan(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
+                          AircraftState& aircraft, FlightPlan& plan) {
+    std::string reportName;
+    FlightRoute route;
+    try {
+        route = continueFlightPlan(homeDirectory, NavaidDatabase(homeDirectory), aircraft, plan);
+        const int legCount = beginAltitudeWindEntry(plan, route);
+        const std::optional<AltitudeWindSelection> selection =
+            runWindSelect(toolkit, owner, route, legCount, plan,
+                          {homeDirectory, knotsPerSpeedUnit(aircraft.current)});
+        if (!selection) return false;
+        storeAltitudeWindSelection(plan, *selection);
+        confirmFlightPlan(homeDirectory, route, aircraft, plan);
+        reportName = writePlanReport(homeDirectory, route, aircraft.current, plan);
+    } catch (const FlightPlanError& e) {
+        toolkit.message(owner, e.what(), kCaption);
+        return false;
+    }
+    return runFlightPlanMenu(toolkit, owner, homeDirectory, reportName, route, plan, aircraft.current);
+}
+
+}  // namespace korvelin

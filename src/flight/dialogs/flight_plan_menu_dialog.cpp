@@ -1,0 +1,159 @@
+#include "flight/dialogs/flight_plan_menu_dialog.h"
+
+#include <exception>
+
+#include "exchange/simulator_export.h"
+#include "flight/report.h"
+#include "map/map_route.h"
+#include "navlog/navlog_pages.h"
+#include "storage/data_paths.h"
+#include "storage/regular_file.h"
+#include "storage/route_files.h"
+
+namespace korvelin {
+
+namespace {
+
+using namespace flight_plan_menu_ids;
+
+constexpr std::size_t kReportLineChars = 255;
+
+// The page size radio buttons in the order of FlightPlan::navlogPageChoice.
+constexpr int kPageRadios[] = {kNavlogLetter, kNavlogA4, kNavlogKneeboard};
+constexpr NavlogPage kPages[] = {NavlogPage::Letter, NavlogPage::A4, NavlogPage::Kneeboard};
+constexpr int kPageGroup = 1;
+
+class FlightPlanMenuDialog final : public ui::Dialog {
+public:
+    FlightPlanMenuDialog(ui::Toolkit& toolkit, const std::string& home, const std::string& reportName,
+                         const FlightRoute& route, FlightPlan& plan, const AircraftRecord& aircraft)
+        : toolkit_(toolkit), home_(home), reportName_(reportName), route_(route), plan_(plan), aircraft_(aircraft) {}
+
+    void setUp(ui::Controls& c) override {
+        const int choice = plan_.navlogPageChoice >= 0 && plan_.navlogPageChoice < 3 ? plan_.navlogPageChoice : 0;
+        c.setChecked(kPageRadios[choice], true);
+    }
+
+    bool canClose(ui::Controls& c) override {
+        const bool saveRoute = c.checked(kSaveRoute);
+        const bool print = c.checked(kPrint);
+        const bool saveAsText = c.checked(kSaveAsAscii);
+        const bool exportFiles = c.checked(kExportForSimulators);
+        const WorkingRoute working(home_);
+        const SavedRoutes saved(home_);
+        // The working route is never deleted unsaved: with the nine names of its pair
+        // taken the menu stays open, nothing done, so the box can be cleared.
+        if (saveRoute) {
+            const std::vector<RouteRecord> route = working.readAll();
+            if (!saved.savedRouteName(route)) {
+                toolkit_.message(
+                    c.owner(),
+                    "The route cannot be saved: the nine saved routes " + routeStem(route) + "1.RTE to " +
+                        routeStem(route) +
+                        "9.RTE all exist.\r\rDelete one with Previous Route, or clear Save Route.",
+                    "FLIGHT PLAN MENU");
+                return false;
+            }
+        }
+        // The simulator files are written first: when they cannot be, the menu stays
+        // open with nothing else done.
+        if (exportFiles && !writeSimulatorFiles(c.owner())) return false;
+        if (c.checked(kNavlog) && !writeNavlog(c)) return false;
+        if (print) printReport(c.owner());
+        if (!saveAsText) removeDataFile(home_, reportName_);
+        if (saveRoute) saved.save(working);
+        working.remove();
+        return true;
+    }
+
+private:
+    bool writeSimulatorFiles(ui::Owner owner) {
+        try {
+            exportForSimulators(home_, reportName_, route_, plannedLegAltitudes(plan_, route_), todayUtc());
+            return true;
+        } catch (const std::exception& e) {
+            toolkit_.message(owner, std::string("The files for the simulators could not be written: ") + e.what(),
+                             "FLIGHT PLAN MENU");
+            return false;
+        }
+    }
+
+    // STEM.pdf beside the report, in the page size chosen (remembered for the next time).
+    bool writeNavlog(ui::Controls& c) {
+        for (int k = 0; k < 3; ++k)
+            if (c.checked(kPageRadios[k])) plan_.navlogPageChoice = k;
+        const std::string stem = reportName_.substr(0, reportName_.rfind('.'));
+        try {
+            const MapRoute map = loadMapRoute(NavaidDatabase(home_), route_.records);
+            const Navlog log = makeNavlog(plan_, route_, aircraft_, readSetupOrDefault(home_), {navlogToday(), 30});
+            writeNavlogPdf(home_ + stem + ".pdf", log, map, kPages[plan_.navlogPageChoice]);
+            return true;
+        } catch (const std::exception& e) {
+            toolkit_.message(c.owner(), std::string("The navigation log could not be written: ") + e.what(),
+                             "FLIGHT PLAN MENU");
+            return false;
+        }
+    }
+
+    void printReport(ui::Owner owner) {
+        ui::TextLinesPrintout printout(readReportLines(resolveDataPath(home_, reportName_)));
+        if (!toolkit_.selectPrinter(owner)) return;
+        toolkit_.print(owner, reportName_, printout);
+    }
+
+    ui::Toolkit& toolkit_;
+    const std::string& home_;
+    const std::string& reportName_;
+    const FlightRoute& route_;
+    FlightPlan& plan_;
+    const AircraftRecord& aircraft_;
+};
+
+}  // namespace
+
+const ui::DialogTemplate& flightPlanMenuTemplate() {
+    static const ui::DialogTemplate kTemplate{"FLIGHT_PLAN_MENU",
+                                              "FLIGHT PLAN MENU",
+                                              {
+                                                  ui::text(kHeading, "Flight Plan"),
+                                                  ui::checkBox(kSaveRoute, "Save Route"),
+                                                  ui::checkBox(kPrint, "Print"),
+                                                  ui::checkBox(kSaveAsAscii, "Save as ASCII"),
+                                                  ui::checkBox(kExportForSimulators, "Export for simulators"),
+                                                  ui::checkBox(kNavlog, "Navlog (PDF)"),
+                                                  ui::row({ui::radio(kNavlogLetter, "Letter", kPageGroup),
+                                                           ui::radio(kNavlogA4, "A4", kPageGroup),
+                                                           ui::radio(kNavlogKneeboard, "Kneeboard", kPageGroup)}),
+                                                  ui::buttons({ui::okButton(), ui::cancelButton()}),
+                                              }};
+    return kTemplate;
+}
+
+std::vector<std::string> readReportLines(const std::string& path) {
+    const std::string text = readWholeFile(path);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > kReportLineChars) line.resize(kReportLineChars);
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool runFlightPlanMenu(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
+                       const std::string& reportName, const FlightRoute& route, FlightPlan& plan,
+                       const AircraftRecord& aircraft) {
+    FlightPlanMenuDialog dialog(toolkit, homeDirectory, reportName, route, plan, aircraft);
+    if (toolkit.runDialog(owner, flightPlanMenuTemplate(), dialog) == ui::kOk) return true;
+    // Cancel: the report of this opening goes, so that every Continue does not leave
+    // one more report behind until the nine names of the pair are used up.
+    removeDataFile(homeDirectory, reportName);
+    return false;
+}
+
+}  // namespace korvelin
