@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kPlaceWidth = 30;
 constexpr std::size_t kLineWidth = 255;
 
-std::int16_t integer16(double value) { return static_cast<std::int16_t>(integerValue(value)); }
+std::int16_t integer16(double value) { return static_cast<std::int16_t>(roundClampedToInt16(value)); }
 
 std::string placeOf(const NavaidRecord& navaid) {
     return (navaid.Name.text() + ", " + navaid.State.text()).substr(0, kPlaceWidth);
@@ -61,7 +61,7 @@ void forEachFlownLeg(const FlightRoute& route, const Visit& visit) {
         leg.record = k;
         leg.from = previous;
         leg.to = readNavaidPosition(route.navaids[k]);
-        leg.geometry = greatCircleLeg(leg.from.longitudeDeg, leg.from.latitudeDeg, leg.to.longitudeDeg, leg.to.latitudeDeg);
+        leg.geometry = greatCircleLeg(leg.from, leg.to);
         std::tie(leg.variation1, leg.variation2) = courseVariations(route, k);
         leg.courseMagDeg = integer16(magneticCourse(leg.geometry.courseTrueDeg, leg.variation1.magnitudeDeg,
                                                     leg.variation2.magnitudeDeg, leg.variation1.letter));
@@ -101,7 +101,7 @@ EnteredWind shownWind(const EnteredWind& entered, const Wind& wind1, const Wind&
     if (wind1.towardDeg == wind2.towardDeg && wind1.speed == wind2.speed) return entered;
     const std::int16_t speed = integer16(roundToReal6(leg.windSpeed));
     if (speed == 0) return {0, 0};
-    int fromDeg = integerValue(roundToReal6(leg.windTowardDeg) + 180.0) % 360;
+    int fromDeg = roundClampedToInt16(roundToReal6(leg.windTowardDeg) + 180.0) % 360;
     if (fromDeg == 0) fromDeg = 360;
     return {static_cast<std::int16_t>(fromDeg), speed};
 }
@@ -126,7 +126,7 @@ public:
     void fly(const FlownLeg& flown) {
         const std::size_t number = plan_.legs.size() + 1;
         ComputedLeg leg;
-        leg.distanceNm = static_cast<std::uint16_t>(integerValue(flown.geometry.distanceNm));
+        leg.distanceNm = static_cast<std::uint16_t>(roundClampedToInt16(flown.geometry.distanceNm));
         leg.courseTrueDeg = integer16(flown.geometry.courseTrueDeg);
         const auto [wind1, wind2] = legWinds(flown.record, number);
         plan_.currentCourseMagDeg = leg.courseMagDeg = flown.courseMagDeg;
@@ -154,8 +154,8 @@ public:
         plan_.descentTimeMin = integer16(rate == 0 ? 0.0 : static_cast<double>(height) / rate);
         keepDescentTriangle((lastAltitudeFt + target) / 2.0);
         // The ground speed comes in knots, so the distance is in NM for any aircraft.
-        const int descentNm = integerValue(plan_.groundSpeed / 60.0 * plan_.descentTimeMin);
-        const DistanceInUnit inUnit = distanceInUnit(descentNm, setup.distanceUnit.get());
+        const int descentNm = roundClampedToInt16(plan_.groundSpeed / 60.0 * plan_.descentTimeMin);
+        const DistanceInUnit inUnit = distanceInUnit(descentNm, distanceUnitOf(setup));
         if (inUnit.suffix) plan_.distanceUnitSuffix = *inUnit.suffix;
         plan_.descentDistanceText = realToText(inUnit.value, 0, 1);
     }
@@ -266,8 +266,7 @@ void prepareFlightPlan(FlightPlan& plan, const FlightRoute& route) {
     const std::size_t end = nextFlagged(route, 0);
     const Position from = readNavaidPosition(departure);
     const Position to = readNavaidPosition(route.navaids[end]);
-    const GreatCircleResult leg =
-        greatCircleLeg(from.longitudeDeg, from.latitudeDeg, to.longitudeDeg, to.latitudeDeg);
+    const GreatCircleResult leg = greatCircleLeg(from, to);
     const MagneticVariation start = readMagneticVariation(departure);
     const MagneticVariation stop = readMagneticVariation(route.navaids[end]);
     plan.currentCourseMagDeg =

@@ -21,7 +21,7 @@ std::string MapRoute::label(std::size_t k) const {
 MapCoordinate mapCoordinate(const NavaidRecord& navaid) {
     const Position position = readNavaidPosition(navaid);
     return {static_cast<int>(roundHalfAway(position.latitudeDeg * 100.0)),
-            static_cast<int>(roundHalfAway(position.longitudeDeg * 100.0))};
+            static_cast<int>(roundHalfAway(position.longitudeWestDeg * 100.0))};
 }
 
 MapRoute loadMapRoute(const NavaidDatabase& database, std::vector<RouteRecord> records) {

@@ -81,7 +81,7 @@ Navlog makeNavlog(const FlightPlan& plan, const FlightRoute& route, const Aircra
                   const SetupRecord& setup, const NavlogOptions& options) {
     std::vector<ComputedLeg> legs;  // the route's legs as the plan computed them
     for (std::size_t n = 1; n <= static_cast<std::size_t>(route.legCount()); ++n) legs.push_back(computedLeg(plan, n));
-    const int distanceUnit = setup.distanceUnit.get();
+    const DistanceUnit distanceUnit = distanceUnitOf(setup);
     const auto inUnit = [&](double nm) { return distanceInUnit(nm, distanceUnit).value; };
 
     Navlog log;

@@ -45,7 +45,7 @@ TEST(NavlogRows, EveryColumnShowsThePlansValueOfItsLeg) {
     // DEF, a candidate, GHI, JK, MNO: three legs, statute miles, a wind on leg 1, a climb.
     const Planned p(test::waypointFixture());
     const Navlog log = p.log();
-    const auto sm = [](double nm) { return distanceInUnit(nm, 2).value; };
+    const auto sm = [](double nm) { return distanceInUnit(nm, DistanceUnit::StatuteMiles).value; };
     const ColumnCase columns[] = {
         {"altitude", [](const NavlogRow& r) { return r.leg->altitudeFt; },
          [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).altitudeFt; }},
