@@ -11,7 +11,7 @@
 #include "map/map_svg.h"
 #include "storage/data_paths.h"
 #include "storage/io_error.h"
-#include "storage/windows1252.h"
+#include "codepage/windows1252.h"
 #include "storage/navaid_database.h"
 #include "storage/output_file.h"
 #include "storage/route_files.h"

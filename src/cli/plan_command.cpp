@@ -27,7 +27,7 @@
 #include "storage/output_file.h"
 #include "storage/safe_write.h"
 #include "storage/setup_file.h"
-#include "storage/windows1252.h"
+#include "codepage/windows1252.h"
 
 namespace korvelin::cli {
 

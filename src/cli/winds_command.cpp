@@ -12,7 +12,7 @@
 #include "forecast/forecast_fill.h"
 #include "storage/conversions.h"
 #include "storage/navaid_database.h"
-#include "storage/windows1252.h"
+#include "codepage/windows1252.h"
 
 namespace korvelin::cli {
 

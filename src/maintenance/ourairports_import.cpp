@@ -9,7 +9,7 @@
 #include "flight/geometry.h"
 #include "maintenance/nearest_point.h"
 #include "storage/airport_codes.h"
-#include "storage/windows1252.h"
+#include "codepage/windows1252.h"
 #include "storage/conversions.h"
 #include "storage/data_paths.h"
 #include "storage/navaid_database.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/app_fixture.h"
-#include "app/background_picture.h"
+#include "storage/bitmap_file.h"
 #include "app/fatal_error.h"
 #include "storage/navaid_database.h"
 #include "storage/record_file.h"

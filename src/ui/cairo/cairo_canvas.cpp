@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "storage/windows1252.h"
+#include "codepage/windows1252.h"
 
 namespace korvelin::ui::cairo {
 
