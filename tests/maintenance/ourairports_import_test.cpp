@@ -9,6 +9,7 @@
 #include "maintenance/csv_reader.h"
 #include "maintenance/navaid_update.h"
 #include "maintenance/ourairports_import.h"
+#include "maintenance/ourairports_fields.h"
 #include "storage/airport_codes.h"
 #include "storage/navaid_database.h"
 #include "storage/regular_file.h"
