@@ -152,7 +152,8 @@ void MainWindow::showMap() {
     map_.reset();
     auto map = std::make_unique<MapWindow>(
         toolkit_, host_->owner(), host_->clientSize(),
-        MapContext{state_.session.homeDirectory, state_.navaid, state_.aircraft, state_.flightPlan});
+        MapContext{state_.session.homeDirectory, state_.navaids, state_.navaid, state_.aircraft,
+                   state_.flightPlan});
     if (map->open()) map_ = std::move(map);
 }
 
