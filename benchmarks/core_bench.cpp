@@ -221,7 +221,7 @@ void BM_GreatCircleLeg10k(benchmark::State& state) {
     for (auto _ : state) {
         double sum = 0;
         for (int i = 0; i < 10000; ++i) {
-            const auto leg = greatCircleLeg(75.0 + i % 10, 40.0, 74.0, 41.0 + (i % 7) / 10.0);
+            const auto leg = greatCircleLeg({40.0, 75.0 + i % 10}, {41.0 + (i % 7) / 10.0, 74.0});
             sum += leg.distanceNm + leg.courseTrueDeg;
         }
         benchmark::DoNotOptimize(sum);

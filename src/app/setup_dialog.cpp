@@ -19,7 +19,9 @@ public:
     explicit SetupDialog(Session& session) : state_(session) {
         SetupRecord& setup = state_.setup;
         form_.text(kPilot, setup.pilotName, kPilotNameTaken)
-            .radios(setup.distanceUnit, {{kNauticalMiles, 1}, {kStatuteMiles, 2}, {kKilometers, 3}})
+            .radios(setup.distanceUnit, {{kNauticalMiles, storedValue(DistanceUnit::NauticalMiles)},
+                                         {kStatuteMiles, storedValue(DistanceUnit::StatuteMiles)},
+                                         {kKilometers, storedValue(DistanceUnit::Kilometres)}})
             .radios(setup.fuelUnit, {{kUsGallons, 1}, {kImperialGallons, 2}, {kLiters, 3}});
     }
 

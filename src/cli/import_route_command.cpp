@@ -46,8 +46,9 @@ constexpr const char* kHelp =
     "written), 2 bad arguments.\n";
 
 std::string describe(const FilePoint& point) {
-    return (point.name.empty() ? std::string("(unnamed)") : point.name) + " at " + fixedText(point.latitudeDeg, 6) +
-           ", " + fixedText(point.longitudeEastDeg, 6) + " (line " + std::to_string(point.line) + ")";
+    return (point.name.empty() ? std::string("(unnamed)") : point.name) + " at " +
+           fixedText(point.position.latitudeDeg, 6) + ", " + fixedText(longitudeEastDeg(point.position), 6) +
+           " (line " + std::to_string(point.line) + ")";
 }
 
 int runImportRoute(const std::vector<std::string>& args) {

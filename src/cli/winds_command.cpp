@@ -67,7 +67,7 @@ std::string variationText(const LegPoint& leg) {
 }
 
 std::string positionText(const Position& p) {
-    return realToText(p.latitudeDeg, 0, 2) + "N " + realToText(p.longitudeDeg, 0, 2) + "W";
+    return realToText(p.latitudeDeg, 0, 2) + "N " + realToText(p.longitudeWestDeg, 0, 2) + "W";
 }
 
 void printHeader(const Bulletin& bulletin) {

@@ -105,12 +105,10 @@ ExchangeRoute exchangeRoute(const std::vector<NavaidRecord>& flown, int cruiseAl
         const NavaidRecord& navaid = flown[k];
         const bool end = k == 0 || k + 1 == flown.size();
         const SimulatorIdent sim = simulatorIdent(navaid, codes, end ? RoutePlace::End : RoutePlace::Enroute);
-        const Position position = readNavaidPosition(navaid);
         ExchangePoint point;
         point.ident = sim.ident;
         point.kind = sim.kind;
-        point.latitudeDeg = position.latitudeDeg;
-        point.longitudeEastDeg = -position.longitudeDeg;
+        point.position = readNavaidPosition(navaid);
         point.altitudeFt = end ? textToInt(navaid.Elevation.view()) : cruiseAltitudeFt;
         point.name = windows1252ToUtf8(trimmed(navaid.Name.view()));
         point.state = windows1252ToUtf8(trimmed(navaid.State.view()));

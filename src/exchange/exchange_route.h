@@ -1,15 +1,16 @@
 #pragma once
 // A route as it travels to a simulator: the flown points in route order, each with the
-// identifier the simulators know it by and its position in the files' convention
-// (north and east positive, west longitudes negative).
+// identifier the simulators know it by and its position. The files count longitude east
+// positive; their readers and writers convert (storage/navaid_position.h).
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "storage/airport_codes.h"
-#include "storage/navaid_snapshot.h"
+#include "storage/navaid_position.h"
 #include "storage/navaid_record.h"
+#include "storage/navaid_snapshot.h"
 #include "storage/route_record.h"
 
 namespace korvelin {
@@ -54,12 +55,11 @@ bool isCanadianProvince(std::string_view state);
 struct ExchangePoint {
     std::string ident;  // UTF-8; never empty, no blanks
     ExchangeKind kind = ExchangeKind::User;
-    double latitudeDeg = 0.0;       // north positive
-    double longitudeEastDeg = 0.0;  // east positive, west negative
-    int altitudeFt = 0;             // the elevation at both ends, the cruise altitude between
-    std::string name;               // the navaid's name, UTF-8
-    std::string state;              // UTF-8
-    std::string typeDescription;    // "VOR Only", "Airport Only", ...
+    Position position;
+    int altitudeFt = 0;           // the elevation at both ends, the cruise altitude between
+    std::string name;             // the navaid's name, UTF-8
+    std::string state;            // UTF-8
+    std::string typeDescription;  // "VOR Only", "Airport Only", ...
 };
 
 struct ExchangeRoute {
@@ -77,8 +77,7 @@ enum class PointKind { Any, Airport, Vor, Ndb };
 // A point as a route file gives it, before it is matched to a navaid.
 struct FilePoint {
     std::string name;  // the identifier in the file, UTF-8; empty for an unnamed point
-    double latitudeDeg = 0.0;
-    double longitudeEastDeg = 0.0;
+    Position position;
     bool hasPosition = true;  // false: a database point of a plan that gives none
     PointKind kind = PointKind::Any;
     std::string region;  // ICAORegion where the file gives it ("K2", "PA")

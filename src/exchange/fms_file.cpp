@@ -90,8 +90,8 @@ std::string writeFms(const ExchangeRoute& route, const std::string& cycle) {
         if (k == 0 && airportDeparture) via = "ADEP";
         if (k + 1 == route.points.size() && airportDestination) via = "ADES";
         text += std::to_string(fmsType(point.kind)) + " " + point.ident + " " + via + " " +
-                std::to_string(point.altitudeFt) + " " + fixedText(point.latitudeDeg, 6) + " " +
-                fixedText(point.longitudeEastDeg, 6) + "\n";
+                std::to_string(point.altitudeFt) + " " + fixedText(point.position.latitudeDeg, 6) + " " +
+                fixedText(longitudeEastDeg(point.position), 6) + "\n";
     }
     return text;
 }
@@ -133,15 +133,16 @@ std::vector<FilePoint> pointLines(Lines& lines, const std::string& fileName, boo
         FilePoint point;
         point.name = std::string(words[1]);
         point.kind = kindOfFmsType(words[0]);
-        point.latitudeDeg = number(words[fieldCount - 2], "the latitude");
-        point.longitudeEastDeg = number(words[fieldCount - 1], "the longitude");
+        const double latitude = number(words[fieldCount - 2], "the latitude");
+        const double longitudeEast = number(words[fieldCount - 1], "the longitude");
         point.line = at;
-        if (point.latitudeDeg < -90.0 || point.latitudeDeg > 90.0)
+        if (latitude < -90.0 || latitude > 90.0)
             throw fileError(fileName, at,
                             "the latitude " + std::string(words[fieldCount - 2]) + " is outside -90..90");
-        if (point.longitudeEastDeg < -180.0 || point.longitudeEastDeg > 180.0)
+        if (longitudeEast < -180.0 || longitudeEast > 180.0)
             throw fileError(fileName, at,
                             "the longitude " + std::string(words[fieldCount - 1]) + " is outside -180..180");
+        point.position = positionFromEastLongitude(latitude, longitudeEast);
         if (points.size() == kMaxFilePoints)
             throw fileError(fileName, at, "holds more than " + std::to_string(kMaxFilePoints) +
                                               " points; a route holds at most " + std::to_string(kMaxFilePoints));

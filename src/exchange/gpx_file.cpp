@@ -12,8 +12,8 @@ std::string writeGpx(const ExchangeRoute& route) {
         "  <rte>\n";
     text += "    <name>" + xmlText(route.departure().ident + " to " + route.destination().ident) + "</name>\n";
     for (const ExchangePoint& point : route.points) {
-        text += "    <rtept lat=\"" + fixedText(point.latitudeDeg, 6) + "\" lon=\"" +
-                fixedText(point.longitudeEastDeg, 6) + "\">\n";
+        text += "    <rtept lat=\"" + fixedText(point.position.latitudeDeg, 6) + "\" lon=\"" +
+                fixedText(longitudeEastDeg(point.position), 6) + "\">\n";
         text += "      <name>" + xmlText(point.ident) + "</name>\n";
         std::string description = point.name;
         if (!point.state.empty()) description += ", " + point.state;
@@ -47,8 +47,7 @@ FilePoint gpxPoint(const XmlElement& element, const std::string& fileName) {
         throw fileError(fileName, point.line, label + ": lat " + *lat + " is outside -90..90");
     if (*longitude < -180.0 || *longitude > 180.0)
         throw fileError(fileName, point.line, label + ": lon " + *lon + " is outside -180..180");
-    point.latitudeDeg = *latitude;
-    point.longitudeEastDeg = *longitude;
+    point.position = positionFromEastLongitude(*latitude, *longitude);
     return point;
 }
 

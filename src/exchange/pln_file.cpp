@@ -65,14 +65,16 @@ std::string element(int indent, std::string_view name, const std::string& text) 
 
 }  // namespace
 
-std::string plnPosition(double latitudeDeg, double longitudeEastDeg, int altitudeFt) {
+std::string plnPosition(const Position& position, int altitudeFt) {
+    const double latitudeDeg = position.latitudeDeg;
+    const double longitudeEast = longitudeEastDeg(position);
     char altitude[32];
     std::snprintf(altitude, sizeof altitude, "%c%06d.00", altitudeFt < 0 ? '-' : '+', std::abs(altitudeFt));
     return std::string(latitudeDeg < 0 ? "S" : "N") + angleText(latitudeDeg) + "," +
-           (longitudeEastDeg < 0 ? "W" : "E") + angleText(longitudeEastDeg) + "," + altitude;
+           (longitudeEast < 0 ? "W" : "E") + angleText(longitudeEast) + "," + altitude;
 }
 
-std::optional<PlnPosition> parsePlnPosition(std::string_view text) {
+std::optional<Position> parsePlnPosition(std::string_view text) {
     const std::size_t first = text.find(',');
     if (first == std::string_view::npos) return std::nullopt;
     const std::size_t second = text.find(',', first + 1);
@@ -82,7 +84,7 @@ std::optional<PlnPosition> parsePlnPosition(std::string_view text) {
                    'E', 'W');
     if (!latitude || !longitude) return std::nullopt;
     if (second != std::string_view::npos && !parseDecimal(trimmed(text.substr(second + 1)))) return std::nullopt;
-    return PlnPosition{*latitude, *longitude};
+    return positionFromEastLongitude(*latitude, *longitude);
 }
 
 std::string writePln(const ExchangeRoute& route) {
@@ -98,11 +100,9 @@ std::string writePln(const ExchangeRoute& route) {
     text += element(8, "FPType", "VFR");
     text += element(8, "CruisingAlt", std::to_string(route.cruiseAltitudeFt));
     text += element(8, "DepartureID", departure.ident);
-    text += element(8, "DepartureLLA",
-                    plnPosition(departure.latitudeDeg, departure.longitudeEastDeg, departure.altitudeFt));
+    text += element(8, "DepartureLLA", plnPosition(departure.position, departure.altitudeFt));
     text += element(8, "DestinationID", destination.ident);
-    text += element(8, "DestinationLLA",
-                    plnPosition(destination.latitudeDeg, destination.longitudeEastDeg, destination.altitudeFt));
+    text += element(8, "DestinationLLA", plnPosition(destination.position, destination.altitudeFt));
     text += element(8, "Descr", departure.ident + ", " + destination.ident);
     text += element(8, "DepartureName", departure.name);
     text += element(8, "DestinationName", destination.name);
@@ -114,7 +114,7 @@ std::string writePln(const ExchangeRoute& route) {
     for (const ExchangePoint& point : route.points) {
         text += "        <ATCWaypoint id=\"" + xmlAttribute(point.ident) + "\">\n";
         text += element(12, "ATCWaypointType", waypointType(point.kind));
-        text += element(12, "WorldPosition", plnPosition(point.latitudeDeg, point.longitudeEastDeg, point.altitudeFt));
+        text += element(12, "WorldPosition", plnPosition(point.position, point.altitudeFt));
         if (point.kind != ExchangeKind::User) {
             text += "            <ICAO>\n";
             text += element(16, "ICAOIdent", point.ident);
@@ -151,15 +151,15 @@ public:
     explicit PlnReader(const std::string& fileName) : file_(fileName) {}
 
     // The position of an element's text; `label` names the point in errors.
-    PlnPosition position(const XmlElement& element, const std::string& label) const {
-        const std::optional<PlnPosition> read = parsePlnPosition(element.text);
+    Position position(const XmlElement& element, const std::string& label) const {
+        const std::optional<Position> read = parsePlnPosition(element.text);
         if (!read)
             throw fileError(file_, element.line,
                             label + ": <" + element.name + "> '" + std::string(trimmed(element.text)) +
                                 "' is not a position such as N37° 37' 8.40\",W122° 22' 30.00\",+000013.00");
         if (read->latitudeDeg < -90.0 || read->latitudeDeg > 90.0)
             throw fileError(file_, element.line, label + ": the latitude lies outside -90..90");
-        if (read->longitudeEastDeg < -180.0 || read->longitudeEastDeg > 180.0)
+        if (longitudeEastDeg(*read) < -180.0 || longitudeEastDeg(*read) > 180.0)
             throw fileError(file_, element.line, label + ": the longitude lies outside -180..180");
         return *read;
     }
@@ -193,9 +193,7 @@ public:
             point.hasPosition = false;
             return point;
         }
-        const PlnPosition read = position(*worldPosition, label);
-        point.latitudeDeg = read.latitudeDeg;
-        point.longitudeEastDeg = read.longitudeEastDeg;
+        point.position = position(*worldPosition, label);
         return point;
     }
 
@@ -215,9 +213,7 @@ public:
         const bool givesPosition = lla != nullptr && !trimmed(lla->text).empty();
         if (same != nullptr) {
             if (!same->hasPosition && givesPosition) {
-                const PlnPosition read = position(*lla, "<" + std::string(positionName) + ">");
-                same->latitudeDeg = read.latitudeDeg;
-                same->longitudeEastDeg = read.longitudeEastDeg;
+                same->position = position(*lla, "<" + std::string(positionName) + ">");
                 same->hasPosition = true;
             }
             return;
@@ -228,9 +224,7 @@ public:
         point.line = id->line;
         point.hasPosition = givesPosition;
         if (givesPosition) {
-            const PlnPosition read = position(*lla, "<" + std::string(positionName) + ">");
-            point.latitudeDeg = read.latitudeDeg;
-            point.longitudeEastDeg = read.longitudeEastDeg;
+            point.position = position(*lla, "<" + std::string(positionName) + ">");
         }
         points.insert(front ? points.begin() : points.end(), std::move(point));
     }

@@ -14,15 +14,11 @@ namespace korvelin {
 
 // A position as the .pln files write it: N37° 37' 8.40",W122° 22' 30.00",+000013.00
 // (hemisphere, whole degrees, whole minutes, seconds to a hundredth; feet with a sign).
-std::string plnPosition(double latitudeDeg, double longitudeEastDeg, int altitudeFt);
+std::string plnPosition(const Position& position, int altitudeFt);
 
-struct PlnPosition {
-    double latitudeDeg;
-    double longitudeEastDeg;
-};
 // Reads the latitude and longitude of such a text (the altitude is optional); nothing
 // when it is not one. The latitude may lie outside -90..90: the caller says so.
-std::optional<PlnPosition> parsePlnPosition(std::string_view text);
+std::optional<Position> parsePlnPosition(std::string_view text);
 
 // The whole file, a VFR flight plan.
 std::string writePln(const ExchangeRoute& route);

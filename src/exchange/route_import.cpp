@@ -16,19 +16,11 @@ namespace korvelin {
 
 namespace {
 
-double distanceNm(const FilePoint& point, const NavaidPosition& position) {
-    return greatCircleDistance(-point.longitudeEastDeg, point.latitudeDeg, position.longitudeDeg,
-                               position.latitudeDeg);
-}
-
-double distanceNm(const NavaidPosition& a, const NavaidPosition& b) {
-    return greatCircleDistance(a.longitudeDeg, a.latitudeDeg, b.longitudeDeg, b.latitudeDeg);
-}
-
 std::string describe(const FilePoint& point) {
     const std::string name = point.name.empty() ? std::string("(unnamed)") : point.name;
     if (!point.hasPosition) return name + " (no position)";
-    return name + " at " + fixedText(point.latitudeDeg, 6) + ", " + fixedText(point.longitudeEastDeg, 6);
+    return name + " at " + fixedText(point.position.latitudeDeg, 6) + ", " +
+           fixedText(longitudeEastDeg(point.position), 6);
 }
 
 bool kindAccepts(PointKind kind, const NavaidRecord& navaid) {
@@ -69,7 +61,7 @@ const NavaidEntry* nearestNamed(const std::vector<NavaidEntry>& candidates, cons
     double bestDistance = 0.0;
     for (const NavaidEntry& entry : candidates) {
         if (!names(point, name, *entry.record, codes)) continue;
-        const double distance = distanceNm(point, entry.position);
+        const double distance = greatCircleDistance(point.position, entry.position);
         if (distance > radiusNm(point, *entry.record) || (best != nullptr && distance >= bestDistance)) continue;
         best = &entry;
         bestDistance = distance;
@@ -108,10 +100,10 @@ public:
         for (const FilePoint& point : points) {
             if (!point.hasPosition) continue;
             any = true;
-            box.minLatDeg = std::min(box.minLatDeg, point.latitudeDeg);
-            box.maxLatDeg = std::max(box.maxLatDeg, point.latitudeDeg);
-            box.minLonDeg = std::min(box.minLonDeg, -point.longitudeEastDeg);
-            box.maxLonDeg = std::max(box.maxLonDeg, -point.longitudeEastDeg);
+            box.minLatDeg = std::min(box.minLatDeg, point.position.latitudeDeg);
+            box.maxLatDeg = std::max(box.maxLatDeg, point.position.latitudeDeg);
+            box.minLonDeg = std::min(box.minLonDeg, point.position.longitudeWestDeg);
+            box.maxLonDeg = std::max(box.maxLonDeg, point.position.longitudeWestDeg);
         }
         if (!any) return;
         const double latMargin = kReachNm / 60.0 + 0.01;
@@ -120,14 +112,15 @@ public:
                box.maxLonDeg + lonMargin};
         entries_ = navaids.insideBox(box);
         for (std::size_t i = 0; i < entries_.size(); ++i)
-            cells_[cellKey(cellOf(entries_[i].position.latitudeDeg), cellOf(entries_[i].position.longitudeDeg))]
+            cells_[cellKey(cellOf(entries_[i].position.latitudeDeg),
+                           cellOf(entries_[i].position.longitudeWestDeg))]
                 .push_back(i);
     }
 
     // Every navaid within `radius` (at most kReachNm) of the point, with its distance.
     template <typename Visit>
     void within(const FilePoint& point, double radius, Visit visit) const {
-        const double lat = point.latitudeDeg, lon = -point.longitudeEastDeg;
+        const double lat = point.position.latitudeDeg, lon = point.position.longitudeWestDeg;
         const long latSpan = static_cast<long>(std::ceil(radius / 60.0 / kCell)) + 1;
         const long lonSpan = static_cast<long>(std::ceil(radius / 60.0 / lonScale(std::fabs(lat)) / kCell)) + 1;
         const long latCell = cellOf(lat), lonCell = cellOf(lon);
@@ -136,7 +129,7 @@ public:
                 const auto it = cells_.find(cellKey(i, j));
                 if (it == cells_.end()) continue;
                 for (std::size_t n : it->second) {
-                    const double d = distanceNm(point, entries_[n].position);
+                    const double d = greatCircleDistance(point.position, entries_[n].position);
                     if (d <= radius) visit(entries_[n], d);
                 }
             }
@@ -158,7 +151,9 @@ public:
 
 private:
     static constexpr double kCell = 0.1;  // degrees
-    static double lonScale(double latDeg) { return std::max(std::cos(std::min(latDeg, 89.0) / 57.2957795), 0.02); }
+    static double lonScale(double latDeg) {
+        return std::max(std::cos(std::min(latDeg, 89.0) / kDegreesPerRadian), 0.02);
+    }
     static long cellOf(double deg) { return static_cast<long>(std::floor(deg / kCell)); }
     static long long cellKey(long lat, long lon) { return static_cast<long long>(lat) * 100000LL + lon; }
 
@@ -190,7 +185,7 @@ std::vector<NavaidRecord> passedNavaids(const NavaidSnapshot& navaids, const std
         if (!point.name.empty()) {
             const std::vector<NavaidEntry> candidates = matchCandidates(navaids, point.name, codes);
             if (const NavaidEntry* named = nearestNamed(candidates, point, codes)) {
-                approach(*named, k, distanceNm(point, named->position));
+                approach(*named, k, greatCircleDistance(point.position, named->position));
                 continue;
             }
         }
@@ -227,8 +222,7 @@ std::vector<RouteRecord> routeRecords(const std::vector<NavaidRecord>& matched) 
             // As the waypoint search writes them: course and distance from the departure,
             // fractions cut off.
             const Position position = readNavaidPosition(matched[k]);
-            const GreatCircleResult leg = greatCircleLeg(departure.longitudeDeg, departure.latitudeDeg,
-                                                         position.longitudeDeg, position.latitudeDeg);
+            const GreatCircleResult leg = greatCircleLeg(departure, position);
             record.SearchCourse.set(static_cast<std::int16_t>(std::trunc(leg.courseTrueDeg)));
             record.SearchDistance.set(static_cast<std::int16_t>(std::trunc(leg.distanceNm)));
         }
@@ -310,10 +304,10 @@ RouteImport importRoute(const NavaidSnapshot& navaids, const RouteFile& file, bo
         if (!inRegion.empty()) named = inRegion;
         if (named.empty()) continue;
         // The nearest point before it that has a place, else the nearest after it.
-        std::optional<NavaidPosition> reference;
-        const auto placeOf = [&](std::size_t j) -> std::optional<NavaidPosition> {
+        std::optional<Position> reference;
+        const auto placeOf = [&](std::size_t j) -> std::optional<Position> {
             if (matched[j] != nullptr) return matched[j]->position;
-            if (points[j].hasPosition) return NavaidPosition{points[j].latitudeDeg, -points[j].longitudeEastDeg};
+            if (points[j].hasPosition) return points[j].position;
             return std::nullopt;
         };
         for (std::size_t j = k; j-- > 0 && !reference;) reference = placeOf(j);
@@ -321,7 +315,9 @@ RouteImport importRoute(const NavaidSnapshot& navaids, const RouteFile& file, bo
         const NavaidEntry* best = named.front();
         if (reference)
             for (const NavaidEntry* entry : named)
-                if (distanceNm(entry->position, *reference) < distanceNm(best->position, *reference)) best = entry;
+                if (greatCircleDistance(entry->position, *reference) <
+                    greatCircleDistance(best->position, *reference))
+                    best = entry;
         matched[k] = best;
     }
 

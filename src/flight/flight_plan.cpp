@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kPlaceWidth = 30;
 constexpr std::size_t kLineWidth = 255;
 
-std::int16_t integer16(double value) { return static_cast<std::int16_t>(integerValue(value)); }
+std::int16_t integer16(double value) { return static_cast<std::int16_t>(roundClampedToInt16(value)); }
 
 std::string placeOf(const NavaidRecord& navaid) {
     return (navaid.Name.text() + ", " + navaid.State.text()).substr(0, kPlaceWidth);
@@ -61,7 +61,7 @@ void forEachFlownLeg(const FlightRoute& route, const Visit& visit) {
         leg.record = k;
         leg.from = previous;
         leg.to = readNavaidPosition(route.navaids[k]);
-        leg.geometry = greatCircleLeg(leg.from.longitudeDeg, leg.from.latitudeDeg, leg.to.longitudeDeg, leg.to.latitudeDeg);
+        leg.geometry = greatCircleLeg(leg.from, leg.to);
         std::tie(leg.variation1, leg.variation2) = courseVariations(route, k);
         leg.courseMagDeg = integer16(magneticCourse(leg.geometry.courseTrueDeg, leg.variation1.magnitudeDeg,
                                                     leg.variation2.magnitudeDeg, leg.variation1.letter));
@@ -88,7 +88,7 @@ EnteredWind shownWind(const EnteredWind& entered, const Wind& wind1, const Wind&
     if (wind1.towardDeg == wind2.towardDeg && wind1.speed == wind2.speed) return entered;
     const std::int16_t speed = integer16(roundToReal6(leg.windSpeed));
     if (speed == 0) return {0, 0};
-    int fromDeg = integerValue(roundToReal6(leg.windTowardDeg) + 180.0) % 360;
+    int fromDeg = roundClampedToInt16(roundToReal6(leg.windTowardDeg) + 180.0) % 360;
     if (fromDeg == 0) fromDeg = 360;
     return {static_cast<std::int16_t>(fromDeg), speed};
 }
@@ -115,9 +115,8 @@ void prepareFlightPlan(FlightPlan& plan, const FlightRoute& route) {
     const std::size_t end = nextFlagged(route, 0);
     const Position from = readNavaidPosition(departure);
     const Position to = readNavaidPosition(route.navaids[end]);
-    const GreatCircleResult leg =
-        greatCircleLeg(from.longitudeDeg, from.latitudeDeg, to.longitudeDeg, to.latitudeDeg);
-    plan.distanceNm[1] = static_cast<std::uint16_t>(integerValue(leg.distanceNm));
+    const GreatCircleResult leg = greatCircleLeg(from, to);
+    plan.distanceNm[1] = static_cast<std::uint16_t>(roundClampedToInt16(leg.distanceNm));
     plan.courseTrueDeg[1] = integer16(leg.courseTrueDeg);
     const MagneticVariation start = readMagneticVariation(departure);
     const MagneticVariation stop = readMagneticVariation(route.navaids[end]);
@@ -175,7 +174,7 @@ void computeFlightPlan(FlightPlan& plan, const FlightRoute& route, const Aircraf
     Wind lastWind1, lastWind2;
     forEachFlownLeg(route, [&](const FlownLeg& flown) {
         const std::size_t k = flown.record;
-        plan.distanceNm[leg] = static_cast<std::uint16_t>(integerValue(flown.geometry.distanceNm));
+        plan.distanceNm[leg] = static_cast<std::uint16_t>(roundClampedToInt16(flown.geometry.distanceNm));
         plan.courseTrueDeg[leg] = integer16(flown.geometry.courseTrueDeg);
 
         // The last two records of the file fly toward the destination surface wind, and
@@ -251,8 +250,8 @@ void computeFlightPlan(FlightPlan& plan, const FlightRoute& route, const Aircraf
                             trueAirspeed(plan.airspeed, middleOfDescentFt, descentTemperatureC), knotsPerSpeedUnit(aircraft));
     plan.correctionDeg = roundToReal6(triangle.correctionDeg);
     plan.groundSpeed = roundToReal6(triangle.groundSpeed);
-    const int descentNm = integerValue(plan.groundSpeed / 60.0 * plan.descentTimeMin);
-    const DistanceInUnit inUnit = distanceInUnit(descentNm, setup.distanceUnit.get());
+    const int descentNm = roundClampedToInt16(plan.groundSpeed / 60.0 * plan.descentTimeMin);
+    const DistanceInUnit inUnit = distanceInUnit(descentNm, distanceUnitOf(setup));
     if (inUnit.suffix) plan.distanceUnitSuffix = *inUnit.suffix;
     plan.descentDistanceText = realToText(inUnit.value, 0, 1);
 }

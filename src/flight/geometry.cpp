@@ -1,6 +1,8 @@
 #include "flight/geometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "storage/conversions.h"
 
@@ -8,13 +10,12 @@ namespace korvelin {
 
 namespace {
 
-constexpr double K = kDegreesPerRadian;
-
 // The arc in radians between two positions. Q is the cosine of the arc written with
 // cos Δφ; positions a quarter circle or more apart (Q <= 0) take the full arc.
 double arcBetween(double lonDiffDeg, double latDiffDeg, double lat1Deg, double lat2Deg) {
-    const double p = std::cos(lat1Deg / K) * std::cos(lat2Deg / K);
-    double q = std::cos(std::fabs(lonDiffDeg) / K) * p + std::cos(std::fabs(latDiffDeg) / K) - p;
+    const double p = std::cos(lat1Deg / kDegreesPerRadian) * std::cos(lat2Deg / kDegreesPerRadian);
+    double q = std::cos(std::fabs(lonDiffDeg) / kDegreesPerRadian) * p +
+               std::cos(std::fabs(latDiffDeg) / kDegreesPerRadian) - p;
     if (q > 1.0) q = 1.0;
     if (q < -1.0) q = -1.0;
     const double s = std::sqrt(1.0 - q * q);
@@ -27,8 +28,9 @@ double courseFor(double lonDiffDeg, double latDiffDeg, double lat1Deg, double la
     const double halfArcSine = std::sin(arcRad / 2.0);
     double alpha = 0.0;
     if (halfArcSine != 0.0) {
-        const double t = std::sin(std::fabs(lonDiffDeg / 2.0) / K) * std::cos(meanLatDeg / K) / halfArcSine;
-        alpha = t >= 1.0 ? 90.0 : std::atan(t / std::sqrt(1.0 - t * t)) * K;
+        const double t = std::sin(std::fabs(lonDiffDeg / 2.0) / kDegreesPerRadian) *
+                         std::cos(meanLatDeg / kDegreesPerRadian) / halfArcSine;
+        alpha = t >= 1.0 ? 90.0 : std::atan(t / std::sqrt(1.0 - t * t)) * kDegreesPerRadian;
     }
     // Δλ > 0: position 2 lies east of position 1; Δφ < 0: it lies north.
     double course;
@@ -47,28 +49,30 @@ double courseFor(double lonDiffDeg, double latDiffDeg, double lat1Deg, double la
     return roundToTenth(course);
 }
 
-double distanceFor(double arcRad) { return roundToTenth(arcRad * K * 60.0); }
+double distanceFor(double arcRad) { return roundToTenth(arcRad * kDegreesPerRadian * 60.0); }
 
 }  // namespace
 
-Position readNavaidPosition(const NavaidRecord& record) {
-    std::string lonDeg = record.LonDeg.text();
-    if (const std::size_t blank = lonDeg.find(' '); blank != std::string::npos) lonDeg.erase(blank, 1);
-    Position position;
-    position.latitudeDeg = textToInt(record.LatDeg.view()) + textToInt(record.LatMin.view()) / 60.0;
-    position.longitudeDeg = textToInt(lonDeg) + textToInt(record.LonMin.view()) / 60.0;
-    return position;
+GreatCircleResult greatCircleLeg(const Position& from, const Position& to) {
+    const double lonDiff = from.longitudeWestDeg - to.longitudeWestDeg;
+    const double latDiff = from.latitudeDeg - to.latitudeDeg;
+    const double arc = arcBetween(lonDiff, latDiff, from.latitudeDeg, to.latitudeDeg);
+    return {distanceFor(arc), courseFor(lonDiff, latDiff, from.latitudeDeg, to.latitudeDeg, arc)};
 }
 
-double greatCircleDistance(double lon1Deg, double lat1Deg, double lon2Deg, double lat2Deg) {
-    return distanceFor(arcBetween(lon1Deg - lon2Deg, lat1Deg - lat2Deg, lat1Deg, lat2Deg));
+double greatCircleDistance(const Position& from, const Position& to) {
+    return distanceFor(arcBetween(from.longitudeWestDeg - to.longitudeWestDeg,
+                                  from.latitudeDeg - to.latitudeDeg, from.latitudeDeg, to.latitudeDeg));
 }
 
-GreatCircleResult greatCircleLeg(double lon1Deg, double lat1Deg, double lon2Deg, double lat2Deg) {
-    const double lonDiff = lon1Deg - lon2Deg;
-    const double latDiff = lat1Deg - lat2Deg;
-    const double arc = arcBetween(lonDiff, latDiff, lat1Deg, lat2Deg);
-    return {distanceFor(arc), courseFor(lonDiff, latDiff, lat1Deg, lat2Deg, arc)};
+double arcDistanceNm(const Position& from, const Position& to) {
+    const double toRad = std::numbers::pi / 180.0;
+    const double dLat = (to.latitudeDeg - from.latitudeDeg) * toRad;
+    const double dLon = (to.longitudeWestDeg - from.longitudeWestDeg) * toRad;
+    const double a = std::sin(dLat / 2) * std::sin(dLat / 2) + std::cos(from.latitudeDeg * toRad) *
+                                                                   std::cos(to.latitudeDeg * toRad) *
+                                                                   std::sin(dLon / 2) * std::sin(dLon / 2);
+    return 2.0 * std::asin(std::min(1.0, std::sqrt(a))) / toRad * 60.0;
 }
 
 MagneticVariation readMagneticVariation(const NavaidRecord& record) {
@@ -89,17 +93,16 @@ double magneticCourse(double courseTrueDeg, int variation1Deg, int variation2Deg
     return course;
 }
 
-DistanceInUnit distanceInUnit(double distanceNm, int distanceUnit) {
-    switch (distanceUnit) {
-        case 1:
+DistanceInUnit distanceInUnit(double distanceNm, DistanceUnit unit) {
+    switch (unit) {
+        case DistanceUnit::NauticalMiles:
             return {distanceNm, " NM"};
-        case 2:
-            return {distanceNm * 1.1508, " SM"};
-        case 3:
-            return {distanceNm * 1.1508 * 1.609, " KL"};
-        default:
-            return {distanceNm, std::nullopt};
+        case DistanceUnit::StatuteMiles:
+            return {distanceNm * kStatuteMilesPerNm, " SM"};
+        case DistanceUnit::Kilometres:
+            return {distanceNm * kStatuteMilesPerNm * kKilometresPerStatuteMile, " KL"};
     }
+    return {distanceNm, std::nullopt};  // a stored value that names no unit
 }
 
 }  // namespace korvelin

@@ -11,12 +11,14 @@ namespace korvelin {
 
 namespace {
 
-constexpr double K = kDegreesPerRadian;
-
 constexpr double kTropopauseFt = 36089.0;
 
-// A wind component this small against the speeds is rounding noise of the degree
-// constant (two opposite winds of equal speed), not wind.
+// Why the noise cleaning: degrees become radians with the truncated kDegreesPerRadian, so
+// 90 and 270 degrees are not exactly a quarter and three quarters of a turn. Two opposite
+// winds of equal speed (toward 90 and 270, say) then leave components of up to about 2e-10
+// of their summed speed where the exact sum is 0, and atan2 of that noise would give the
+// calm mean a direction. A component below 1e-7 of the summed speed is such noise, not
+// wind: it is taken as 0, so the mean is calm as it should be.
 double cleaned(double component, double speeds) {
     return std::fabs(component) < 1e-7 * speeds ? 0.0 : component;
 }
@@ -28,10 +30,6 @@ constexpr double kAlongCourseDeg = 1e-4;
 double quotientOrZero(double a, double b) { return b == 0.0 ? 0.0 : a / b; }
 
 }  // namespace
-
-int integerValue(double value) {
-    return static_cast<int>(roundHalfAway(std::clamp(value, -32768.0, 32767.0)));
-}
 
 int cruiseAirspeed(const AircraftRecord& aircraft, int altitudeFt) {
     const long entry = std::clamp<long>(roundHalfAway(altitudeFt / 1000.0), 0, 50);
@@ -52,14 +50,16 @@ Wind legWind(const Wind& wind1, const Wind& wind2, double courseMagDeg) {
     if (wind2.speed == 0.0) return {wind1.towardDeg, wind1.speed / 2.0};
     if (wind1.speed == 0.0) return {wind2.towardDeg, wind2.speed / 2.0};
     const double speeds = std::fabs(wind1.speed) + std::fabs(wind2.speed);
-    const double east = cleaned(
-        (wind1.speed * std::sin(wind1.towardDeg / K) + wind2.speed * std::sin(wind2.towardDeg / K)) / 2.0,
-        speeds);
-    const double north = cleaned(
-        (wind1.speed * std::cos(wind1.towardDeg / K) + wind2.speed * std::cos(wind2.towardDeg / K)) / 2.0,
-        speeds);
+    const double east = cleaned((wind1.speed * std::sin(wind1.towardDeg / kDegreesPerRadian) +
+                                 wind2.speed * std::sin(wind2.towardDeg / kDegreesPerRadian)) /
+                                    2.0,
+                                speeds);
+    const double north = cleaned((wind1.speed * std::cos(wind1.towardDeg / kDegreesPerRadian) +
+                                  wind2.speed * std::cos(wind2.towardDeg / kDegreesPerRadian)) /
+                                     2.0,
+                                 speeds);
     if (east == 0.0 && north == 0.0) return calm;
-    double direction = std::atan2(east, north) * K;
+    double direction = std::atan2(east, north) * kDegreesPerRadian;
     if (direction < 0.0) direction += 360.0;
     if (direction >= 360.0) direction -= 360.0;
     return {direction, std::hypot(east, north)};
@@ -75,18 +75,18 @@ WindTriangle windTriangle(double courseMagDeg, double windTowardDeg, double wind
     // triangle's sine ratio would be nothing but that error.
     if (theta < kAlongCourseDeg) theta = 0.0;
     if (theta > 180.0 - kAlongCourseDeg) theta = 180.0;
-    const double r = std::sin(theta / K) * windSpeed / airspeed;
+    const double r = std::sin(theta / kDegreesPerRadian) * windSpeed / airspeed;
     double correction;
     if (r >= 1.0)
         correction = 90.0;
     else if (r <= -1.0)
         correction = -90.0;
     else
-        correction = std::atan(r / std::sqrt(1.0 - r * r)) * K;
+        correction = std::atan(r / std::sqrt(1.0 - r * r)) * kDegreesPerRadian;
     if (theta == 0.0) return {correction, airspeed + windSpeed};
     if (theta == 180.0) return {0.0, airspeed - windSpeed};
     const double beta = 180.0 - (theta + correction);
-    return {correction, airspeed * std::sin(beta / K) / std::sin(theta / K)};
+    return {correction, airspeed * std::sin(beta / kDegreesPerRadian) / std::sin(theta / kDegreesPerRadian)};
 }
 
 double densityRatio(double altitudeFt) {
@@ -134,7 +134,7 @@ int magneticHeading(double courseMagDeg, double windTowardDeg, double correction
     double heading = windToTheLeft ? course + correctionDeg : course - correctionDeg;
     if (heading > 360.0) heading -= 360.0;
     if (heading < 0.0) heading += 360.0;
-    return integerValue(heading);
+    return roundClampedToInt16(heading);
 }
 
 AircraftPerformance aircraftPerformance(const AircraftRecord& aircraft) {
@@ -166,20 +166,20 @@ LegResult legPerformance(const LegInput& leg, const AircraftRecord& aircraft) {
         result.windSpeed = wind.speed;
         result.airspeed = airspeed;
         const double tas = trueAirspeed(airspeed, altitudeFt, temperatureAt(altitudeFt));
-        result.trueAirspeed = integerValue(tas);
+        result.trueAirspeed = roundClampedToInt16(tas);
         result.lastTriangle = segmentWindTriangle(leg.courseMagDeg, wind, tas, knotsPerUnit);
         result.headingMagDeg =
             magneticHeading(leg.courseMagDeg, wind.towardDeg, result.lastTriangle.correctionDeg);
         return result.lastTriangle.groundSpeed;
     };
     // The mean ground speed is shown in the aircraft's unit.
-    const auto shownSpeed = [&](double knots) { return integerValue(knots / knotsPerUnit); };
+    const auto shownSpeed = [&](double knots) { return roundClampedToInt16(knots / knotsPerUnit); };
     const double distance = leg.distanceNm;
 
     if (leg.legAltitudeFt <= leg.currentAltitudeFt) {
         // Level flight at the leg altitude, also when it lies below the current altitude.
         const double groundSpeed = fly(cruiseAirspeed(aircraft, leg.legAltitudeFt), leg.legAltitudeFt);
-        result.timeMin = groundSpeed > 0.0 ? integerValue(distance / groundSpeed * 60.0) : 0;
+        result.timeMin = groundSpeed > 0.0 ? roundClampedToInt16(distance / groundSpeed * 60.0) : 0;
         result.fuel = perf.cruiseFuelPerHour / 60.0 * result.timeMin;
         result.meanGroundSpeed = shownSpeed(groundSpeed);
         return result;
@@ -189,12 +189,12 @@ LegResult legPerformance(const LegInput& leg, const AircraftRecord& aircraft) {
     const bool done = leg.initialClimbDone;
     const int climbFt = leg.legAltitudeFt - leg.currentAltitudeFt;
     const int rate = done ? perf.climbRateFpm : perf.takeoffRateFpm;
-    const double climbTime = integerValue(quotientOrZero(climbFt, rate));
+    const double climbTime = roundClampedToInt16(quotientOrZero(climbFt, rate));
     const double middleOfClimbFt = (leg.currentAltitudeFt + leg.legAltitudeFt) / 2.0;
     const double climbSpeed =
         fly(done ? cruiseAirspeed(aircraft, leg.legAltitudeFt) : perf.takeoffIas, middleOfClimbFt);
     const int climbHeading = result.headingMagDeg;
-    const double climbDistance = integerValue(climbSpeed / 60.0 * climbTime);
+    const double climbDistance = roundClampedToInt16(climbSpeed / 60.0 * climbTime);
     result.climbDistanceNm = climbDistance;
     const double remaining = distance - climbDistance;
     const double climbBurn = done ? perf.cruiseFuelPerHour : perf.takeoffFuelPerHour;
@@ -206,7 +206,7 @@ LegResult legPerformance(const LegInput& leg, const AircraftRecord& aircraft) {
         if (remaining < 0.5 * distance) result.headingMagDeg = climbHeading;  // the longer part's heading
         const double cruiseTime = cruiseSpeed > 0.0 ? remaining / cruiseSpeed * 60.0 : 0.0;
         result.fuel = perf.cruiseFuelPerHour / 60.0 * cruiseTime + climbFuel;
-        const int total = integerValue(climbTime + cruiseTime);
+        const int total = roundClampedToInt16(climbTime + cruiseTime);
         result.timeMin = total;
         result.meanGroundSpeed = shownSpeed(quotientOrZero(cruiseTime, total) * cruiseSpeed +
                                             quotientOrZero(climbTime, total) * climbSpeed);
@@ -215,8 +215,8 @@ LegResult legPerformance(const LegInput& leg, const AircraftRecord& aircraft) {
         // The climb goes on past the leg's end: the leg ends at the altitude reached and is
         // charged the part f of the climb flown on it; the next leg climbs the rest.
         const double part = quotientOrZero(distance, climbDistance);
-        result.legAltitudeFt = integerValue(leg.currentAltitudeFt + climbFt * part);
-        result.timeMin = integerValue(climbTime * part);
+        result.legAltitudeFt = roundClampedToInt16(leg.currentAltitudeFt + climbFt * part);
+        result.timeMin = roundClampedToInt16(climbTime * part);
         result.fuel = climbFuel * part;
         result.meanGroundSpeed = shownSpeed(climbSpeed);
     }

@@ -17,10 +17,6 @@
 
 namespace korvelin {
 
-// The nearest whole number (halves away from zero) held to the 16-bit range of the
-// program's Integer values; NaN gives 0.
-int integerValue(double value);
-
 // IAS table entry for an altitude: entry round(altitude / 1000) (halves away from zero),
 // so below 500 ft the takeoff IAS (entry 0). Altitudes beyond the table read its ends.
 int cruiseAirspeed(const AircraftRecord& aircraft, int altitudeFt);

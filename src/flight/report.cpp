@@ -94,7 +94,7 @@ private:
 
     // Whole NM in the setup's distance unit, to the nearest whole number, with its suffix.
     std::string distanceText(int distanceNm) const {
-        const DistanceInUnit inUnit = distanceInUnit(distanceNm, setup_.distanceUnit.get());
+        const DistanceInUnit inUnit = distanceInUnit(distanceNm, distanceUnitOf(setup_));
         return intToText(roundHalfAway(inUnit.value)) + inUnit.suffix.value_or(plan_.distanceUnitSuffix);
     }
 
@@ -224,7 +224,7 @@ private:
 SetupRecord readSetupOrDefault(const std::string& directory) {
     if (setupExists(directory)) return readSetup(directory);
     SetupRecord setup{};
-    setup.distanceUnit.set(1);
+    setup.distanceUnit.set(storedValue(DistanceUnit::NauticalMiles));
     return setup;
 }
 

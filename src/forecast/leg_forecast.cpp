@@ -8,16 +8,20 @@
 #include <numbers>
 
 #include "flight/leg_performance.h"
+#include "storage/conversions.h"
 
 namespace korvelin {
 
 namespace {
 
-constexpr double K = 180.0 / std::numbers::pi;  // degrees per radian
+// Degrees per radian, exact: the forecast's arithmetic is bound to no earlier result, unlike
+// the truncated kDegreesPerRadian of the leg computation (flight/geometry.h).
+constexpr double kExactDegreesPerRadian = 180.0 / std::numbers::pi;
 
 // The wind blowing from `fromDeg` at `speedKt`, as a vector.
 WindVector vectorOf(double fromDeg, double speedKt) {
-    return {speedKt * std::cos(fromDeg / K), speedKt * std::sin(fromDeg / K)};
+    return {speedKt * std::cos(fromDeg / kExactDegreesPerRadian),
+            speedKt * std::sin(fromDeg / kExactDegreesPerRadian)};
 }
 
 WindVector vectorOf(const LevelForecast& level) {
@@ -51,30 +55,23 @@ WindVector mixWind(const WindVector& a, const WindVector& b, double t) {
 }
 double mixTemperature(const double& a, const double& b, double t) { return a + (b - a) * t; }
 
-// The arc between two positions, in NM at 60 NM a degree (haversine, unrounded).
-double distanceNm(const Position& a, const Position& b) {
-    const double dLat = (b.latitudeDeg - a.latitudeDeg) / K;
-    const double dLon = (b.longitudeDeg - a.longitudeDeg) / K;
-    const double h = std::sin(dLat / 2) * std::sin(dLat / 2) +
-                     std::cos(a.latitudeDeg / K) * std::cos(b.latitudeDeg / K) * std::sin(dLon / 2) * std::sin(dLon / 2);
-    return 2.0 * std::asin(std::sqrt(std::min(1.0, h))) * K * 60.0;
-}
-
 // The middle of the great circle from a to b.
 Position middleOf(const Position& a, const Position& b) {
     const auto unit = [](const Position& p) {
-        const double lat = p.latitudeDeg / K, lon = p.longitudeDeg / K;
+        const double lat = p.latitudeDeg / kExactDegreesPerRadian,
+                     lon = p.longitudeWestDeg / kExactDegreesPerRadian;
         return std::array<double, 3>{std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
     };
     const auto u = unit(a), v = unit(b);
     const double x = u[0] + v[0], y = u[1] + v[1], z = u[2] + v[2];
     if (std::hypot(x, y, z) == 0.0) return a;  // opposite points: no single middle
-    return {std::atan2(z, std::hypot(x, y)) * K, std::atan2(y, x) * K};
+    return {std::atan2(z, std::hypot(x, y)) * kExactDegreesPerRadian,
+            std::atan2(y, x) * kExactDegreesPerRadian};
 }
 
 // Whole degrees, halves away from zero; north is 360.
 int wholeDirection(double deg) {
-    const int whole = integerValue(deg);
+    const int whole = roundClampedToInt16(deg);
     return whole == 0 ? 360 : whole;
 }
 
@@ -125,8 +122,8 @@ PlacedForecast placeStations(const Bulletin& bulletin, const NavaidSnapshot& nav
             placed.notFound.push_back(station.ident);
             continue;
         }
-        const NavaidPosition position = navaids.position({letter, *index});
-        placed.stations.push_back({station, {position.latitudeDeg, position.longitudeDeg}});
+        const Position position = navaids.position({letter, *index});
+        placed.stations.push_back({station, position});
     }
     return placed;
 }
@@ -167,7 +164,7 @@ struct Blend {
 std::vector<Blend> blendAt(const PlacedForecast& forecast, const Position& point) {
     std::vector<Blend> near;
     for (std::size_t i = 0; i < forecast.stations.size(); ++i) {
-        const double d = distanceNm(point, forecast.stations[i].position);
+        const double d = arcDistanceNm(point, forecast.stations[i].position);
         if (d <= kStationReachNm) near.push_back({i, d, 0.0});
     }
     if (near.empty()) return near;
@@ -214,7 +211,7 @@ std::optional<LegForecast> forecastForLeg(const PlacedForecast& forecast, const 
     result.temperatureC = blendedTemperature(forecast, blend, leg.altitudeFt);
     result.speedKt = std::hypot(wind.northKt, wind.eastKt);
     if (result.speedKt > 0.0) {
-        result.trueFromDeg = std::atan2(wind.eastKt, wind.northKt) * K;
+        result.trueFromDeg = std::atan2(wind.eastKt, wind.northKt) * kExactDegreesPerRadian;
         if (result.trueFromDeg <= 0.0) result.trueFromDeg += 360.0;
         result.magneticFromDeg = magneticCourse(result.trueFromDeg, leg.variation1.magnitudeDeg,
                                                 leg.variation2.magnitudeDeg, leg.variation1.letter);
@@ -239,7 +236,7 @@ RouteForecast forecastForRoute(const FlightPlan& plan, const FlightRoute& route,
 }
 
 EnteredWind enteredForecastWind(const LegForecast& leg, double knotsPerUnit) {
-    const int speed = integerValue(leg.speedKt / knotsPerUnit);
+    const int speed = roundClampedToInt16(leg.speedKt / knotsPerUnit);
     if (speed == 0) return {};
     return {static_cast<std::int16_t>(wholeDirection(leg.magneticFromDeg)), static_cast<std::int16_t>(speed)};
 }

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace korvelin {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 struct Rgb {
     double r, g, b;
@@ -56,7 +55,7 @@ bool onChartLine(int x, int y, int width, int height) {
     const double dx = x - cx, dy = y - cy, d = std::hypot(dx, dy);
     if (std::abs(d - radius) < 0.8 || std::abs(d - radius * 0.93) < 0.5) return true;
     if (d > radius * 0.93 && d < radius) {
-        const double bearing = std::atan2(dx, -dy) * 180.0 / kPi + 360.0;
+        const double bearing = std::atan2(dx, -dy) * 180.0 / std::numbers::pi + 360.0;
         const double tick = std::fmod(bearing, 10.0);
         if (tick < 0.35 || tick > 9.65) return true;
     }
@@ -107,7 +106,7 @@ std::vector<unsigned char> makeBackgroundPicture(int width, int height) {
         unsigned char* row = out.data() + pixelsAt + rowSize * static_cast<std::size_t>(height - 1 - y);
         for (int x = 0; x < width; ++x) {
             // A gently curved horizon.
-            const double bend = 6.0 * std::cos((x - width / 2.0) / width * kPi);
+            const double bend = 6.0 * std::cos((x - width / 2.0) / width * std::numbers::pi);
             const double skyT = std::clamp(y / (horizon - bend), 0.0, 1.0);
             const double d = bayer(x, y);
             int index;

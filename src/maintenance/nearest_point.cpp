@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+
+#include "flight/geometry.h"
 
 namespace korvelin {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kNmPerDegree = 60.0;
 
 int latitudeCell(double latDeg) { return std::clamp(static_cast<int>(std::floor(latDeg)), -90, 89); }
@@ -16,28 +18,19 @@ int longitudeCell(double lonDeg) {
 }
 }  // namespace
 
-double arcDistanceNm(double lat1Deg, double lon1Deg, double lat2Deg, double lon2Deg) {
-    const double toRad = kPi / 180.0;
-    const double dLat = (lat2Deg - lat1Deg) * toRad;
-    const double dLon = (lon2Deg - lon1Deg) * toRad;
-    const double a = std::sin(dLat / 2) * std::sin(dLat / 2) + std::cos(lat1Deg * toRad) *
-                                                                   std::cos(lat2Deg * toRad) *
-                                                                   std::sin(dLon / 2) * std::sin(dLon / 2);
-    return 2.0 * std::asin(std::min(1.0, std::sqrt(a))) / toRad * kNmPerDegree;
-}
-
 long NearestPointIndex::cellKey(int latCell, int lonCell) {
     return static_cast<long>(latCell) * 1000 + lonCell;
 }
 
-void NearestPointIndex::add(double latDeg, double lonDeg, std::size_t id) {
-    const Point point{latDeg, lonDeg, id, points_.size()};
+void NearestPointIndex::add(const Position& position, std::size_t id) {
+    const Point point{position, id, points_.size()};
     points_.push_back(point);
-    cells_[cellKey(latitudeCell(latDeg), longitudeCell(lonDeg))].push_back(point);
+    cells_[cellKey(latitudeCell(position.latitudeDeg), longitudeCell(position.longitudeWestDeg))].push_back(
+        point);
 }
 
-void NearestPointIndex::searchCells(int latFrom, int latTo, int lonFrom, int lonTo, double latDeg,
-                                    double lonDeg, std::optional<Hit>& best, std::size_t& bestOrder) const {
+void NearestPointIndex::searchCells(int latFrom, int latTo, int lonFrom, int lonTo, const Position& position,
+                                    std::optional<Hit>& best, std::size_t& bestOrder) const {
     latFrom = std::max(latFrom, -90);
     latTo = std::min(latTo, 89);
     if (lonTo - lonFrom >= 359) lonFrom = -180, lonTo = 179;
@@ -46,7 +39,7 @@ void NearestPointIndex::searchCells(int latFrom, int latTo, int lonFrom, int lon
             const auto cell = cells_.find(cellKey(la, longitudeCell(lo)));
             if (cell == cells_.end()) continue;
             for (const Point& p : cell->second) {
-                const double d = arcDistanceNm(latDeg, lonDeg, p.latDeg, p.lonDeg);
+                const double d = arcDistanceNm(position, p.position);
                 if (!best || d < best->distanceNm || (d == best->distanceNm && p.order < bestOrder)) {
                     best = Hit{p.id, d};
                     bestOrder = p.order;
@@ -55,8 +48,9 @@ void NearestPointIndex::searchCells(int latFrom, int latTo, int lonFrom, int lon
         }
 }
 
-std::optional<NearestPointIndex::Hit> NearestPointIndex::nearest(double latDeg, double lonDeg) const {
+std::optional<NearestPointIndex::Hit> NearestPointIndex::nearest(const Position& position) const {
     if (points_.empty()) return std::nullopt;
+    const double latDeg = position.latitudeDeg, lonDeg = position.longitudeWestDeg;
     const int latCell = latitudeCell(latDeg);
     const int lonCell = longitudeCell(lonDeg);
     std::optional<Hit> best;
@@ -64,7 +58,7 @@ std::optional<NearestPointIndex::Hit> NearestPointIndex::nearest(double latDeg, 
     // Grow a square of cells until it holds a point.
     int ring = 0;
     while (!best && ring <= 360) {
-        searchCells(latCell - ring, latCell + ring, lonCell - ring, lonCell + ring, latDeg, lonDeg, best,
+        searchCells(latCell - ring, latCell + ring, lonCell - ring, lonCell + ring, position, best,
                     bestOrder);
         ++ring;
     }
@@ -73,11 +67,11 @@ std::optional<NearestPointIndex::Hit> NearestPointIndex::nearest(double latDeg, 
     const double reachDeg = best->distanceNm / kNmPerDegree;
     const int latReach = static_cast<int>(std::ceil(reachDeg)) + 1;
     const double edgeLat = std::min(89.0, std::abs(latDeg) + reachDeg + 1.0);
-    const double cosEdge = std::cos(edgeLat * kPi / 180.0);
+    const double cosEdge = std::cos(edgeLat * std::numbers::pi / 180.0);
     const int lonReach =
         cosEdge * 360.0 <= reachDeg ? 360 : static_cast<int>(std::ceil(reachDeg / cosEdge)) + 1;
-    searchCells(latCell - latReach, latCell + latReach, lonCell - lonReach, lonCell + lonReach, latDeg,
-                lonDeg, best, bestOrder);
+    searchCells(latCell - latReach, latCell + latReach, lonCell - lonReach, lonCell + lonReach, position,
+                best, bestOrder);
     return best;
 }
 

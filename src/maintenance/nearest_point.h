@@ -8,34 +8,33 @@
 #include <unordered_map>
 #include <vector>
 
+#include "storage/navaid_position.h"
+
 namespace korvelin {
 
-// Great-circle distance in NM between two positions in decimal degrees (north and west
-// positive), not rounded.
-double arcDistanceNm(double lat1Deg, double lon1Deg, double lat2Deg, double lon2Deg);
-
+// Distances are arcDistanceNm (flight/geometry.h).
 class NearestPointIndex {
 public:
-    // Adds a point (decimal degrees, north and west positive) carrying `id`.
-    void add(double latDeg, double lonDeg, std::size_t id);
+    // Adds a point carrying `id`.
+    void add(const Position& position, std::size_t id);
     bool empty() const { return points_.empty(); }
 
     struct Hit {
         std::size_t id;
         double distanceNm;
     };
-    // The nearest point, or none when the index is empty. Equal distances keep the point
+    // The nearest point by arcDistanceNm, or none when the index is empty. Equal distances keep the point
     // added first.
-    std::optional<Hit> nearest(double latDeg, double lonDeg) const;
+    std::optional<Hit> nearest(const Position& position) const;
 
 private:
     struct Point {
-        double latDeg, lonDeg;
+        Position position;
         std::size_t id;
         std::size_t order;
     };
     static long cellKey(int latCell, int lonCell);
-    void searchCells(int latFrom, int latTo, int lonFrom, int lonTo, double latDeg, double lonDeg,
+    void searchCells(int latFrom, int latTo, int lonFrom, int lonTo, const Position& position,
                      std::optional<Hit>& best, std::size_t& bestOrder) const;
 
     std::unordered_map<long, std::vector<Point>> cells_;

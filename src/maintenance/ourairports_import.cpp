@@ -165,11 +165,11 @@ private:
         for (std::size_t i = 0; i < data_.airports.size(); ++i) {
             const AirportRow& a = data_.airports[i];
             airportByIdent_.emplace(a.ident, i);
-            airportsOfCountry_[a.country].add(a.latDeg, a.lonDeg, i);
+            airportsOfCountry_[a.country].add({a.latDeg, a.lonDeg}, i);
         }
         for (std::size_t i = 0; i < data_.navaids.size(); ++i) {
             const NavaidRow& n = data_.navaids[i];
-            if (n.magneticVariationDeg) navaidsWithVariation_.add(n.latDeg, n.lonDeg, i);
+            if (n.magneticVariationDeg) navaidsWithVariation_.add({n.latDeg, n.lonDeg}, i);
         }
         for (const RunwayRow& r : data_.runways) runwaysOf_[r.airportIdent].push_back(&r);
         for (const FrequencyRow& f : data_.frequencies) frequenciesOf_[f.airportIdent].push_back(&f);
@@ -184,7 +184,7 @@ private:
         }
         const auto country = airportsOfCountry_.find(n.country);
         if (country == airportsOfCountry_.end()) return nullptr;
-        const auto hit = country->second.nearest(n.latDeg, n.lonDeg);
+        const auto hit = country->second.nearest({n.latDeg, n.lonDeg});
         return hit ? &data_.airports[hit->id] : nullptr;
     }
 
@@ -235,7 +235,7 @@ private:
         for (std::size_t i : it->second) {
             const Candidate& n = navaids_[i];
             if (combined_[i] || n.record.TypeCode.view() != typeCode) continue;
-            const double nm = greatCircleDistance(lonDeg, latDeg, n.lonDeg, n.latDeg);
+            const double nm = greatCircleDistance({latDeg, lonDeg}, {n.latDeg, n.lonDeg});
             if (nm <= kCombineWithinNm && (!best || nm < bestNm)) best = i, bestNm = nm;
         }
         return best;
@@ -263,7 +263,7 @@ private:
             Candidate c = makeCandidate(a, id.ident, "A", a.region);
             c.simulatorCode = simulatorAirportCode(a, id.ident);
             NavaidRecord& r = c.record;
-            if (const auto hit = navaidsWithVariation_.nearest(a.latDeg, a.lonDeg))
+            if (const auto hit = navaidsWithVariation_.nearest({a.latDeg, a.lonDeg}))
                 r.MagVar = magneticVariationText(*data_.navaids[hit->id].magneticVariationDeg);
             setRunways(r, a.ident);
             setFrequencies(r, a.ident);

@@ -22,8 +22,7 @@ struct Leg {
 Leg legBetween(const NavaidRecord& from, const NavaidRecord& to) {
     const Position a = readNavaidPosition(from);
     const Position b = readNavaidPosition(to);
-    const GreatCircleResult leg =
-        greatCircleLeg(a.longitudeDeg, a.latitudeDeg, b.longitudeDeg, b.latitudeDeg);
+    const GreatCircleResult leg = greatCircleLeg(a, b);
     return {intToText(roundHalfAway(leg.distanceNm)), intToText(roundHalfAway(leg.courseTrueDeg))};
 }
 

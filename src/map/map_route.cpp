@@ -22,7 +22,7 @@ std::string MapRoute::label(std::size_t k) const {
 MapCoordinate mapCoordinate(const NavaidRecord& navaid) {
     const Position position = readNavaidPosition(navaid);
     return {static_cast<int>(roundHalfAway(position.latitudeDeg * 100.0)),
-            static_cast<int>(roundHalfAway(position.longitudeDeg * 100.0))};
+            static_cast<int>(roundHalfAway(position.longitudeWestDeg * 100.0))};
 }
 
 MapRoute loadMapRoute(const NavaidSnapshot& navaids, std::vector<RouteRecord> records) {

@@ -14,8 +14,10 @@
 
 namespace korvelin {
 
-// A position in hundredths of a degree, each rounded to the nearest whole number
-// (halves away from zero): latitude positive north, longitude positive west.
+// The map's integer grid: a Position (storage/navaid_position.h) in hundredths of a
+// degree, each rounded to the nearest whole number (halves away from zero), latitude
+// positive north, longitude positive west. A drawing unit, not a second position type:
+// the projection scales these whole hundredths to pixels.
 struct MapCoordinate {
     int latitude = 0;
     int longitude = 0;

@@ -1,6 +1,7 @@
 #include "navlog/navlog_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "flight/geometry.h"
@@ -95,6 +96,9 @@ std::vector<PlanLeg> planLegs(const FlightPlan& plan, const FlightRoute& route) 
         leg.timeMin = plan.timeEnRouteMin[i];
         leg.fuel = plan.fuel[i];
         leg.climbDistanceNm = plan.climbDistanceNm[i];
+        if (plan.forecastTemperatures)
+            if (const std::optional<double> t = plan.forecastTemperatures(n, leg.altitudeFt))
+                leg.temperatureC = static_cast<int>(std::lround(*t));
         legs.push_back(leg);
     }
     return legs;
@@ -103,7 +107,7 @@ std::vector<PlanLeg> planLegs(const FlightPlan& plan, const FlightRoute& route) 
 Navlog makeNavlog(const FlightPlan& plan, const FlightRoute& route, const AircraftRecord& aircraft,
                   const SetupRecord& setup, const NavlogOptions& options) {
     const std::vector<PlanLeg> legs = planLegs(plan, route);
-    const int distanceUnit = setup.distanceUnit.get();
+    const DistanceUnit distanceUnit = distanceUnitOf(setup);
     const auto inUnit = [&](double nm) { return distanceInUnit(nm, distanceUnit).value; };
 
     Navlog log;

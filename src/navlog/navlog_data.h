@@ -30,6 +30,9 @@ struct PlanLeg {
     int timeMin = 0;
     double fuel = 0.0;
     int climbDistanceNm = 0;  // the climb that starts the leg; 0 for none
+    // The forecast's temperature (whole degrees C) at the leg's altitude; nothing
+    // without a forecast or where it gives none.
+    std::optional<int> temperatureC = {};
 };
 std::vector<PlanLeg> planLegs(const FlightPlan& plan, const FlightRoute& route);
 

@@ -73,8 +73,11 @@ std::vector<Column> tableColumns() {
          [=](const NavlogRow& r) {
              return Cell{legValue(r, [](const PlanLeg& l) { return intToText(l.altitudeFt); }),
                          legValue(r, [](const PlanLeg& l) {
-                             return l.windSpeed == 0 ? std::string("calm")
-                                                     : degrees(l.windFromDeg) + "/" + intToText(l.windSpeed);
+                             const std::string wind = l.windSpeed == 0
+                                                          ? std::string("calm")
+                                                          : degrees(l.windFromDeg) + "/" + intToText(l.windSpeed);
+                             // With a forecast, its temperature at the leg's altitude.
+                             return l.temperatureC ? wind + " " + signedText(*l.temperatureC) + "C" : wind;
                          })};
          }},
         {"IAS", "TAS",

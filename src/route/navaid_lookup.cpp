@@ -10,9 +10,9 @@ namespace korvelin {
 namespace {
 
 // The position of the navaid that a route finds under the record's key.
-NavaidPosition measuredPosition(const NavaidSnapshot& navaids, const NavaidRecord& record) {
+Position measuredPosition(const NavaidSnapshot& navaids, const NavaidRecord& record) {
     if (const std::optional<NavaidEntry> found = navaids.findByKey(navaidKey(record))) return found->position;
-    return decodeNavaidPosition(record);
+    return readNavaidPosition(record);
 }
 
 }  // namespace
@@ -20,10 +20,10 @@ NavaidPosition measuredPosition(const NavaidSnapshot& navaids, const NavaidRecor
 DistanceLimitCheck checkDistanceLimit(const NavaidSnapshot& navaids, const NavaidRecord& from,
                                       std::string_view /*fromLine*/, const NavaidRecord& to,
                                       std::string_view /*toLine*/) {
-    const NavaidPosition a = measuredPosition(navaids, from);
-    const NavaidPosition b = measuredPosition(navaids, to);
+    const Position a = measuredPosition(navaids, from);
+    const Position b = measuredPosition(navaids, to);
     DistanceLimitCheck check;
-    check.distanceNm = greatCircleDistance(a.longitudeDeg, a.latitudeDeg, b.longitudeDeg, b.latitudeDeg);
+    check.distanceNm = greatCircleDistance(a, b);
     if (check.distanceNm > kMaxRouteDistanceNm)
         check.refusal = UserMessage{
             "ERROR: " + from.Ident.text() + " TO " + to.Ident.text() +
@@ -38,10 +38,10 @@ std::optional<std::string> routeEndsRefusal(const NavaidSnapshot& navaids, const
     if (navaidKey(from) == navaidKey(to))
         return "the departure and the destination are the same navaid, " + from.Ident.text() + ".";
     if (!via) return std::nullopt;
-    const NavaidPosition v = measuredPosition(navaids, *via);
+    const Position v = measuredPosition(navaids, *via);
     for (const NavaidRecord* end : {&from, &to}) {
-        const NavaidPosition e = measuredPosition(navaids, *end);
-        const double distanceNm = greatCircleDistance(v.longitudeDeg, v.latitudeDeg, e.longitudeDeg, e.latitudeDeg);
+        const Position e = measuredPosition(navaids, *end);
+        const double distanceNm = greatCircleDistance(v, e);
         if (distanceNm > kMaxRouteDistanceNm)
             return "the via navaid " + via->Ident.text() + " is " + intToText(roundHalfAway(distanceNm)) +
                    " NM from " + end->Ident.text() + "; it must lie within 800 NM of both ends.";

@@ -27,20 +27,16 @@ constexpr std::size_t kKeyChars = 40;
 
 std::int16_t fractionCutOff(double value) { return static_cast<std::int16_t>(std::trunc(value)); }
 
-NavaidBox boxAround(const NavaidPosition& p) {
-    return {p.latitudeDeg, p.latitudeDeg, p.longitudeDeg, p.longitudeDeg};
+NavaidBox boxAround(const Position& p) {
+    return {p.latitudeDeg, p.latitudeDeg, p.longitudeWestDeg, p.longitudeWestDeg};
 }
 
 // Widens the box to include p: a bound moves only outwards.
-void include(NavaidBox& box, const NavaidPosition& p) {
+void include(NavaidBox& box, const Position& p) {
     box.minLatDeg = std::min(box.minLatDeg, p.latitudeDeg);
     box.maxLatDeg = std::max(box.maxLatDeg, p.latitudeDeg);
-    box.minLonDeg = std::min(box.minLonDeg, p.longitudeDeg);
-    box.maxLonDeg = std::max(box.maxLonDeg, p.longitudeDeg);
-}
-
-GreatCircleResult legBetween(const NavaidPosition& from, const NavaidPosition& to) {
-    return greatCircleLeg(from.longitudeDeg, from.latitudeDeg, to.longitudeDeg, to.latitudeDeg);
+    box.minLonDeg = std::min(box.minLonDeg, p.longitudeWestDeg);
+    box.maxLonDeg = std::max(box.maxLonDeg, p.longitudeWestDeg);
 }
 
 // A navaid that passed a leg's tests.
@@ -96,7 +92,7 @@ private:
         if (!found) throw std::logic_error("search list key not in the database: " + entry.key);
         return *found;
     }
-    NavaidPosition positionOf(const Entry& entry) const { return navaidOf(entry).position; }
+    Position positionOf(const Entry& entry) const { return navaidOf(entry).position; }
 
     // The chosen points in route order (From, Via, To), their distances and courses,
     // the route length and the box around them. A chosen key no longer in the database
@@ -124,17 +120,16 @@ private:
             entries_.push_back(entry);
         }
 
-        NavaidPosition origin = records.front().position;
+        Position origin = records.front().position;
         found(*records.front().record);
         overallBox_ = boxAround(origin);
-        const NavaidPosition& to = records.back().position;
-        routeLengthNm_ = roundHalfAway(
-            greatCircleDistance(origin.longitudeDeg, origin.latitudeDeg, to.longitudeDeg, to.latitudeDeg));
+        const Position& to = records.back().position;
+        routeLengthNm_ = roundHalfAway(greatCircleDistance(origin, to));
         for (std::size_t k = 1; k < records.size(); ++k) {
-            const NavaidPosition& p = records[k].position;
+            const Position& p = records[k].position;
             found(*records[k].record);
             include(overallBox_, p);
-            const GreatCircleResult leg = legBetween(origin, p);
+            const GreatCircleResult leg = greatCircleLeg(origin, p);
             entries_[k].distanceNm = fractionCutOff(leg.distanceNm);
             entries_[k].courseDeg = fractionCutOff(leg.courseTrueDeg);
             if (k == 1) origin = p;
@@ -152,7 +147,7 @@ private:
         const Entry& end = entries_[endIndex];
         const int referenceDistance = end.distanceNm;
         const int referenceCourse = end.courseDeg;
-        const NavaidPosition origin = positionOf(entries_[originIndex]);
+        const Position origin = positionOf(entries_[originIndex]);
 
         NavaidBox box = overallBox_;
         if (routeLengthNm_ > 300) {
@@ -178,7 +173,7 @@ private:
         for (const NavaidEntry& inside : navaids_.insideBox(box)) {
             const NavaidRecord& navaid = *inside.record;
             if (request_.vorOnly && !radioNavaidCandidate(navaid.TypeCode.view())) continue;
-            const GreatCircleResult toNavaid = legBetween(origin, inside.position);
+            const GreatCircleResult toNavaid = greatCircleLeg(origin, inside.position);
             if (!(toNavaid.distanceNm < referenceDistance && toNavaid.distanceNm > 3.0)) continue;
             std::string key = navaidKey(navaid).substr(0, kKeyChars);
             if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
@@ -252,8 +247,8 @@ private:
         std::size_t current = origin;
         for (std::size_t j = origin + 1; j < end; ++j) {
             Entry& candidate = entries_[j];
-            const long course =
-                roundHalfAway(legBetween(positionOf(entries_[current]), positionOf(candidate)).courseTrueDeg);
+            const long course = roundHalfAway(
+                greatCircleLeg(positionOf(entries_[current]), positionOf(candidate)).courseTrueDeg);
             const long tolerance = roundHalfAway(20.0 - 10.0 * candidate.distanceNm / legLength);
             bool selected = std::abs(legCourse - candidate.courseDeg) < tolerance &&
                             std::labs(legCourse - course) < tolerance;

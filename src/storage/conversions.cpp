@@ -1,5 +1,6 @@
 #include "storage/conversions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -128,6 +129,10 @@ long roundHalfAway(double value) {
     if (magnitude >= 9.0e18) return value < 0 ? -std::numeric_limits<long>::max() : std::numeric_limits<long>::max();
     const long rounded = static_cast<long>(std::floor(magnitude + magnitude * 1e-12 + 0.5));
     return value < 0 ? -rounded : rounded;
+}
+
+int roundClampedToInt16(double value) {
+    return static_cast<int>(roundHalfAway(std::clamp(value, -32768.0, 32767.0)));
 }
 
 std::string upperAscii(std::string_view text) {

@@ -25,6 +25,11 @@ std::string realToText(double value, int width, int decimals);
 // beyond the range of a long, the largest long of its sign; not a number gives 0.
 long roundHalfAway(double value);
 
+// The value held to -32768..32767 (the range of the program's 16-bit Integer values),
+// then taken to the nearest whole number like roundHalfAway; NaN gives 0. Unlike
+// textToInt, which wraps, a value beyond the range stays at its end.
+int roundClampedToInt16(double value);
+
 // Changes only 'a' to 'z'; every other byte stays.
 std::string upperAscii(std::string_view text);
 

@@ -4,8 +4,9 @@
 
 namespace korvelin {
 
-NavaidPosition decodeNavaidPosition(const NavaidRecord& record) {
-    // LonDeg without its first blank.
+Position readNavaidPosition(const NavaidRecord& record) {
+    // LonDeg without its first blank, without building a string (the snapshot decodes
+    // every record it loads).
     char lonDeg[decltype(record.LonDeg)::capacity];
     std::size_t length = 0;
     bool blankDropped = false;
@@ -15,9 +16,9 @@ NavaidPosition decodeNavaidPosition(const NavaidRecord& record) {
         else
             lonDeg[length++] = c;
     }
-    NavaidPosition position;
+    Position position;
     position.latitudeDeg = textToInt(record.LatDeg.view()) + textToInt(record.LatMin.view()) / 60.0;
-    position.longitudeDeg =
+    position.longitudeWestDeg =
         textToInt(std::string_view(lonDeg, length)) + textToInt(record.LonMin.view()) / 60.0;
     return position;
 }

@@ -91,12 +91,12 @@ struct NavaidSnapshot::LetterFile {
     bool exists = false;
     std::optional<FileVersion> version;  // of the file the records were read from
     std::vector<NavaidRecord, SnapshotAllocator<NavaidRecord>> records;
-    std::vector<NavaidPosition, SnapshotAllocator<NavaidPosition>> positions;
+    std::vector<Position, SnapshotAllocator<Position>> positions;
 
     // Decodes the positions of the records; the indexes are built again when next asked for.
     void changed() {
         positions.resize(records.size());
-        for (std::size_t i = 0; i < records.size(); ++i) positions[i] = decodeNavaidPosition(records[i]);
+        for (std::size_t i = 0; i < records.size(); ++i) positions[i] = readNavaidPosition(records[i]);
         built.fill(false);
     }
 
@@ -156,14 +156,14 @@ NavaidSnapshot NavaidSnapshot::load(const std::string& home) {
             RecordFile::open(snapshot.filePath(letter), sizeof(NavaidRecord), RecordFile::Access::ReadOnly);
         const std::size_t records = in.countToReadWhole();
         bytes += SnapshotArena::footprint(records * sizeof(NavaidRecord)) +
-                 SnapshotArena::footprint(records * sizeof(NavaidPosition));
+                 SnapshotArena::footprint(records * sizeof(Position));
         open.push_back({letter, std::move(in), records});
     }
     const auto arena = std::make_shared<SnapshotArena>(bytes);
     for (auto& [letter, in, records] : open) {
         LetterFile& f = snapshot.file(letter);
         f.records = decltype(f.records)(SnapshotAllocator<NavaidRecord>(arena));
-        f.positions = decltype(f.positions)(SnapshotAllocator<NavaidPosition>(arena));
+        f.positions = decltype(f.positions)(SnapshotAllocator<Position>(arena));
         f.records.resize(records);
         in.readFromStart(f.records.data(), f.records.size());
         in.close();
@@ -214,7 +214,7 @@ const NavaidRecord& NavaidSnapshot::record(NavaidRef ref) const {
     return existingRecordFile(ref).records[ref.index];
 }
 
-NavaidPosition NavaidSnapshot::position(NavaidRef ref) const {
+Position NavaidSnapshot::position(NavaidRef ref) const {
     return existingRecordFile(ref).positions[ref.index];
 }
 
@@ -311,9 +311,9 @@ std::vector<NavaidEntry> NavaidSnapshot::insideBox(const NavaidBox& box) const {
         const LetterFile* f = findFile(letter);
         if (!f) continue;
         for (std::size_t i = 0; i < f->positions.size(); ++i) {
-            const NavaidPosition& p = f->positions[i];
+            const Position& p = f->positions[i];
             if (p.latitudeDeg > box.minLatDeg && p.latitudeDeg < box.maxLatDeg &&
-                p.longitudeDeg > box.minLonDeg && p.longitudeDeg < box.maxLonDeg)
+                p.longitudeWestDeg > box.minLonDeg && p.longitudeWestDeg < box.maxLonDeg)
                 found.push_back(makeEntry(letter, *f, i));
         }
     }

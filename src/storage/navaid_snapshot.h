@@ -41,7 +41,7 @@ struct NavaidRef {
 struct NavaidEntry {
     NavaidRef ref;
     const NavaidRecord* record = nullptr;
-    NavaidPosition position;
+    Position position;
 };
 
 // A latitude/longitude box in degrees (longitude positive west); the bounds themselves
@@ -82,7 +82,7 @@ public:
     // The records of one letter file, in file order.
     std::span<const NavaidRecord> records(char letter) const;
     const NavaidRecord& record(NavaidRef ref) const;
-    NavaidPosition position(NavaidRef ref) const;
+    Position position(NavaidRef ref) const;
     NavaidEntry entry(NavaidRef ref) const;
 
     // --- Lookups.

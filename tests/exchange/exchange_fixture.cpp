@@ -54,8 +54,7 @@ ExchangeRoute fixtureExchangeRoute(const ExchangeFixture& fixture) {
 FilePoint filePoint(const std::string& name, double lat, double lonEast, PointKind kind) {
     FilePoint point;
     point.name = name;
-    point.latitudeDeg = lat;
-    point.longitudeEastDeg = lonEast;
+    point.position = positionFromEastLongitude(lat, lonEast);
     point.kind = kind;
     return point;
 }

@@ -60,9 +60,9 @@ TEST(ExportReadByQt, GpxRouteHoldsEveryPointInOrder) {
         ASSERT_LT(k, route.points.size());
         const ExchangePoint& point = route.points[k++];
         bool ok = false;
-        EXPECT_NEAR(xml.attributes().value("lat").toDouble(&ok), point.latitudeDeg, 1e-6);
+        EXPECT_NEAR(xml.attributes().value("lat").toDouble(&ok), point.position.latitudeDeg, 1e-6);
         EXPECT_TRUE(ok);
-        EXPECT_NEAR(xml.attributes().value("lon").toDouble(&ok), point.longitudeEastDeg, 1e-6);
+        EXPECT_NEAR(xml.attributes().value("lon").toDouble(&ok), longitudeEastDeg(point.position), 1e-6);
         EXPECT_TRUE(ok);
         const std::vector<Child> children = readChildren(xml);
         ASSERT_EQ(children.size(), 2u);

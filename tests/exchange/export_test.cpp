@@ -113,11 +113,11 @@ TEST(PlnPosition, HemispheresDegreesMinutesSecondsAndSignedFeet) {
         {0.0, 0.0, 0, "N0\xC2\xB0 0' 0.00\",E0\xC2\xB0 0' 0.00\",+000000.00"},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(plnPosition(row.lat, row.lon, row.altitude), row.text);
-        const std::optional<PlnPosition> back = parsePlnPosition(row.text);
+        EXPECT_EQ(plnPosition(positionFromEastLongitude(row.lat, row.lon), row.altitude), row.text);
+        const std::optional<Position> back = parsePlnPosition(row.text);
         ASSERT_TRUE(back) << row.text;
         EXPECT_NEAR(back->latitudeDeg, row.lat, 1e-5);
-        EXPECT_NEAR(back->longitudeEastDeg, row.lon, 1e-5);
+        EXPECT_NEAR(longitudeEastDeg(*back), row.lon, 1e-5);
     }
     EXPECT_FALSE(parsePlnPosition("N37 37 8.40,W122 22 30.00"));
     EXPECT_FALSE(parsePlnPosition("X37\xC2\xB0 37' 8.40\",W122\xC2\xB0 22' 30.00\""));
@@ -144,8 +144,8 @@ TEST(Export, OnlyFlownPointsInRouteOrderWithElevationsAtTheEnds) {
     }
     EXPECT_EQ(idents, (std::vector<std::string>{"KPAO", "OSI", "SF", "0Q9", "CYVR"}));
     EXPECT_EQ(altitudes, (std::vector<int>{4, 5500, 5500, 5500, 14}));
-    EXPECT_DOUBLE_EQ(route.points[0].latitudeDeg, 37.0 + 28.0 / 60.0);
-    EXPECT_DOUBLE_EQ(route.points[0].longitudeEastDeg, -(122.0 + 7.0 / 60.0));
+    EXPECT_DOUBLE_EQ(route.points[0].position.latitudeDeg, 37.0 + 28.0 / 60.0);
+    EXPECT_DOUBLE_EQ(route.points[0].position.longitudeWestDeg, 122.0 + 7.0 / 60.0);
     EXPECT_EQ(route.destination().name, "VANCOUVER <\xC3\x89T\xC3\x89>");  // UTF-8
 }
 

@@ -40,8 +40,8 @@ TEST_F(RouteImportTest, EachFormatReadBackGivesTheSameWorkingRoute) {
         const std::vector<FilePoint> points = parseRouteFile(writeExchange(route, format, "2401"), name).points;
         ASSERT_EQ(points.size(), 5u) << name;
         EXPECT_EQ(points[1].name, "OSI") << name;
-        EXPECT_NEAR(points[1].latitudeDeg, 37.4, 1e-6) << name;
-        EXPECT_NEAR(points[1].longitudeEastDeg, -(122.0 + 17.0 / 60.0), 1e-6) << name;
+        EXPECT_NEAR(points[1].position.latitudeDeg, 37.4, 1e-6) << name;
+        EXPECT_NEAR(points[1].position.longitudeWestDeg, 122.0 + 17.0 / 60.0, 1e-6) << name;
         const RouteImport imported = importRoute(database(), file(points), false);
         EXPECT_EQ(imported.refusal, "") << name;
         EXPECT_EQ(test::routeBytes(imported.records), test::routeBytes(fixture.imported)) << name;
@@ -83,7 +83,7 @@ TEST_F(RouteImportTest, APointMatchesTheNearestNavaidOfItsIdentifierWithinThreeM
     for (const Row& row : rows) {
         const NavaidRecord* found = nearestMatch(matchCandidates(navaids, row.point.name), row.point);
         EXPECT_EQ(found == nullptr ? std::string() : navaidKey(*found), row.key)
-            << row.point.name << " " << row.point.latitudeDeg;
+            << row.point.name << " " << row.point.position.latitudeDeg;
     }
 }
 

@@ -28,10 +28,12 @@ TEST(GreatCircle, LegTable) {
         {"beyond a quarter", 10, 0, 10, 120, 7023.0, 270.0},
     };
     for (const auto& c : cases) {
-        const auto leg = greatCircleLeg(c.lon1, c.lat1, c.lon2, c.lat2);
+        // Latitude first, longitude positive west; from before to.
+        const Position from{c.lat1, c.lon1}, to{c.lat2, c.lon2};
+        const auto leg = greatCircleLeg(from, to);
         EXPECT_NEAR(leg.distanceNm, c.distanceNm, 1e-9) << c.name;
         EXPECT_NEAR(leg.courseTrueDeg, c.courseTrueDeg, 1e-9) << c.name;
-        EXPECT_NEAR(greatCircleDistance(c.lon1, c.lat1, c.lon2, c.lat2), c.distanceNm, 1e-9) << c.name;
+        EXPECT_EQ(greatCircleDistance(from, to), leg.distanceNm) << c.name;  // the same arithmetic
     }
 }
 
@@ -50,17 +52,23 @@ TEST(MagneticCourse, Table) {
 }
 
 TEST(DistanceUnits, Conversions) {
-    EXPECT_DOUBLE_EQ(distanceInUnit(100.0, 1).value, 100.0);
-    EXPECT_EQ(distanceInUnit(100.0, 1).suffix, " NM");
-    EXPECT_NEAR(distanceInUnit(100.0, 2).value, 115.08, 1e-9);
-    EXPECT_EQ(distanceInUnit(100.0, 2).suffix, " SM");
-    EXPECT_NEAR(distanceInUnit(100.0, 3).value, 185.16372, 1e-9);
-    EXPECT_EQ(distanceInUnit(100.0, 3).suffix, " KL");
-    EXPECT_DOUBLE_EQ(distanceInUnit(100.0, 7).value, 100.0);
-    EXPECT_FALSE(distanceInUnit(100.0, 7).suffix);
+    EXPECT_DOUBLE_EQ(distanceInUnit(100.0, DistanceUnit::NauticalMiles).value, 100.0);
+    EXPECT_EQ(distanceInUnit(100.0, DistanceUnit::NauticalMiles).suffix, " NM");
+    EXPECT_NEAR(distanceInUnit(100.0, DistanceUnit::StatuteMiles).value, 115.08, 1e-9);
+    EXPECT_EQ(distanceInUnit(100.0, DistanceUnit::StatuteMiles).suffix, " SM");
+    EXPECT_NEAR(distanceInUnit(100.0, DistanceUnit::Kilometres).value, 185.16372, 1e-9);
+    EXPECT_EQ(distanceInUnit(100.0, DistanceUnit::Kilometres).suffix, " KL");
+    const auto unknown = static_cast<DistanceUnit>(7);  // a stored value that names no unit
+    EXPECT_DOUBLE_EQ(distanceInUnit(100.0, unknown).value, 100.0);
+    EXPECT_FALSE(distanceInUnit(100.0, unknown).suffix);
+    // The setup record's field holds the unit as the numbers 1, 2 and 3.
+    SetupRecord setup{};
+    setup.distanceUnit.set(3);
+    EXPECT_EQ(distanceUnitOf(setup), DistanceUnit::Kilometres);
+    EXPECT_EQ(storedValue(DistanceUnit::StatuteMiles), 2);
 }
 
-TEST(NavaidPosition, TextFields) {
+TEST(ReadNavaidPosition, TextFields) {
     NavaidRecord r = test::navaid("ABC", "X", "NV", "V", 0, 0, 0, 0, "12E");
     r.LatDeg = "40";
     r.LatMin = "30";
@@ -68,7 +76,7 @@ TEST(NavaidPosition, TextFields) {
     r.LonMin = "15";
     auto p = readNavaidPosition(r);
     EXPECT_DOUBLE_EQ(p.latitudeDeg, 40.5);
-    EXPECT_DOUBLE_EQ(p.longitudeDeg, 97.25);
+    EXPECT_DOUBLE_EQ(p.longitudeWestDeg, 97.25);  // west positive
     r.LatDeg = "40 ";  // only the longitude drops its first blank
     r.LatMin = "3 ";
     p = readNavaidPosition(r);

@@ -200,7 +200,7 @@ TEST(PlannedLegs, MiddlePointsAltitudesFilledForwardAndTheVfrRule) {
         EXPECT_EQ(points[i].variation1.letter, rows[i].v1.letter);
         EXPECT_EQ(points[i].variation2.magnitudeDeg, rows[i].v2.magnitudeDeg);
         EXPECT_NEAR(points[i].middle.latitudeDeg, rows[i].middleLat, 1e-4);
-        EXPECT_NEAR(points[i].middle.longitudeDeg, rows[i].middleLon, 1e-9);
+        EXPECT_NEAR(points[i].middle.longitudeWestDeg, rows[i].middleLon, 1e-9);
     }
 }
 

@@ -23,8 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)navaids.findByUpdateKey('K', updateKey(r));
             (void)navaids.findByState(r.State.view());
             (void)typeDescription(r.TypeCode.view());
-            const NavaidPosition p = entry.position;
-            (void)navaids.insideBox({p.latitudeDeg - 1, p.latitudeDeg + 1, p.longitudeDeg - 1, p.longitudeDeg + 1});
+            const Position p = entry.position;
+            (void)navaids.insideBox(
+                {p.latitudeDeg - 1, p.latitudeDeg + 1, p.longitudeWestDeg - 1, p.longitudeWestDeg + 1});
         }
         (void)navaids.insideBox({-90, 90, -180, 180});
         (void)navaids.findByKey(input.substr(0, 30));

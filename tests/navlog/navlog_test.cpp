@@ -1,6 +1,8 @@
 // The navigation log: its rows read from the plan, the fuel plan, and its pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -43,7 +45,7 @@ TEST(NavlogRows, EveryColumnShowsThePlansValueOfItsLeg) {
     // DEF, a candidate, GHI, JK, MNO: three legs, statute miles, a wind on leg 1, a climb.
     const Planned p(test::waypointFixture());
     const Navlog log = p.log();
-    const auto sm = [](double nm) { return distanceInUnit(nm, 2).value; };
+    const auto sm = [](double nm) { return distanceInUnit(nm, DistanceUnit::StatuteMiles).value; };
     const ColumnCase columns[] = {
         {"altitude", [](const NavlogRow& r) { return r.leg->altitudeFt; },
          [](const FlightPlan& f, std::size_t n) { return f.legAltitudeFt[n]; }},
@@ -208,6 +210,35 @@ TEST(NavlogPages, KneeboardBreaksTheTableAndRepeatsItsHead) {
     }
     // Letter paper holds at least as much.
     EXPECT_LE(drawLog(log, map, NavlogPage::Letter).count, drawn.count);
+}
+
+TEST(NavlogRows, AForecastsTemperatureFollowsTheWind) {
+    Planned p(test::waypointFixture());
+    p.plan.forecastTemperatures = [](int leg, double altitudeFt) -> std::optional<double> {
+        if (leg == 2) return std::nullopt;  // a leg the forecast does not reach
+        return 15.0 - 0.002 * altitudeFt - 0.4 * leg;
+    };
+    const Navlog log = p.log();
+    ASSERT_EQ(log.rows.size(), 4u);
+    const auto texts = drawLog(log, MapRoute{}, NavlogPage::Letter).pages.at(0)->texts();
+    for (std::size_t n = 1; n <= 3; ++n) {
+        const PlanLeg& leg = *log.rows[n].leg;
+        const double expected = 15.0 - 0.002 * p.plan.legAltitudeFt[n] - 0.4 * static_cast<double>(n);
+        if (n == 2) {
+            EXPECT_FALSE(leg.temperatureC);
+        } else {
+            ASSERT_TRUE(leg.temperatureC) << n;
+            EXPECT_EQ(*leg.temperatureC, std::lround(expected)) << n;
+        }
+        // The wind cell: "090/10 -4C", or the wind alone.
+        std::string from = std::to_string(leg.windFromDeg);
+        from.insert(0, 3 - from.size(), '0');
+        std::string cell = leg.windSpeed == 0 ? "calm" : from + "/" + std::to_string(leg.windSpeed);
+        if (leg.temperatureC) cell += " " + std::string(*leg.temperatureC > 0 ? "+" : "") + std::to_string(*leg.temperatureC) + "C";
+        EXPECT_NE(std::find(texts.begin(), texts.end(), cell), texts.end()) << "leg " << n << ": " << cell;
+    }
+    // Without a forecast, the wind alone.
+    EXPECT_FALSE(Planned(test::waypointFixture()).log().rows[1].leg->temperatureC);
 }
 
 }  // namespace

@@ -142,6 +142,18 @@ TEST(Rounding, HalvesAwayFromZeroAndTenths) {
     EXPECT_EQ(intToText(-42), "-42");
 }
 
+TEST(Rounding, ClampedToSixteenBitsNotWrapped) {
+    const struct {
+        double value;
+        int expected;
+    } cases[] = {
+        {2.5, 3}, {-2.5, -3}, {32767.4, 32767}, {32767.5, 32767}, {40000.0, 32767},
+        {-32768.6, -32768}, {-1e300, -32768}, {65537.0, 32767},  // textToInt would wrap this to 1
+    };
+    for (const auto& c : cases) EXPECT_EQ(roundClampedToInt16(c.value), c.expected) << c.value;
+    EXPECT_EQ(roundClampedToInt16(std::nan("")), 0);
+}
+
 TEST(UpperAscii, OnlyLettersAToZ) { EXPECT_EQ(upperAscii("abc xyz-\xe9\xfc"), "ABC XYZ-\xe9\xfc"); }
 
 }  // namespace

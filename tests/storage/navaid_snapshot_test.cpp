@@ -103,16 +103,16 @@ private:
 
 // One line per record: where it is, its NavaidKey and position, and whether the record
 // bytes are those the file holds there.
-std::string describe(NavaidRef ref, const NavaidRecord& r, NavaidPosition p, const NavaidRecord& expected) {
+std::string describe(NavaidRef ref, const NavaidRecord& r, Position p, const NavaidRecord& expected) {
     std::ostringstream out;
     out << ref.letter << "#" << ref.index << " " << navaidKey(r) << " " << p.latitudeDeg << "/"
-        << p.longitudeDeg << (std::memcmp(&r, &expected, sizeof r) == 0 ? "" : " (other bytes)");
+        << p.longitudeWestDeg << (std::memcmp(&r, &expected, sizeof r) == 0 ? "" : " (other bytes)");
     return out.str();
 }
 std::vector<std::string> describe(const std::vector<Found>& found) {
     std::vector<std::string> lines;
     for (const Found& f : found)
-        lines.push_back(describe(f.ref, f.record, decodeNavaidPosition(f.record), f.record));
+        lines.push_back(describe(f.ref, f.record, readNavaidPosition(f.record), f.record));
     return lines;
 }
 std::vector<std::string> describe(const std::vector<NavaidEntry>& entries, const FileScans& files) {
@@ -191,11 +191,11 @@ void expectSameAnswers(const NavaidSnapshot& snapshot, const std::string& home) 
         EXPECT_EQ(describe(snapshot.insideBox(box), files),
                   describe(files.where(standard,
                                        [&](const NavaidRecord& r) {
-                                           const NavaidPosition p = decodeNavaidPosition(r);
+                                           const Position p = readNavaidPosition(r);
                                            return p.latitudeDeg > box.minLatDeg &&
                                                   p.latitudeDeg < box.maxLatDeg &&
-                                                  p.longitudeDeg > box.minLonDeg &&
-                                                  p.longitudeDeg < box.maxLonDeg;
+                                                  p.longitudeWestDeg > box.minLonDeg &&
+                                                  p.longitudeWestDeg < box.maxLonDeg;
                                        })))
             << "box " << box.minLatDeg << " " << box.maxLatDeg << " " << box.minLonDeg << " "
             << box.maxLonDeg;
@@ -400,7 +400,7 @@ TEST(NavaidSnapshot, AnInterruptedWriteLeavesTheOldFileWhole) {
     expectSameAnswers(snapshot, home.path());
 }
 
-TEST(NavaidPosition, DecodesTheTypedText) {
+TEST(ReadNavaidPosition, DecodesTheTypedText) {
     const struct {
         const char *latDeg, *latMin, *lonDeg, *lonMin;
         double lat, lon;
@@ -414,9 +414,9 @@ TEST(NavaidPosition, DecodesTheTypedText) {
     for (const auto& c : cases) {
         NavaidRecord r{};
         r.LatDeg = c.latDeg, r.LatMin = c.latMin, r.LonDeg = c.lonDeg, r.LonMin = c.lonMin;
-        const NavaidPosition p = decodeNavaidPosition(r);
+        const Position p = readNavaidPosition(r);
         EXPECT_DOUBLE_EQ(p.latitudeDeg, c.lat) << c.latDeg << "|" << c.latMin;
-        EXPECT_DOUBLE_EQ(p.longitudeDeg, c.lon) << c.lonDeg << "|" << c.lonMin;
+        EXPECT_DOUBLE_EQ(p.longitudeWestDeg, c.lon) << c.lonDeg << "|" << c.lonMin;
     }
 }
 

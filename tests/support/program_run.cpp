@@ -52,8 +52,9 @@ ProgramRun runProgram(const std::string& program, const Args& args, const std::s
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
 
+    // A bare name (pdftotext, flock) is looked up in PATH, as a shell would.
     pid_t pid = 0;
-    if (const int err = ::posix_spawn(&pid, program.c_str(), actions.get(), nullptr, argv.data(), environ); err != 0)
+    if (const int err = ::posix_spawnp(&pid, program.c_str(), actions.get(), nullptr, argv.data(), environ); err != 0)
         throw std::runtime_error("cannot start " + program);
     int raw = 0;
     while (::waitpid(pid, &raw, 0) < 0)

@@ -24,8 +24,8 @@ struct Args : std::vector<std::string> {
     std::string shown() const;
 };
 
-// `program` with `args`, each one argument as given, in `directory` when one is given
-// (else in the test's working directory). Standard output goes to `outFile` when one is
+// `program` (a path, or a name looked up in PATH) with `args`, each one argument as
+// given, in `directory` when one is given (else in the test's working directory). Standard output goes to `outFile` when one is
 // given (a path such as /dev/full), and is then not captured. Standard input is
 // /dev/null.
 ProgramRun runProgram(const std::string& program, const Args& args, const std::string& outFile = {},

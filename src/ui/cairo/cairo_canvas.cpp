@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "codepage/windows1252.h"
 
@@ -144,7 +145,7 @@ void CairoCanvas::ellipse(Rect box) {
         cairo_save(cr_);
         cairo_translate(cr_, box.left + rx + o, box.top + ry + o);
         cairo_scale(cr_, rx, ry);
-        cairo_arc(cr_, 0.0, 0.0, 1.0, 0.0, 2.0 * M_PI);
+        cairo_arc(cr_, 0.0, 0.0, 1.0, 0.0, 2.0 * std::numbers::pi);
         cairo_restore(cr_);
     }
     source(brush_);
