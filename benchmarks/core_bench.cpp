@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <cstdio>
 #include <optional>
@@ -197,7 +198,11 @@ BENCHMARK(BM_SnapshotIdentLookups10k)->Unit(benchmark::kMillisecond);
 void BM_FileScanKeyLookup(benchmark::State& state) {
     const NavaidDatabase db(generatedDatabase(100000));
     const std::string key = navaidKey(db.scan('K').back());
-    for (auto _ : state) benchmark::DoNotOptimize(db.findByKey(key));
+    for (auto _ : state) {
+        const std::vector<NavaidRecord> records = db.scan('K');
+        benchmark::DoNotOptimize(std::find_if(records.begin(), records.end(),
+                                              [&key](const NavaidRecord& r) { return navaidKey(r) == key; }));
+    }
 }
 BENCHMARK(BM_FileScanKeyLookup)->Unit(benchmark::kMillisecond);
 
@@ -260,11 +265,11 @@ void writeThirtyLegPlan(const std::string& home, const NavaidDatabase& db) {
 }
 
 // What `korvelin-cli plan` does for a route of 120 records, 30 legs, over the
-// 100,000-record database: look up the flown points, prepare, compute, write the report.
+// 100,000-record database: load the database, look up the flown points, prepare,
+// compute, write the report.
 void BM_PlanThirtyLegRoute(benchmark::State& state) {
     const std::string home = generatedDatabase(100000);
-    const NavaidDatabase db(home);
-    writeThirtyLegPlan(home, db);
+    writeThirtyLegPlan(home, NavaidDatabase(home));
     AltitudeWindEntries entries;
     entries.legWinds = std::vector<WindRow>(31, {"270", "15"});
     entries.selection.cruiseAltitude = "6500";
@@ -272,7 +277,8 @@ void BM_PlanThirtyLegRoute(benchmark::State& state) {
     for (auto _ : state) {
         FlightPlan plan;
         AircraftState choice;  // record 0
-        const std::string name = planFlight(home, db, choice, plan, [&entries](int) { return entries; });
+        const std::string name =
+            planFlight(home, NavaidSnapshot::load(home), choice, plan, [&entries](int) { return entries; });
         state.PauseTiming();
         removeDataFile(home, name);
         state.ResumeTiming();
@@ -320,8 +326,8 @@ std::string generatedBulletin() {
 // the way); 0: a snapshot that has answered before.
 void BM_ForecastThirtyLegs(benchmark::State& state) {
     const std::string home = generatedDatabase(100000);
-    const NavaidDatabase db(home);
-    const FlightRoute route = loadFlightRoute(db, thirtyLegRoute(db));
+    const FlightRoute route =
+        loadFlightRoute(NavaidSnapshot::load(home), thirtyLegRoute(NavaidDatabase(home)));
     FlightPlan plan;
     prepareFlightPlan(plan, route);
     plan.enteredAltitudeFt[1] = 6500;
@@ -361,13 +367,14 @@ std::vector<RouteRecord> fullRoute(const NavaidDatabase& db) {
 }
 
 // Opening the map on a 120-record route (wanted: within 0.2 s): read ROUTE.DAT, look
-// up the navaids of all its records, project them and make the drawing.
+// up the navaids of all its records in the program's loaded database (read whole the
+// first time, then brought up to date), project them and make the drawing.
 void BM_OpenMapOfFullRoute(benchmark::State& state) {
     const std::string home = generatedDatabase(100000);
-    const NavaidDatabase db(home);
-    writeAllRecords(home + "ROUTE.DAT", fullRoute(db));
+    writeAllRecords(home + "ROUTE.DAT", fullRoute(NavaidDatabase(home)));
+    LoadedNavaids loaded;
     for (auto _ : state) {
-        const MapRoute route = loadMapRoute(db, WorkingRoute(home).readAll());
+        const MapRoute route = loadMapRoute(loaded.at(home), WorkingRoute(home).readAll());
         const std::vector<MapShape> shapes =
             drawRouteMap(route, projectRoute(route.coordinates, {1200, 800}));
         benchmark::DoNotOptimize(shapes.data());
@@ -379,8 +386,7 @@ BENCHMARK(BM_OpenMapOfFullRoute)->Unit(benchmark::kMillisecond);
 // A paint of the same map at a new size: the kept positions only, no file is read.
 void BM_PaintMapOfFullRoute(benchmark::State& state) {
     const std::string home = generatedDatabase(100000);
-    const NavaidDatabase db(home);
-    const MapRoute route = loadMapRoute(db, fullRoute(db));
+    const MapRoute route = loadMapRoute(NavaidSnapshot::load(home), fullRoute(NavaidDatabase(home)));
     int width = 800;
     for (auto _ : state) {
         width = width == 800 ? 801 : 800;

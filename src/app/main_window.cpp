@@ -1,12 +1,12 @@
 #include "app/main_window.h"
 
-#include "app/background_picture.h"
 #include "app/setup_dialog.h"
-#include "maintenance/dialogs/navaid_update_dialogs.h"
 #include "maintenance/dialogs/aircraft_entry.h"
 #include "maintenance/dialogs/navaid_entry_dialogs.h"
+#include "maintenance/dialogs/navaid_update_dialogs.h"
 #include "route/dialogs/new_route.h"
 #include "route/dialogs/previous_route.h"
+#include "storage/bitmap_file.h"
 #include "storage/data_paths.h"
 
 namespace korvelin {
@@ -21,6 +21,18 @@ ui::WindowOptions mainWindowOptions() {
     def.scrollable = true;
     def.initialSize = {800, 600};
     return def;
+}
+
+// The decoded picture as the toolkit takes it.
+ui::Bitmap toolkitBitmap(BitmapPicture picture) {
+    ui::Bitmap bitmap;
+    bitmap.width = picture.width;
+    bitmap.height = picture.height;
+    bitmap.palette.reserve(picture.palette.size());
+    for (const BitmapColour& colour : picture.palette)
+        bitmap.palette.push_back({colour.red, colour.green, colour.blue});
+    bitmap.indices = std::move(picture.indices);
+    return bitmap;
 }
 
 }  // namespace
@@ -58,7 +70,8 @@ void MainWindow::loadBackgroundPicture() {
         PictureFile file =
             readPictureFile(resolveDataPath(state_.session.homeDirectory, kBackgroundPictureName));
         if (file.bitmap) {
-            if (std::unique_ptr<ui::Image> image = toolkit_.makeImage(*file.bitmap)) {
+            const ui::Bitmap bitmap = toolkitBitmap(std::move(*file.bitmap));
+            if (std::unique_ptr<ui::Image> image = toolkit_.makeImage(bitmap)) {
                 picture_ = std::move(image);
                 host_->setScrollPosition({0, 0});
                 updateScrollRanges(host_->clientSize());
@@ -139,7 +152,8 @@ void MainWindow::showMap() {
     map_.reset();
     auto map = std::make_unique<MapWindow>(
         toolkit_, host_->owner(), host_->clientSize(),
-        MapContext{state_.session.homeDirectory, state_.navaid, state_.aircraft, state_.flightPlan});
+        MapContext{state_.session.homeDirectory, state_.navaids, state_.navaid, state_.aircraft,
+                   state_.flightPlan});
     if (map->open()) map_ = std::move(map);
 }
 

@@ -12,7 +12,6 @@
 #include "exchange/simulator_export.h"
 #include "flight/flight_plan.h"
 #include "flight/plan_inputs.h"
-#include "storage/navaid_database.h"
 #include "storage/airport_codes.h"
 #include "storage/data_paths.h"
 #include "storage/navaid_snapshot.h"
@@ -84,9 +83,9 @@ AltitudeOptions altitudeOptions(const Arguments& arguments) {
 }
 
 // The planned leg altitudes of the route with the options stored as plan stores them.
-std::vector<int> plannedAltitudes(const std::string& home, const std::vector<RouteRecord>& records,
+std::vector<int> plannedAltitudes(const NavaidSnapshot& navaids, const std::vector<RouteRecord>& records,
                                   const AltitudeOptions& options) {
-    const FlightRoute route = loadFlightRoute(NavaidDatabase(home), records);
+    const FlightRoute route = loadFlightRoute(navaids, records);
     FlightPlan plan;  // a fresh program state, as plan starts from
     prepareFlightPlan(plan, route);
     const int legCount = route.legCount();
@@ -120,9 +119,9 @@ int runExport(const std::vector<std::string>& args) {
                 throw ExchangeError(home + " holds no working route ROUTE.DAT (plan one, or give --route NAME.RTE).");
             records = working.readAll();
         }
-        ExchangeRoute route =
-            exchangeRoute(flownNavaids(NavaidSnapshot::load(home), records), 0, AirportCodes::load(home));
-        if (altitudes.given) flyPlannedAltitudes(route, plannedAltitudes(home, records, altitudes));
+        const NavaidSnapshot navaids = NavaidSnapshot::load(home);
+        ExchangeRoute route = exchangeRoute(flownNavaids(navaids, records), 0, AirportCodes::load(home));
+        if (altitudes.given) flyPlannedAltitudes(route, plannedAltitudes(navaids, records, altitudes));
         const std::string text = writeExchange(route, *format, airacCycle(todayUtc()));
         if (const std::optional<std::string> refusal = outputFileRefusal(out, home))
             throw ExchangeError(*refusal + "; nothing was written.");

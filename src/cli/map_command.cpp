@@ -11,8 +11,8 @@
 #include "map/map_svg.h"
 #include "storage/data_paths.h"
 #include "storage/io_error.h"
-#include "storage/windows1252.h"
-#include "storage/navaid_database.h"
+#include "codepage/windows1252.h"
+#include "storage/navaid_snapshot.h"
 #include "storage/output_file.h"
 #include "storage/route_files.h"
 #include "storage/safe_write.h"
@@ -122,7 +122,7 @@ int runMap(const std::vector<std::string>& args) {
     try {
         std::vector<RouteRecord> records = readRoute(home, saved);
         if (records.empty()) throw DataError(routeName + " holds no route point");
-        const MapRoute route = loadMapRoute(NavaidDatabase(home), std::move(records));
+        const MapRoute route = loadMapRoute(NavaidSnapshot::load(home), std::move(records));
         if (const std::vector<std::string> missing = route.missingKeys(); !missing.empty())
             throw DataError("the route point " + missing.front() + " is no longer in the navaid database");
 

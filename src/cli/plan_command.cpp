@@ -22,12 +22,11 @@
 #include "storage/aircraft_file.h"
 #include "storage/data_paths.h"
 #include "storage/io_error.h"
-#include "storage/navaid_database.h"
 #include "storage/navaid_snapshot.h"
 #include "storage/output_file.h"
 #include "storage/safe_write.h"
 #include "storage/setup_file.h"
-#include "storage/windows1252.h"
+#include "codepage/windows1252.h"
 
 namespace korvelin::cli {
 
@@ -233,7 +232,8 @@ AltitudeWindEntries entriesFor(const PlanOptions& options, int legCount) {
 // variation, then the forecast's winds for the legs --winds leaves empty or does not reach,
 // and its temperatures for every leg. Returns the forecast's summary line when one was used.
 std::string applyWindOptions(const PlanOptions& options, const std::optional<Bulletin>& bulletin,
-                      const AircraftRecord& aircraft, FlightPlan& plan, const FlightRoute& route) {
+                             const NavaidSnapshot& navaids, const AircraftRecord& aircraft, FlightPlan& plan,
+                             const FlightRoute& route) {
     const auto given = [&options](int leg) {
         const std::size_t i = static_cast<std::size_t>(leg - 1);
         return options.legWinds && i < options.legWinds->size() && !(*options.legWinds)[i].from.empty();
@@ -247,7 +247,7 @@ std::string applyWindOptions(const PlanOptions& options, const std::optional<Bul
         }
     }
     if (!bulletin) return {};
-    const PlacedForecast placed = placeStations(*bulletin, NavaidSnapshot::load(options.home));
+    const PlacedForecast placed = placeStations(*bulletin, navaids);
     const RouteForecast forecast = forecastForRoute(plan, route, placed);
     const ForecastFill fill =
         fillForecastWinds(plan, forecast, knotsPerSpeedUnit(aircraft), [&given](int leg) { return !given(leg); });
@@ -310,7 +310,7 @@ int writeReportTo(const std::string& out, const std::string& report) {
 
 // Writes the navigation log of the computed plan; the map's points (candidates too)
 // are read with the same database.
-void writeNavlog(const NavlogRequest& request, const PlanOptions& options, const NavaidDatabase& navaids,
+void writeNavlog(const NavlogRequest& request, const PlanOptions& options, const NavaidSnapshot& navaids,
                  const FlightRoute& route, const AircraftRecord& aircraft, const FlightPlan& plan,
                  const std::string& windsSource) {
     const MapRoute map = loadMapRoute(navaids, route.records);
@@ -344,10 +344,10 @@ int runPlanCommand(const std::vector<std::string>& args, PlanOutput output) {
         FlightPlan plan;  // a fresh program state: nothing entered before
         const AltitudeWindEntry entry = [&options](int legCount) { return entriesFor(options, legCount); };
         std::string windsSource;
+        const NavaidSnapshot navaids = NavaidSnapshot::load(options.home);
         const BeforeComputation before = [&](FlightPlan& entered, const FlightRoute& route) {
-            windsSource = applyWindOptions(options, bulletin, aircraft.current, entered, route);
+            windsSource = applyWindOptions(options, bulletin, navaids, aircraft.current, entered, route);
         };
-        const NavaidDatabase navaids(options.home);
         PlanReport planned = computePlanReport(options.home, navaids, aircraft, plan, entry, before);
         // The log first: when it cannot be written, no report is left behind.
         if (options.navlog) {

@@ -11,8 +11,8 @@
 #include "flight/flight_plan.h"
 #include "forecast/forecast_fill.h"
 #include "storage/conversions.h"
-#include "storage/navaid_database.h"
-#include "storage/windows1252.h"
+#include "storage/navaid_snapshot.h"
+#include "codepage/windows1252.h"
 
 namespace korvelin::cli {
 
@@ -98,14 +98,15 @@ int runWinds(const std::vector<std::string>& args) {
     }
     const std::optional<std::vector<RouteRecord>> records = readWorkingRoute("winds", home);
     if (!records) return 1;
+    const NavaidSnapshot navaids = NavaidSnapshot::load(home);
     FlightRoute route;
     try {
-        route = loadFlightRoute(NavaidDatabase(home), *records);
+        route = loadFlightRoute(navaids, *records);
     } catch (const FlightPlanError& e) {
         std::cerr << "korvelin-cli winds: " << terminalText(e.what()) << "\n";
         return 1;
     }
-    const PlacedForecast placed = placeStations(bulletin, NavaidSnapshot::load(home));
+    const PlacedForecast placed = placeStations(bulletin, navaids);
     FlightPlan plan;
     prepareFlightPlan(plan, route);
     plan.enteredAltitudeFt[1] = static_cast<std::int16_t>(altitude);

@@ -11,7 +11,7 @@
 
 #include "exchange/exchange_error.h"
 #include "storage/regular_file.h"
-#include "storage/windows1252.h"
+#include "codepage/windows1252.h"
 
 namespace korvelin {
 

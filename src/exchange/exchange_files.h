@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "storage/windows1252.h"  // windows1252ToUtf8, appendUtf8
+#include "codepage/windows1252.h"  // windows1252ToUtf8, appendUtf8
 
 namespace korvelin {
 

@@ -1,6 +1,9 @@
 #include "flight/flight_route.h"
 
 #include <map>
+#include <optional>
+
+#include "storage/navaid_database.h"
 
 namespace korvelin {
 
@@ -16,7 +19,7 @@ int FlightRoute::legCount() const {
     return count;
 }
 
-FlightRoute loadFlightRoute(const NavaidDatabase& database, std::vector<RouteRecord> records) {
+FlightRoute loadFlightRoute(const NavaidSnapshot& navaids, std::vector<RouteRecord> records) {
     FlightRoute route;
     route.records = std::move(records);
     const std::size_t n = route.size();
@@ -33,31 +36,29 @@ FlightRoute loadFlightRoute(const NavaidDatabase& database, std::vector<RouteRec
         throw FlightPlanError(std::string("The route's ") + (route.flagged(0) ? "last" : "first") +
                               " point is not a waypoint; the route file is damaged.");
 
-    // The records to look up, grouped by their navaid file so each file is read once.
-    std::map<std::string, std::vector<std::size_t>> byFile;
+    // The keys to look up by letter file, then by key: a key missing from the database
+    // is reported in that order.
+    std::map<std::string, std::map<std::string_view, std::vector<std::size_t>>> byFile;
     for (std::size_t k = 0; k < n; ++k) {
         if (k != 0 && k != n - 1 && !route.flagged(k)) continue;
         const std::string_view key = route.records[k].Key.view();
         if (key.empty()) throw FlightPlanError("A route point has an empty key.");
-        byFile[navaidFileName(key[0])].push_back(k);
+        byFile[navaidFileName(key[0])][key].push_back(k);
     }
 
     route.navaids.assign(n, NavaidRecord{});
-    for (const auto& [fileName, indices] : byFile) {
-        // Keys still to find in this file, each with the records that carry it; the file
-        // is read once and walked only until every key has its first match.
-        std::map<std::string_view, std::vector<std::size_t>> pending;
-        for (std::size_t k : indices) pending[route.records[k].Key.view()].push_back(k);
-        for (const NavaidRecord& record : database.scan(route.records[indices.front()].Key.view()[0])) {
-            const auto found = pending.find(navaidKey(record));
-            if (found == pending.end()) continue;
-            for (std::size_t k : found->second) route.navaids[k] = record;
-            pending.erase(found);
-            if (pending.empty()) break;
+    for (const auto& [fileName, keys] : byFile) {
+        // A standard letter file that was missing is the IoError of reading it, which names
+        // the file, rather than a point no longer in the database.
+        const char letter = keys.begin()->first[0];
+        if (!navaids.fileExists(letter)) (void)NavaidDatabase(navaids.home()).scan(letter);
+        for (const auto& [key, indices] : keys) {
+            const std::optional<NavaidEntry> found = navaids.findByKey(key);
+            if (!found)
+                throw FlightPlanError("The route point " + std::string(key) +
+                                      " is no longer in the navaid database.");
+            for (std::size_t k : indices) route.navaids[k] = *found->record;
         }
-        if (!pending.empty())
-            throw FlightPlanError("The route point " + std::string(pending.begin()->first) +
-                                  " is no longer in the navaid database.");
     }
     return route;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/navaid_database.h"
+#include "storage/navaid_snapshot.h"
 #include "storage/route_record.h"
 
 namespace korvelin {
@@ -38,9 +38,11 @@ struct FlightRoute {
     int legCount() const;
 };
 
-// Looks up the navaids of the flown records, reading each letter file once. Throws
-// FlightPlanError for a route without a leg, of more than 120 records or 30 legs, or
-// with a flown record whose key is not in the database.
-FlightRoute loadFlightRoute(const NavaidDatabase& database, std::vector<RouteRecord> records);
+// Looks up the navaids of the flown records in the snapshot: for each key, the first
+// record of its letter file with that NavaidKey. Throws FlightPlanError for a route
+// without a leg, of more than 120 records or 30 legs, or with a flown record whose key
+// is not in the database (of several such keys, the one of the first letter file, then
+// the first in key order).
+FlightRoute loadFlightRoute(const NavaidSnapshot& navaids, std::vector<RouteRecord> records);
 
 }  // namespace korvelin

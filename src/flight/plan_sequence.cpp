@@ -23,7 +23,7 @@ void storeAltitudeWindEntries(FlightPlan& plan, int legCount, const AltitudeWind
     storeAltitudeWindSelection(plan, entries.selection);
 }
 
-FlightRoute continueFlightPlan(const std::string& homeDirectory, const NavaidDatabase& navaids,
+FlightRoute continueFlightPlan(const std::string& homeDirectory, const NavaidSnapshot& navaids,
                                AircraftState& aircraft, FlightPlan& plan) {
     readSelectedAircraft(homeDirectory, aircraft, plan);
     FlightRoute route = loadFlightRoute(navaids, WorkingRoute(homeDirectory).readAll());
@@ -43,7 +43,7 @@ std::string writePlanReport(const std::string& homeDirectory, const FlightRoute&
     return writeFlightPlanReport(homeDirectory, route, report);
 }
 
-PlanReport computePlanReport(const std::string& homeDirectory, const NavaidDatabase& navaids,
+PlanReport computePlanReport(const std::string& homeDirectory, const NavaidSnapshot& navaids,
                              AircraftState& aircraft, FlightPlan& plan, const AltitudeWindEntry& entry,
                              const BeforeComputation& before) {
     FlightRoute route = continueFlightPlan(homeDirectory, navaids, aircraft, plan);
@@ -55,7 +55,7 @@ PlanReport computePlanReport(const std::string& homeDirectory, const NavaidDatab
     return {std::move(route), std::move(text)};
 }
 
-std::string planFlight(const std::string& homeDirectory, const NavaidDatabase& navaids, AircraftState& aircraft,
+std::string planFlight(const std::string& homeDirectory, const NavaidSnapshot& navaids, AircraftState& aircraft,
                        FlightPlan& plan, const AltitudeWindEntry& entry, const BeforeComputation& before) {
     const PlanReport report = computePlanReport(homeDirectory, navaids, aircraft, plan, entry, before);
     return writeFlightPlanReport(homeDirectory, report.route, report.text);

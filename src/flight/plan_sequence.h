@@ -18,7 +18,7 @@
 #include "flight/plan_inputs.h"
 #include "storage/aircraft_file.h"
 #include "storage/user_message.h"
-#include "storage/navaid_database.h"
+#include "storage/navaid_snapshot.h"
 
 namespace korvelin {
 
@@ -49,7 +49,7 @@ void storeAltitudeWindEntries(FlightPlan& plan, int legCount, const AltitudeWind
 // navaids of its flown points, and prepares the plan. Returns the route the later steps
 // fly. AircraftDataError for an aircraft that fails planningFiguresCheck, FlightPlanError
 // for a route that cannot be planned; IoError for a missing file.
-FlightRoute continueFlightPlan(const std::string& homeDirectory, const NavaidDatabase& navaids,
+FlightRoute continueFlightPlan(const std::string& homeDirectory, const NavaidSnapshot& navaids,
                                AircraftState& aircraft, FlightPlan& plan);
 
 // The altitude and wind entry confirmed (its inputs stored): reads the selected aircraft
@@ -76,7 +76,7 @@ struct PlanReport {
 };
 
 // Every step of planFlight but the writing: the report is returned instead.
-PlanReport computePlanReport(const std::string& homeDirectory, const NavaidDatabase& navaids,
+PlanReport computePlanReport(const std::string& homeDirectory, const NavaidSnapshot& navaids,
                              AircraftState& aircraft, FlightPlan& plan, const AltitudeWindEntry& entry,
                              const BeforeComputation& before = {});
 
@@ -85,7 +85,7 @@ PlanReport computePlanReport(const std::string& homeDirectory, const NavaidDatab
 // opens), `before` when given, the computation and the report. Returns the report's name.
 // Nothing is written before the report, so an exception from `entry` or `before` leaves
 // the directory as it was.
-std::string planFlight(const std::string& homeDirectory, const NavaidDatabase& navaids, AircraftState& aircraft,
+std::string planFlight(const std::string& homeDirectory, const NavaidSnapshot& navaids, AircraftState& aircraft,
                        FlightPlan& plan, const AltitudeWindEntry& entry, const BeforeComputation& before = {});
 
 }  // namespace korvelin

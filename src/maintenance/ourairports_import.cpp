@@ -8,8 +8,9 @@
 
 #include "flight/geometry.h"
 #include "maintenance/nearest_point.h"
+#include "maintenance/ourairports_fields.h"
 #include "storage/airport_codes.h"
-#include "storage/windows1252.h"
+#include "codepage/windows1252.h"
 #include "storage/conversions.h"
 #include "storage/data_paths.h"
 #include "storage/navaid_database.h"
@@ -432,17 +433,6 @@ ImportSummary importOurAirports(const ImportOptions& options) {
     return Importer(options, data).run();
 }
 
-DegreesMinutes toDegreesMinutes(double magnitudeDeg) {
-    const long minutes = roundHalfAway(std::abs(magnitudeDeg) * 60.0);
-    return {static_cast<int>(minutes / 60), static_cast<int>(minutes % 60)};
-}
-
-std::string magneticVariationText(double variationDeg) {
-    const long degrees = roundHalfAway(variationDeg);
-    if (std::labs(degrees) > 99) return {};
-    return intToText(std::labs(degrees)) + (degrees >= 0 ? "E" : "W");
-}
-
 AirportIdentifier airportIdentifier(const AirportRow& airport) {
     if (airport.country == "CA") {
         const std::string& icao = airport.icaoCode.empty() ? airport.gpsCode : airport.icaoCode;
@@ -480,27 +470,5 @@ std::string runwayLine(const RunwayRow& runway) {
     if (!runway.surface.empty()) line += " " + upperAscii(runway.surface);
     return line;
 }
-
-namespace {
-// Up to three decimals, without trailing zeros; with `keepOneDecimal` at least one.
-std::string decimalText(double value, bool keepOneDecimal) {
-    std::string text = realToText(value, 0, 3);
-    while (text.back() == '0' && text[text.size() - 2] != '.') text.pop_back();
-    if (!keepOneDecimal && text.ends_with(".0")) text.resize(text.size() - 2);
-    return text;
-}
-}  // namespace
-
-std::string navaidFrequencyText(double frequencyKhz, bool vor) {
-    // A closed navaid has -1 or 0.
-    if (!(roundHalfAway(frequencyKhz * 1000.0) > 0)) return {};
-    return vor ? decimalText(frequencyKhz / 1000.0, true) : decimalText(frequencyKhz, false);
-}
-
-std::string airportFrequencyText(double frequencyMhz) {
-    return decimalText(frequencyMhz, false).substr(0, 6);
-}
-
-std::string elevationText(double elevationFt) { return intToText(roundHalfAway(elevationFt)); }
 
 }  // namespace korvelin

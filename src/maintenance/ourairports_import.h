@@ -49,18 +49,6 @@ ImportSummary importOurAirports(const ImportOptions& options);
 
 // --- The mapping rules, one at a time.
 
-struct DegreesMinutes {
-    int degrees;
-    int minutes;
-};
-// Whole degrees and minutes of a magnitude in decimal degrees, to the nearest minute
-// (halves away from zero); 60 minutes carry into the degree.
-DegreesMinutes toDegreesMinutes(double magnitudeDeg);
-
-// "13E", "7W", "0E" from decimal degrees (east positive); empty when the whole degrees
-// need more than two digits.
-std::string magneticVariationText(double variationDeg);
-
 // The identifier of an airport (at most three characters), or the reason it has none:
 // "identifier longer than 3" or "no identifier".
 struct AirportIdentifier {
@@ -77,17 +65,5 @@ std::string simulatorAirportCode(const AirportRow& airport, const std::string& i
 
 // "09/27 5000x100 ASPH" (not yet cut to the field).
 std::string runwayLine(const RunwayRow& runway);
-
-// A navaid frequency as typed, from its value in kHz: VORs in MHz ("113.9", "111.45",
-// at least one decimal), NDBs in kHz ("373", "414.5"); empty for 0 or less (a closed
-// navaid). At most three decimals; the text may be longer than the record field.
-std::string navaidFrequencyText(double frequencyKhz, bool vor);
-
-// An airport frequency in MHz as typed ("122.8", "123"), cut to the six characters of
-// the field as a typed value is cut ("126.625" gives "126.62").
-std::string airportFrequencyText(double frequencyMhz);
-
-// An elevation in whole feet ("-12", "5280"); the text may be longer than the field.
-std::string elevationText(double elevationFt);
 
 }  // namespace korvelin

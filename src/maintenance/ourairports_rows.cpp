@@ -4,11 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <unordered_set>
 
 #include "maintenance/csv_reader.h"
-#include "maintenance/ourairports_import.h"
+#include "maintenance/ourairports_fields.h"
 #include "storage/conversions.h"
 #include "storage/data_paths.h"
 #include "storage/regular_file.h"
@@ -44,20 +43,12 @@ std::optional<double> parseNumber(const std::string& text) {
     return value;
 }
 
-// Column positions of one file by name; a missing column is an ImportError.
-class Columns {
-public:
-    Columns(const CsvTable& table, std::string file) : table_(table), file_(std::move(file)) {}
-    std::size_t operator()(const char* name) const {
-        const auto index = table_.column(name);
-        if (!index) throw ImportError(file_ + ": no column \"" + name + "\" (not an OurAirports export?)");
-        return *index;
-    }
-
-private:
-    const CsvTable& table_;
-    std::string file_;
-};
+// The position of a column the import needs; a missing column is an ImportError.
+std::size_t requiredColumn(const CsvTable& table, const std::string& file, const char* name) {
+    const auto index = table.column(name);
+    if (!index) throw ImportError(file + ": no column \"" + name + "\" (not an OurAirports export?)");
+    return *index;
+}
 
 // Reads the fields of one row; the first number that does not parse marks the row bad.
 class RowReader {
@@ -108,23 +99,177 @@ private:
     std::string problem_;
 };
 
-// Parses one file and hands each well-formed row to `take`, which returns a problem
-// text or an empty one.
-void readFile(const std::string& dir, const std::string& file, OurAirportsData& data,
-              const std::function<std::function<std::string(const CsvRow&)>(const CsvTable&)>& prepare) {
+// Parses one file and hands each well-formed row to a Reader made for the file's columns
+// (Reader(table, file, data, extra...)), whose read(row) returns a problem text or an
+// empty one.
+template <typename Reader, typename... Extra>
+void readFile(const std::string& dir, const std::string& file, OurAirportsData& data, Extra&... extra) {
     const CsvTable table = parseCsv(readWholeFile(dir + file));
     const std::size_t first = data.malformed.size();
     for (const CsvProblem& problem : table.malformed)
         data.malformed.push_back({{file, problem.line}, problem.reason});
-    const auto take = prepare(table);
+    Reader reader(table, file, data, extra...);
     for (const CsvRow& row : table.rows) {
-        const std::string problem = take(row);
+        const std::string problem = reader.read(row);
         if (!problem.empty()) data.malformed.push_back({{file, row.line}, problem});
     }
     std::stable_sort(
         data.malformed.begin() + static_cast<std::ptrdiff_t>(first), data.malformed.end(),
         [](const MalformedRow& a, const MalformedRow& b) { return a.origin.line < b.origin.line; });
 }
+
+// An airports file: an AirportRow per row. An airport whose OurAirports id an earlier
+// airports file held is left out (the same airport in two exports).
+class AirportsReader {
+public:
+    AirportsReader(const CsvTable& table, const std::string& file, OurAirportsData& data,
+                   std::unordered_set<std::string>& idsRead)
+        : file_(file),
+          data_(data),
+          idsRead_(idsRead),
+          id_(table.column("id")),
+          ident_(requiredColumn(table, file, "ident")),
+          type_(requiredColumn(table, file, "type")),
+          name_(requiredColumn(table, file, "name")),
+          lat_(requiredColumn(table, file, "latitude_deg")),
+          lon_(requiredColumn(table, file, "longitude_deg")),
+          elevation_(requiredColumn(table, file, "elevation_ft")),
+          country_(requiredColumn(table, file, "iso_country")),
+          region_(requiredColumn(table, file, "iso_region")),
+          municipality_(requiredColumn(table, file, "municipality")),
+          gps_(requiredColumn(table, file, "gps_code")),
+          icao_(requiredColumn(table, file, "icao_code")),
+          local_(requiredColumn(table, file, "local_code")) {}
+
+    std::string read(const CsvRow& row) {
+        RowReader r(row);
+        AirportRow airport;
+        airport.origin = {file_, row.line};
+        r.place(airport, lat_, lon_, elevation_);
+        if (!r.problem().empty()) return r.problem();
+        if (id_ && !r.text(*id_).empty() && !idsRead_.insert(r.text(*id_)).second) return {};
+        airport.ident = r.text(ident_);
+        airport.type = r.text(type_);
+        airport.name = r.text(name_);
+        airport.country = r.text(country_);
+        airport.region = r.text(region_);
+        airport.municipality = r.text(municipality_);
+        airport.gpsCode = r.text(gps_);
+        airport.icaoCode = r.text(icao_);
+        airport.localCode = r.text(local_);
+        data_.airports.push_back(std::move(airport));
+        return {};
+    }
+
+private:
+    const std::string& file_;
+    OurAirportsData& data_;
+    std::unordered_set<std::string>& idsRead_;
+    const std::optional<std::size_t> id_;
+    const std::size_t ident_, type_, name_, lat_, lon_, elevation_, country_, region_, municipality_, gps_,
+        icao_, local_;
+};
+
+// navaids.csv: a NavaidRow per row.
+class NavaidsReader {
+public:
+    NavaidsReader(const CsvTable& table, const std::string& file, OurAirportsData& data)
+        : file_(file),
+          data_(data),
+          ident_(requiredColumn(table, file, "ident")),
+          name_(requiredColumn(table, file, "name")),
+          type_(requiredColumn(table, file, "type")),
+          frequency_(requiredColumn(table, file, "frequency_khz")),
+          lat_(requiredColumn(table, file, "latitude_deg")),
+          lon_(requiredColumn(table, file, "longitude_deg")),
+          elevation_(requiredColumn(table, file, "elevation_ft")),
+          country_(requiredColumn(table, file, "iso_country")),
+          variation_(requiredColumn(table, file, "magnetic_variation_deg")),
+          airport_(requiredColumn(table, file, "associated_airport")) {}
+
+    std::string read(const CsvRow& row) {
+        RowReader r(row);
+        NavaidRow navaid;
+        navaid.origin = {file_, row.line};
+        r.place(navaid, lat_, lon_, elevation_);
+        navaid.magneticVariationDeg = r.optionalNumber(variation_, "magnetic_variation_deg", -180, 180);
+        navaid.frequencyKhz = r.optionalNumber(frequency_, "frequency_khz", -1e7, 1e7);
+        navaid.type = r.text(type_);
+        const bool vor = isVorType(navaid.type);
+        if (navaid.frequencyKhz && (vor || isNdbType(navaid.type)))
+            r.fitField(navaidFrequencyText(*navaid.frequencyKhz, vor), kFrequencyWidth, "frequency_khz");
+        if (!r.problem().empty()) return r.problem();
+        navaid.ident = r.text(ident_);
+        navaid.name = r.text(name_);
+        navaid.country = r.text(country_);
+        navaid.associatedAirport = r.text(airport_);
+        data_.navaids.push_back(std::move(navaid));
+        return {};
+    }
+
+private:
+    const std::string& file_;
+    OurAirportsData& data_;
+    const std::size_t ident_, name_, type_, frequency_, lat_, lon_, elevation_, country_, variation_, airport_;
+};
+
+// runways.csv: a RunwayRow per row.
+class RunwaysReader {
+public:
+    RunwaysReader(const CsvTable& table, const std::string& file, OurAirportsData& data)
+        : data_(data),
+          airport_(requiredColumn(table, file, "airport_ident")),
+          length_(requiredColumn(table, file, "length_ft")),
+          width_(requiredColumn(table, file, "width_ft")),
+          surface_(requiredColumn(table, file, "surface")),
+          closed_(requiredColumn(table, file, "closed")),
+          le_(requiredColumn(table, file, "le_ident")),
+          he_(requiredColumn(table, file, "he_ident")) {}
+
+    std::string read(const CsvRow& row) {
+        RowReader r(row);
+        const auto length = r.size(length_, "length_ft");
+        const auto width = r.size(width_, "width_ft");
+        if (!r.problem().empty()) return r.problem();
+        RunwayRow runway;
+        // The exports write -1 for a size that is not known.
+        if (length && *length > 0) runway.lengthFt = std::lround(*length);
+        if (width && *width > 0) runway.widthFt = std::lround(*width);
+        runway.airportIdent = r.text(airport_);
+        runway.surface = r.text(surface_);
+        runway.leIdent = r.text(le_);
+        runway.heIdent = r.text(he_);
+        runway.closed = r.text(closed_) == "1";
+        data_.runways.push_back(std::move(runway));
+        return {};
+    }
+
+private:
+    OurAirportsData& data_;
+    const std::size_t airport_, length_, width_, surface_, closed_, le_, he_;
+};
+
+// airport-frequencies.csv: a FrequencyRow per row.
+class FrequenciesReader {
+public:
+    FrequenciesReader(const CsvTable& table, const std::string& file, OurAirportsData& data)
+        : data_(data),
+          airport_(requiredColumn(table, file, "airport_ident")),
+          type_(requiredColumn(table, file, "type")),
+          mhz_(requiredColumn(table, file, "frequency_mhz")) {}
+
+    std::string read(const CsvRow& row) {
+        RowReader r(row);
+        const double mhz = r.number(mhz_, "frequency_mhz", -1e7, 1e7);
+        if (!r.problem().empty()) return r.problem();
+        data_.frequencies.push_back({r.text(airport_), r.text(type_), mhz});
+        return {};
+    }
+
+private:
+    OurAirportsData& data_;
+    const std::size_t airport_, type_, mhz_;
+};
 
 std::vector<std::string> airportFileNames(const std::string& dir) {
     std::vector<std::string> names;
@@ -160,92 +305,10 @@ OurAirportsData loadOurAirports(const std::string& csvDirectory) {
     if (data.airportFiles.empty()) throw ImportError("missing CSV file: no *airports*.csv in " + dir);
 
     std::unordered_set<std::string> airportIds;
-    for (const std::string& file : data.airportFiles) {
-        readFile(dir, file, data, [&](const CsvTable& table) {
-            const Columns col(table, file);
-            const auto idColumn = table.column("id");
-            const std::size_t ident = col("ident"), type = col("type"), name = col("name"),
-                              lat = col("latitude_deg"), lon = col("longitude_deg"),
-                              elev = col("elevation_ft"), country = col("iso_country"),
-                              region = col("iso_region"), municipality = col("municipality"),
-                              gps = col("gps_code"), icao = col("icao_code"), local = col("local_code");
-            return [&data, &airportIds, &file, idColumn, ident, type, name, lat, lon, elev, country, region,
-                    municipality, gps, icao, local](const CsvRow& row) -> std::string {
-                RowReader r(row);
-                AirportRow a;
-                a.origin = {file, row.line};
-                r.place(a, lat, lon, elev);
-                if (!r.problem().empty()) return r.problem();
-                if (idColumn && !r.text(*idColumn).empty() && !airportIds.insert(r.text(*idColumn)).second)
-                    return {};  // the same airport in two exports
-                a.ident = r.text(ident), a.type = r.text(type), a.name = r.text(name);
-                a.country = r.text(country), a.region = r.text(region), a.municipality = r.text(municipality);
-                a.gpsCode = r.text(gps), a.icaoCode = r.text(icao), a.localCode = r.text(local);
-                data.airports.push_back(std::move(a));
-                return {};
-            };
-        });
-    }
-
-    readFile(dir, kNavaidsFile, data, [&](const CsvTable& table) {
-        const Columns col(table, kNavaidsFile);
-        const std::size_t ident = col("ident"), name = col("name"), type = col("type"),
-                          freq = col("frequency_khz"), lat = col("latitude_deg"), lon = col("longitude_deg"),
-                          elev = col("elevation_ft"), country = col("iso_country"),
-                          magvar = col("magnetic_variation_deg"), airport = col("associated_airport");
-        return [&data, ident, name, type, freq, lat, lon, elev, country, magvar,
-                airport](const CsvRow& row) -> std::string {
-            RowReader r(row);
-            NavaidRow n;
-            n.origin = {kNavaidsFile, row.line};
-            r.place(n, lat, lon, elev);
-            n.magneticVariationDeg = r.optionalNumber(magvar, "magnetic_variation_deg", -180, 180);
-            n.frequencyKhz = r.optionalNumber(freq, "frequency_khz", -1e7, 1e7);
-            n.type = r.text(type);
-            if (n.frequencyKhz && (isVorType(n.type) || isNdbType(n.type)))
-                r.fitField(navaidFrequencyText(*n.frequencyKhz, isVorType(n.type)), kFrequencyWidth,
-                           "frequency_khz");
-            if (!r.problem().empty()) return r.problem();
-            n.ident = r.text(ident), n.name = r.text(name);
-            n.country = r.text(country), n.associatedAirport = r.text(airport);
-            data.navaids.push_back(std::move(n));
-            return {};
-        };
-    });
-
-    readFile(dir, kRunwaysFile, data, [&](const CsvTable& table) {
-        const Columns col(table, kRunwaysFile);
-        const std::size_t airport = col("airport_ident"), length = col("length_ft"), width = col("width_ft"),
-                          surface = col("surface"), closed = col("closed"), le = col("le_ident"),
-                          he = col("he_ident");
-        return [&data, airport, length, width, surface, closed, le, he](const CsvRow& row) -> std::string {
-            RowReader r(row);
-            RunwayRow w;
-            const auto len = r.size(length, "length_ft");
-            const auto wid = r.size(width, "width_ft");
-            if (!r.problem().empty()) return r.problem();
-            // The exports write -1 for a size that is not known.
-            if (len && *len > 0) w.lengthFt = std::lround(*len);
-            if (wid && *wid > 0) w.widthFt = std::lround(*wid);
-            w.airportIdent = r.text(airport), w.surface = r.text(surface);
-            w.leIdent = r.text(le), w.heIdent = r.text(he);
-            w.closed = r.text(closed) == "1";
-            data.runways.push_back(std::move(w));
-            return {};
-        };
-    });
-
-    readFile(dir, kFrequenciesFile, data, [&](const CsvTable& table) {
-        const Columns col(table, kFrequenciesFile);
-        const std::size_t airport = col("airport_ident"), type = col("type"), mhz = col("frequency_mhz");
-        return [&data, airport, type, mhz](const CsvRow& row) -> std::string {
-            RowReader r(row);
-            const double value = r.number(mhz, "frequency_mhz", -1e7, 1e7);
-            if (!r.problem().empty()) return r.problem();
-            data.frequencies.push_back({r.text(airport), r.text(type), value});
-            return {};
-        };
-    });
+    for (const std::string& file : data.airportFiles) readFile<AirportsReader>(dir, file, data, airportIds);
+    readFile<NavaidsReader>(dir, kNavaidsFile, data);
+    readFile<RunwaysReader>(dir, kRunwaysFile, data);
+    readFile<FrequenciesReader>(dir, kFrequenciesFile, data);
     return data;
 }
 

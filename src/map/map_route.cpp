@@ -4,6 +4,7 @@
 
 #include "flight/geometry.h"
 #include "storage/conversions.h"
+#include "storage/navaid_database.h"
 
 namespace korvelin {
 
@@ -24,7 +25,7 @@ MapCoordinate mapCoordinate(const NavaidRecord& navaid) {
             static_cast<int>(roundHalfAway(position.longitudeWestDeg * 100.0))};
 }
 
-MapRoute loadMapRoute(const NavaidDatabase& database, std::vector<RouteRecord> records) {
+MapRoute loadMapRoute(const NavaidSnapshot& navaids, std::vector<RouteRecord> records) {
     if (records.size() > kMaxRouteRecords)
         throw MapRouteError("The route holds " + std::to_string(records.size()) +
                             " records; the map shows at most " + std::to_string(kMaxRouteRecords) + ".");
@@ -33,25 +34,21 @@ MapRoute loadMapRoute(const NavaidDatabase& database, std::vector<RouteRecord> r
     const std::size_t n = route.size();
     route.navaids.assign(n, std::nullopt);
     route.coordinates.assign(n, std::nullopt);
-
-    // Record numbers by navaid file, then by key, so that each file is read once and
-    // walked only until every key has its first match.
-    std::map<std::string, std::map<std::string_view, std::vector<std::size_t>>> byFile;
+    // Record numbers by navaid file, so that a missing letter file is met in file order.
+    std::map<std::string, std::vector<std::size_t>> byFile;
     for (std::size_t k = 0; k < n; ++k) {
         const std::string_view key = route.records[k].Key.view();
-        if (!key.empty()) byFile[navaidFileName(key[0])][key].push_back(k);
+        if (!key.empty()) byFile[navaidFileName(key[0])].push_back(k);
     }
-    for (auto& [fileName, pending] : byFile) {
-        const char letter = pending.begin()->first[0];
-        for (const NavaidRecord& record : database.scan(letter)) {
-            const auto found = pending.find(navaidKey(record));
-            if (found == pending.end()) continue;
-            for (std::size_t k : found->second) {
-                route.navaids[k] = record;
-                route.coordinates[k] = mapCoordinate(record);
+    for (const auto& [fileName, indices] : byFile) {
+        // A standard letter file that was missing is the IoError of reading it (named).
+        const char letter = route.records[indices.front()].Key.view()[0];
+        if (!navaids.fileExists(letter)) (void)NavaidDatabase(navaids.home()).scan(letter);
+        for (std::size_t k : indices) {
+            if (const std::optional<NavaidEntry> found = navaids.findByKey(route.records[k].Key.view())) {
+                route.navaids[k] = *found->record;
+                route.coordinates[k] = mapCoordinate(*found->record);
             }
-            pending.erase(found);
-            if (pending.empty()) break;
         }
     }
     return route;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/navaid_database.h"
+#include "storage/navaid_snapshot.h"
 #include "storage/route_record.h"
 
 namespace korvelin {
@@ -46,9 +46,10 @@ struct MapRoute {
     std::vector<std::string> missingKeys() const;
 };
 
-// Looks up every record's navaid, reading each navaid file once. MapRouteError for a
-// route of more than 120 records (nothing is looked up then).
-MapRoute loadMapRoute(const NavaidDatabase& database, std::vector<RouteRecord> records);
+// Looks up every record's navaid in the snapshot: the first record of its key's letter
+// file with that NavaidKey. MapRouteError for a route of more than 120 records (nothing
+// is looked up then).
+MapRoute loadMapRoute(const NavaidSnapshot& navaids, std::vector<RouteRecord> records);
 
 // The position of a navaid in hundredths of a degree.
 MapCoordinate mapCoordinate(const NavaidRecord& navaid);

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "storage/windows1252.h"
+#include "codepage/windows1252.h"
 
 namespace korvelin {
 

@@ -10,7 +10,7 @@
 #include "map/map_true_shape.h"
 #include "storage/conversions.h"
 #include "storage/safe_write.h"
-#include "storage/windows1252.h"
+#include "codepage/windows1252.h"
 #include "ui/cairo/cairo_output.h"
 
 namespace korvelin {

@@ -4,9 +4,7 @@
 // files), plus a file for any other first character, made when such a navaid is added.
 // Records keep the order in which they were added; nothing sorts a file.
 
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "storage/navaid_record.h"
@@ -37,25 +35,6 @@ public:
     // Every record of one letter file, read with one large read; a missing non-standard
     // file reads as empty, a missing standard file is an IoError.
     std::vector<NavaidRecord> scan(char firstCharacter) const;
-
-    // Records whose Ident equals `ident` ignoring letter case.
-    std::vector<NavaidRecord> findByIdent(std::string_view ident) const;
-
-    // The first record whose NavaidKey equals `key`, and its record number.
-    struct Found {
-        NavaidRecord record;
-        std::size_t index;
-    };
-    std::optional<Found> findByKey(std::string_view key) const;
-
-    // Appends to the file of the record's first identifier character (created if needed).
-    void append(const NavaidRecord& record) const;
-    // Rewrites record n of the file of `firstCharacter` in place.
-    void replace(char firstCharacter, std::size_t n, const NavaidRecord& record) const;
-    // Removes the first record with NavaidKey `key`; its followers move up one place.
-    // The file is written whole to a temporary file and renamed over the old one.
-    // Returns false when no record has that key.
-    bool remove(std::string_view key) const;
 
 private:
     std::string home_;

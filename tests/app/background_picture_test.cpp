@@ -1,4 +1,4 @@
-#include "app/background_picture.h"
+#include "storage/bitmap_file.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +80,7 @@ TEST_F(PictureFileTest, AnEightBitPictureIsReadFromTheBottomRowUp) {
     EXPECT_EQ(result.bitmap->height, 2);
     EXPECT_EQ(result.bitmap->indices, (std::vector<std::uint8_t>{4, 5, 6, 0, 1, 2}));
     ASSERT_EQ(result.bitmap->palette.size(), 256u);
-    EXPECT_EQ(result.bitmap->palette[5], (ui::Rgb{15, 10, 5})) << "entries are blue, green, red";
+    EXPECT_EQ(result.bitmap->palette[5], (BitmapColour{15, 10, 5})) << "entries are blue, green, red";
 }
 
 TEST_F(PictureFileTest, OneAndFourBitPixelsAreUnpackedHighBitsFirst) {
@@ -118,7 +118,7 @@ TEST_F(PictureFileTest, TopDownRowsAndShortColourTablesAreRead) {
     ASSERT_TRUE(shortTable.bitmap) << shortTable.message;
     EXPECT_EQ(shortTable.bitmap->indices, (std::vector<std::uint8_t>{4, 5, 6, 0, 1, 2}));
     ASSERT_EQ(shortTable.bitmap->palette.size(), 256u);
-    EXPECT_EQ(shortTable.bitmap->palette[5], (ui::Rgb{15, 10, 5}));
+    EXPECT_EQ(shortTable.bitmap->palette[5], (BitmapColour{15, 10, 5}));
 }
 
 TEST_F(PictureFileTest, TheFileHeaderPixelOffsetIsNotConsulted) {

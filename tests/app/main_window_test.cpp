@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/app_fixture.h"
-#include "app/background_picture.h"
+#include "storage/bitmap_file.h"
 #include "app/fatal_error.h"
 #include "storage/navaid_database.h"
 #include "storage/record_file.h"
@@ -59,10 +59,8 @@ TEST_F(MainWindowTest, SetupCommandOpensTheSetupDialog) {
 }
 
 TEST_F(MainWindowTest, NewRouteRunsFromTheAircraftListToTheMapOfTheWrittenRoute) {
-    const NavaidDatabase navaids(home.path());
-    navaids.createMissingFiles();
-    navaids.append(test::navaid("ABC", "ALPHA", "NV", "A", 40, 0, 100, 0));
-    navaids.append(test::navaid("XYZ", "ZULU", "NV", "A", 41, 0, 100, 0));
+    test::writeNavaids(home, {test::navaid("ABC", "ALPHA", "NV", "A", 40, 0, 100, 0),
+                              test::navaid("XYZ", "ZULU", "NV", "A", 41, 0, 100, 0)});
     AircraftRecord aircraft{};
     aircraft.type = "CESSNA 172";
     aircraft.ias[1] = "110";
@@ -230,9 +228,7 @@ class ShowMapTest : public test::AppFixture, public ::testing::Test {
 protected:
     ShowMapTest() {
         state.session.homeDirectory = home.path();
-        NavaidDatabase(home.path()).createMissingFiles();
-        NavaidDatabase(home.path()).append(abc);
-        NavaidDatabase(home.path()).append(xyz);
+        test::writeNavaids(home, {abc, xyz});
         writeRoute({test::routePoint(abc), test::routePoint(xyz)});
     }
     void writeRoute(const std::vector<RouteRecord>& route) { writeAllRecords(home.file("ROUTE.DAT"), route); }

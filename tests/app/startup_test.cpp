@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/app_fixture.h"
-#include "app/background_picture.h"
+#include "storage/bitmap_file.h"
 #include "storage/setup_file.h"
 
 namespace korvelin {

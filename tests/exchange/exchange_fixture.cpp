@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "storage/navaid_database.h"
 #include "storage/record_file.h"
 #include "support/records.h"
 
@@ -37,9 +36,7 @@ ExchangeFixture exchangeFixture() {
 }
 
 void writeExchangeHome(const TempDir& home, const ExchangeFixture& fixture, const std::vector<RouteRecord>& route) {
-    const NavaidDatabase database(home.path());
-    database.createMissingFiles();
-    for (const NavaidRecord& record : fixture.navaids) database.append(record);
+    writeNavaids(home, fixture.navaids);
     writeAllRecords(home.file("ROUTE.DAT"), route);
 }
 

@@ -13,7 +13,6 @@
 #include "exchange/simulator_export.h"
 #include "exchange_fixture.h"
 #include "flight/flight_plan.h"
-#include "storage/navaid_database.h"
 #include "storage/airport_codes.h"
 #include "storage/navaid_snapshot.h"
 #include "support/records.h"
@@ -213,7 +212,7 @@ TEST(Export, TheSimulatorFilesFlyThePlannedAltitudes) {
     test::TempDir home;
     const test::ExchangeFixture fixture = test::exchangeFixture();
     test::writeExchangeHome(home, fixture, fixture.searched);
-    const FlightRoute route = loadFlightRoute(NavaidDatabase(home.path()), fixture.searched);
+    const FlightRoute route = loadFlightRoute(NavaidSnapshot::load(home.path()), fixture.searched);
     AircraftRecord aircraft{};
     aircraft.takeoffRate = "500";
     aircraft.ias[0] = "80";

@@ -13,7 +13,6 @@
 #include "exchange/route_import.h"
 #include "exchange_fixture.h"
 #include "storage/airport_codes.h"
-#include "storage/navaid_database.h"
 #include "storage/navaid_snapshot.h"
 #include "support/records.h"
 
@@ -45,9 +44,7 @@ NavaidRecord withFreq(NavaidRecord record, int slot, const char* mhz) {
 class SimulatorCodes : public ::testing::Test {
 protected:
     void SetUp() override {
-        const NavaidDatabase database(home.path());
-        database.createMissingFiles();
-        for (const NavaidRecord& record : records) database.append(record);
+        test::writeNavaids(home, records);
     }
     void writeTable() const { writeAirportCodes(home.path(), test::importedAirportCodes()); }
     NavaidSnapshot database() const { return NavaidSnapshot::load(home.path()); }

@@ -203,6 +203,7 @@ struct FlightPlanMenuTest : ::testing::Test {
     test::ScriptedToolkit ui;
     AircraftState aircraft;
     FlightPlan plan;
+    LoadedNavaids navaids;
 
     FlightPlanMenuTest() {
         test::writeFixture(home, test::twoRecordFixture());
@@ -215,7 +216,7 @@ struct FlightPlanMenuTest : ::testing::Test {
             .tick(wind_select_ids::kPatternAltitude)
             .press(ui::kOk);
         menu(ui.expect("FLIGHT_PLAN_MENU"));
-        return continueToFlightPlan(ui, {}, home.path(), aircraft, plan);
+        return continueToFlightPlan(ui, {}, home.path(), navaids, aircraft, plan);
     }
     // The route and report files of the home directory.
     std::vector<std::string> planFiles() const {
@@ -298,7 +299,8 @@ TEST_F(FlightPlanMenuTest, ExportForSimulatorsWritesTheThreeFilesBesideTheReport
     // The same route written directly, at its planned altitude, is what the menu writes.
     test::TempDir direct;
     test::writeFixture(direct, test::twoRecordFixture());
-    const FlightRoute route = loadFlightRoute(NavaidDatabase(direct.path()), test::twoRecordFixture().route);
+    const FlightRoute route =
+        loadFlightRoute(NavaidSnapshot::load(direct.path()), test::twoRecordFixture().route);
     exportForSimulators(direct.path(), "ABC2XYZ1.TXT", route, {5500}, todayUtc());
     EXPECT_TRUE(planWith([](test::DialogScript& s) {
         s.tick(flight_plan_menu_ids::kExportForSimulators).press(ui::kOk);
@@ -358,7 +360,7 @@ TEST_F(FlightPlanMenuTest, CancelDeletesTheReportItWroteAndKeepsTheRoute) {
 
 TEST_F(FlightPlanMenuTest, WindSelectCancelledStopsBeforeAnyReport) {
     ui.expect("WIND_SELECT").cancel();
-    EXPECT_FALSE(continueToFlightPlan(ui, {}, home.path(), aircraft, plan));
+    EXPECT_FALSE(continueToFlightPlan(ui, {}, home.path(), navaids, aircraft, plan));
     EXPECT_EQ(planFiles(), Files{"ROUTE.DAT"});
 }
 
@@ -367,7 +369,7 @@ TEST_F(FlightPlanMenuTest, ARoutePointGoneFromTheDatabaseIsAMessage) {
                     std::vector<RouteRecord>{test::twoRecordFixture().route[0],
                                              routePoint(navaid("QQQ", "GONE", "NV", "A", 41, 0, 75, 0))});
     ui.expectMessage("The route point QQQGONENV is no longer in the navaid database.");
-    EXPECT_FALSE(continueToFlightPlan(ui, {}, home.path(), aircraft, plan));
+    EXPECT_FALSE(continueToFlightPlan(ui, {}, home.path(), navaids, aircraft, plan));
     EXPECT_EQ(planFiles(), Files{"ROUTE.DAT"});
 }
 

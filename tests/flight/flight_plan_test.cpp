@@ -5,7 +5,6 @@
 #include "flight/flight_plan.h"
 #include "flight/plan_inputs.h"
 #include "plan_fixtures.h"
-#include "storage/navaid_database.h"
 #include "storage/real6.h"
 #include "support/records.h"
 #include "support/temp_dir.h"
@@ -295,10 +294,10 @@ TEST(FlightProfile, LegsAreThoseOfTheLastComputation) {
 
 class LoadFlightRoute : public ::testing::Test {
 protected:
-    void SetUp() override { NavaidDatabase(home.path()).createMissingFiles(); }
-    void add(const NavaidRecord& record) { NavaidDatabase(home.path()).append(record); }
+    void SetUp() override { test::writeNavaids(home, {}); }
+    void add(const NavaidRecord& record) { test::writeNavaids(home, {record}); }
     FlightRoute load(const std::vector<RouteRecord>& records) {
-        return loadFlightRoute(NavaidDatabase(home.path()), records);
+        return loadFlightRoute(NavaidSnapshot::load(home.path()), records);
     }
     std::string errorOf(const std::vector<RouteRecord>& records) {
         try {

@@ -1,6 +1,6 @@
 #include "plan_fixtures.h"
 
-#include "storage/navaid_database.h"
+#include "storage/navaid_snapshot.h"
 #include "storage/record_file.h"
 #include "storage/setup_file.h"
 #include "support/records.h"
@@ -116,9 +116,7 @@ PlanFixture waypointFixture() {
 }
 
 void writeFixture(const TempDir& home, const PlanFixture& fixture, bool withSetup) {
-    const NavaidDatabase database(home.path());
-    database.createMissingFiles();
-    for (const NavaidRecord& record : fixture.navaids) database.append(record);
+    writeNavaids(home, fixture.navaids);
     writeAllRecords(home.file("Aircraft.dat"),
                     std::vector<AircraftRecord>{knotsAircraft(), fixture.aircraft});
     if (withSetup) writeSetup(home.path(), fixture.setup);
@@ -137,7 +135,7 @@ PlannedReport planAndReport(const TempDir& home, const PlanFixture& fixture) {
     PlannedReport out;
     AircraftState aircraft;
     aircraft.selectedIndex = 1;
-    out.name = planFlight(home.path(), NavaidDatabase(home.path()), aircraft, out.plan,
+    out.name = planFlight(home.path(), NavaidSnapshot::load(home.path()), aircraft, out.plan,
                           [&fixture](int) { return entriesOf(fixture); });
     out.report = home.readText(out.name);
     return out;

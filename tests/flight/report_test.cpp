@@ -5,7 +5,7 @@
 
 #include "flight/report.h"
 #include "plan_fixtures.h"
-#include "storage/navaid_database.h"
+#include "storage/navaid_snapshot.h"
 #include "storage/route_files.h"
 #include "support/temp_dir.h"
 
@@ -79,7 +79,7 @@ TEST(FlightPlanReport, NamesNumberUpAndNeverOverwrite) {
     const test::PlanFixture fixture = test::twoRecordFixture();
     test::writeFixture(home, fixture);
     const FlightRoute route =
-        loadFlightRoute(NavaidDatabase(home.path()), WorkingRoute(home.path()).readAll());
+        loadFlightRoute(NavaidSnapshot::load(home.path()), WorkingRoute(home.path()).readAll());
     EXPECT_EQ(writeFlightPlanReport(home.path(), route, "first\r\n"), "ABC2XYZ1.TXT");
     EXPECT_EQ(writeFlightPlanReport(home.path(), route, "second\r\n"), "ABC2XYZ2.TXT");
     EXPECT_EQ(home.readText("ABC2XYZ1.TXT"), "first\r\n");

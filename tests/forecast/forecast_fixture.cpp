@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "plan_fixtures.h"
-#include "storage/navaid_database.h"
+#include "storage/navaid_snapshot.h"
 #include "storage/record_file.h"
 #include "storage/route_files.h"
 #include "support/records.h"
@@ -11,16 +11,14 @@
 namespace korvelin::test {
 
 void writeHome(const TempDir& home) {
-    const NavaidDatabase database(home.path());
-    database.createMissingFiles();
     const std::vector<NavaidRecord> route = {navaid("DEP", "DEPARTURE", "KS", "A", 40, 0, 100, 0, "10E", "1500"),
                                              navaid("MID", "MIDDLE", "KS", "V", 40, 0, 99, 0, "10E"),
                                              navaid("ARR", "ARRIVAL", "OH", "A", 40, 0, 82, 0, "8E")};
-    for (const NavaidRecord& n : route) database.append(n);
-    database.append(navaid("STA", "STATION AIRPORT", "WI", "A", 45, 0, 90, 0, "2E"));
-    database.append(navaid("STA", "STATION VOR", "KS", "V", 40, 15, 99, 30, "10E"));
-    database.append(navaid("STB", "STATION B", "KS", "A", 39, 30, 98, 30, "10E"));
-    database.append(navaid("STC", "STATION C", "NE", "N", 41, 0, 100, 0, "10E"));
+    writeNavaids(home, route);
+    writeNavaids(home, {navaid("STA", "STATION AIRPORT", "WI", "A", 45, 0, 90, 0, "2E"),
+                        navaid("STA", "STATION VOR", "KS", "V", 40, 15, 99, 30, "10E"),
+                        navaid("STB", "STATION B", "KS", "A", 39, 30, 98, 30, "10E"),
+                        navaid("STC", "STATION C", "NE", "N", 41, 0, 100, 0, "10E")});
     std::vector<RouteRecord> records;
     for (const NavaidRecord& n : route) records.push_back(routePoint(n));
     writeAllRecords(home.file("ROUTE.DAT"), records);
@@ -28,7 +26,7 @@ void writeHome(const TempDir& home) {
 }
 
 FlightRoute homeRoute(const TempDir& home) {
-    return loadFlightRoute(NavaidDatabase(home.path()), WorkingRoute(home.path()).readAll());
+    return loadFlightRoute(NavaidSnapshot::load(home.path()), WorkingRoute(home.path()).readAll());
 }
 
 void writeText(const TempDir& home, const std::string& name, const std::string& text) {

@@ -7,7 +7,7 @@
 #include "flight/leg_performance.h"
 #include "flight/plan_sequence.h"
 #include "forecast_fixture.h"
-#include "storage/navaid_database.h"
+#include "storage/navaid_snapshot.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
@@ -172,7 +172,8 @@ TEST(PlanForecast, TheStandardTemperatureGivesTheReportWithoutAForecast) {
         aircraft.selectedIndex = 0;
         FlightPlan plan;
         plan.forecastTemperatures = earlier;
-        return computePlanReport(home.path(), NavaidDatabase(home.path()), aircraft, plan, entry, before).text;
+        const NavaidSnapshot navaids = NavaidSnapshot::load(home.path());
+        return computePlanReport(home.path(), navaids, aircraft, plan, entry, before).text;
     };
     const auto setting = [](const LegTemperatures& temperatures) -> BeforeComputation {
         return [temperatures](FlightPlan& plan, const FlightRoute&) { plan.forecastTemperatures = temperatures; };

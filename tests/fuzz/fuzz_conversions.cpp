@@ -5,7 +5,7 @@
 #include "fuzz_support.h"
 #include "storage/conversions.h"
 #include "storage/real6.h"
-#include "storage/windows1252.h"
+#include "codepage/windows1252.h"
 
 using namespace korvelin;
 

@@ -2,7 +2,6 @@
 // NavaidLine is built.
 #include "fuzz_support.h"
 #include "storage/io_error.h"
-#include "storage/navaid_database.h"
 #include "storage/navaid_record.h"
 #include "storage/navaid_snapshot.h"
 
@@ -29,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 {p.latitudeDeg - 1, p.latitudeDeg + 1, p.longitudeWestDeg - 1, p.longitudeWestDeg + 1});
         }
         (void)navaids.insideBox({-90, 90, -180, 180});
-        (void)NavaidDatabase(home.path()).findByKey(input.substr(0, 30));
+        (void)navaids.findByKey(input.substr(0, 30));
     } catch (const IoError&) {
     }
     return 0;

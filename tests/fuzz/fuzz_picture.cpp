@@ -1,5 +1,5 @@
 // The background picture loader on any file.
-#include "app/background_picture.h"
+#include "storage/bitmap_file.h"
 #include "fuzz_support.h"
 #include "storage/io_error.h"
 

@@ -8,6 +8,7 @@
 #include "storage/aircraft_file.h"
 #include "storage/io_error.h"
 #include "storage/navaid_database.h"
+#include "storage/navaid_snapshot.h"
 #include "storage/record_file.h"
 #include "storage/route_files.h"
 
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)cruiseAirspeedCheck(aircraft);
             (void)planningFiguresCheck(aircraft);
         }
-        const NavaidDatabase navaids(home.path());
+        const NavaidSnapshot navaids = NavaidSnapshot::load(home.path());
         (void)loadFlightRoute(navaids, WorkingRoute(home.path()).readAll());
         for (const bool pattern : {true, false}) {
             AircraftState aircraft;

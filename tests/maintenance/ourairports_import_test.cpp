@@ -9,8 +9,10 @@
 #include "maintenance/csv_reader.h"
 #include "maintenance/navaid_update.h"
 #include "maintenance/ourairports_import.h"
+#include "maintenance/ourairports_fields.h"
 #include "storage/airport_codes.h"
 #include "storage/navaid_database.h"
+#include "storage/navaid_snapshot.h"
 #include "storage/regular_file.h"
 #include "storage/safe_write.h"
 #include "support/temp_dir.h"
@@ -34,13 +36,14 @@ protected:
     // The one record of `ident` with TypeCode `type`.
     NavaidRecord record(const std::string& ident, const std::string& type) const {
         std::vector<NavaidRecord> found;
-        for (const NavaidRecord& r : NavaidDatabase(out.path()).findByIdent(ident))
-            if (r.TypeCode.view() == type) found.push_back(r);
+        const NavaidSnapshot navaids = NavaidSnapshot::load(out.path());
+        for (const NavaidEntry& entry : navaids.findByIdent(ident))
+            if (entry.record->TypeCode.view() == type) found.push_back(*entry.record);
         EXPECT_EQ(found.size(), 1u) << ident << " " << type;
         return found.empty() ? NavaidRecord{} : found.front();
     }
     std::size_t records(const std::string& ident) const {
-        return NavaidDatabase(out.path()).findByIdent(ident).size();
+        return NavaidSnapshot::load(out.path()).findByIdent(ident).size();
     }
 
     // A CSV directory of our own, for tests that change or leave out a file.
@@ -443,10 +446,11 @@ TEST(OurAirportsImportNumbers, HostileNumbersAreFormattedFromTheirValueOrRefused
             << c.name;
         if (!c.field) continue;
         bool found = false;
-        for (const NavaidRecord& r : NavaidDatabase(out.path()).findByIdent(c.ident))
-            if (r.TypeCode.view() == c.type) {
+        const NavaidSnapshot navaids = NavaidSnapshot::load(out.path());
+        for (const NavaidEntry& entry : navaids.findByIdent(c.ident))
+            if (entry.record->TypeCode.view() == c.type) {
                 found = true;
-                EXPECT_EQ(c.field(r), c.stored) << c.name;
+                EXPECT_EQ(c.field(*entry.record), c.stored) << c.name;
             }
         EXPECT_TRUE(found) << c.name;
     }

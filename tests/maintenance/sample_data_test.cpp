@@ -5,7 +5,7 @@
 #include "flight/aircraft_checks.h"
 #include "maintenance/aircraft_table.h"
 #include "maintenance/background_picture.h"
-#include "storage/windows1252.h"
+#include "codepage/windows1252.h"
 #include "storage/aircraft_file.h"
 #include "storage/conversions.h"
 #include "storage/record_file.h"

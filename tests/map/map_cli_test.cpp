@@ -38,7 +38,8 @@ TEST_F(MapCommand, DrawsTheWorkingRouteWithTheMapWindowsDrawing) {
     const CliRun run = mapCommand(homeArgs() + words("--size 640x480") + out("map.svg"));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, home.file("map.svg") + ": ROUTE.DAT, 3 route points, 2 waypoints, 640x480\n");
-    const MapRoute route = loadMapRoute(NavaidDatabase(home.path()), WorkingRoute(home.path()).readAll());
+    const MapRoute route =
+        loadMapRoute(NavaidSnapshot::load(home.path()), WorkingRoute(home.path()).readAll());
     const MapSize size{640, 480};
     EXPECT_EQ(home.readText("map.svg"),
               mapSvg(drawRouteMap(route, projectRoute(route.coordinates, size)), size,

@@ -34,10 +34,11 @@ TEST(MapOnQt, OpensPaintsSwitchesAPointAndPrintsToPdf) {
 
     ui::qt::QtToolkit toolkit;
     const std::string homeDirectory = home.path();
+    LoadedNavaids loaded;
     NavaidState navaids;
     AircraftState aircraft;
     FlightPlan plan;
-    MapWindow map(toolkit, ui::Owner(), {800, 600}, MapContext{homeDirectory, navaids, aircraft, plan});
+    MapWindow map(toolkit, ui::Owner(), {800, 600}, MapContext{homeDirectory, loaded, navaids, aircraft, plan});
     ASSERT_TRUE(map.open());
     auto& host = dynamic_cast<ui::qt::QtWindowHost&>(map.host());
     QApplication::processEvents();

@@ -19,7 +19,9 @@ struct MapRouteTest : ::testing::Test {
     NavaidRecord vor = navaid("VOR", "VICTOR", "CA", "V", 40, 0, 74, 0);
     NavaidRecord dest = navaid("DST", "DESTINATION", "NV", "*", 41, 0, 73, 0);
 
-    MapRoute load() { return loadMapRoute(NavaidDatabase(home.path()), WorkingRoute(home.path()).readAll()); }
+    MapRoute load() {
+        return loadMapRoute(NavaidSnapshot::load(home.path()), WorkingRoute(home.path()).readAll());
+    }
 };
 
 TEST_F(MapRouteTest, EveryRecordGetsItsNavaidAndRoundedPosition) {

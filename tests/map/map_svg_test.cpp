@@ -45,7 +45,8 @@ TEST(MapSvg, OneRouteDrawnWithItsPositionsColoursAndLabels) {
     const NavaidRecord cand = navaid("OAK", "OAKL&ND <X>", "CA", "V", 37, 44, 122, 13);
     const NavaidRecord las = navaid("LAS", "MC CARRAN", "NV", "A", 36, 5, 115, 9);
     test::writeMapHome(home, {sfo, cand, las}, {routePoint(sfo), routePoint(cand, false), routePoint(las)});
-    const MapRoute route = loadMapRoute(NavaidDatabase(home.path()), WorkingRoute(home.path()).readAll());
+    const MapRoute route =
+        loadMapRoute(NavaidSnapshot::load(home.path()), WorkingRoute(home.path()).readAll());
     const MapSize size{1200, 800};
     const std::string svg =
         mapSvg(drawRouteMap(route.records, projectRoute(route.coordinates, size)), size, "SFO \xE0 LAS");

@@ -6,7 +6,8 @@
 #include "map/dialogs/specifics_dialog.h"
 #include "map_fixture.h"
 #include "plan_fixtures.h"
-#include "storage/navaid_database.h"
+#include "storage/file_stamp.h"
+#include "storage/navaid_snapshot.h"
 #include "storage/record_file.h"
 #include "support/records.h"
 #include "support/scripted_toolkit.h"
@@ -21,6 +22,7 @@ struct MapWindowTest : ::testing::Test {
     test::TempDir home;
     test::ScriptedToolkit ui;
     std::string homeDirectory = home.path();
+    LoadedNavaids loaded;
     NavaidState navaids;
     AircraftState aircraft;
     FlightPlan plan;
@@ -42,8 +44,16 @@ struct MapWindowTest : ::testing::Test {
     }
     bool open() {
         map = std::make_unique<MapWindow>(ui, ui::Owner(), ui::Size{1024, 700},
-                                          MapContext{homeDirectory, navaids, aircraft, plan});
+                                          MapContext{homeDirectory, loaded, navaids, aircraft, plan});
         return map->open();
+    }
+    // Removes a navaid from the database as another program would, through a snapshot of
+    // its own.
+    void removeNavaid(const NavaidRecord& record) {
+        NavaidSnapshot database = NavaidSnapshot::load(home.path());
+        const std::optional<NavaidEntry> found = database.findByKey(navaidKey(record));
+        ASSERT_TRUE(found);
+        database.remove(found->ref);
     }
     test::ScriptedWindow& window() { return ui.window(0); }
     ui::Point at(std::size_t k) {
@@ -192,7 +202,7 @@ TEST_F(MapWindowTest, APointGoneFromTheDatabaseRefusesTheRoute) {
 TEST_F(MapWindowTest, RescanAfterAPointLeftTheDatabaseClosesTheMap) {
     writeRoute();
     ASSERT_TRUE(open());
-    ASSERT_TRUE(NavaidDatabase(home.path()).remove(navaidKey(cand)));
+    removeNavaid(cand);
     ui.expectMessage(
         "The route point CANCANDIDATECA is no longer in the navaid database.\r\rThe map cannot show the route.");
     window().choose(map_ids::kRescan);
@@ -207,9 +217,12 @@ TEST_F(MapWindowTest, RescanReadsTheNavaidsAgain) {
     // The VOR moves north in the database: the map keeps what it read until a Rescan.
     NavaidRecord moved = vor;
     moved.LatDeg = "41";
-    const NavaidDatabase database(home.path());
-    ASSERT_TRUE(database.remove(navaidKey(vor)));
-    database.append(moved);
+    const FileStamp stamp = *readFileStamp(home.file("V.IDX"));
+    removeNavaid(vor);
+    test::writeNavaids(home, {moved});
+    // The same size, maybe the same inode: written a second later, as by another program,
+    // so that the loaded database sees the change however fast the test runs.
+    setFileStamp(home.file("V.IDX"), {stamp.seconds + 1, stamp.nanoseconds});
     window().paint();
     EXPECT_EQ(at(2), before);
     window().choose(map_ids::kRescan);

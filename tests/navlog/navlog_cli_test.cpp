@@ -137,7 +137,8 @@ TEST(NavlogMap, NoTwoLabelsOverlapOnTheShippedSfoLasRoute) {
               0);
     const CliRun route = cli({"route", "--home", home.path(), "--from", "SFO", "--to", "LAS"});
     ASSERT_EQ(route.status, 0) << route.err;
-    const MapRoute map = loadMapRoute(NavaidDatabase(home.path()), WorkingRoute(home.path()).readAll());
+    const MapRoute map =
+        loadMapRoute(NavaidSnapshot::load(home.path()), WorkingRoute(home.path()).readAll());
     ASSERT_GT(map.size(), 40u);
     for (const NavlogPage page : {NavlogPage::Kneeboard, NavlogPage::Letter}) {
         // The map box of the page at its label size, measured by the PDF's own fonts.

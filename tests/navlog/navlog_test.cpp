@@ -27,7 +27,7 @@ struct Planned {
     explicit Planned(test::PlanFixture f) : fixture(std::move(f)) {
         test::writeFixture(home, fixture);
         plan = test::planAndReport(home, fixture).plan;
-        route = loadFlightRoute(NavaidDatabase(home.path()), fixture.route);
+        route = loadFlightRoute(NavaidSnapshot::load(home.path()), fixture.route);
     }
     Navlog log(NavlogOptions options = {"2026-12-16", 30}) const {
         return makeNavlog(plan, route, fixture.aircraft, fixture.setup, options);

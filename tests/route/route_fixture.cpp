@@ -1,15 +1,8 @@
 #include "route_fixture.h"
 
-#include "storage/navaid_database.h"
 #include "storage/record_file.h"
 
 namespace korvelin::test {
-
-void writeNavaids(const TempDir& home, const std::vector<NavaidRecord>& navaids) {
-    const NavaidDatabase database(home.path());
-    database.createMissingFiles();
-    for (const NavaidRecord& record : navaids) database.append(record);
-}
 
 AircraftRecord aircraft(const std::string& nNumber, const std::string& type, const std::string& cruiseIas) {
     AircraftRecord record{};

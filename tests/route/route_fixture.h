@@ -8,13 +8,10 @@
 #include "storage/aircraft_record.h"
 #include "storage/navaid_record.h"
 #include "storage/route_record.h"
+#include "support/records.h"
 #include "support/temp_dir.h"
 
 namespace korvelin::test {
-
-// The 36 standard navaid files of `home`, each navaid appended to the file of its
-// identifier's first character in the order given.
-void writeNavaids(const TempDir& home, const std::vector<NavaidRecord>& navaids);
 
 // An aircraft whose cruise IAS at 1,000 ft is `cruiseIas` (and 120 above).
 AircraftRecord aircraft(const std::string& nNumber, const std::string& type, const std::string& cruiseIas);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "storage/navaid_database.h"
+#include "storage/navaid_snapshot.h"
 #include "support/records.h"
 #include "support/temp_dir.h"
 
@@ -50,48 +51,52 @@ TEST(NavaidDatabase, EmptyDatabaseFindsNothing) {
     db.createMissingFiles();
     EXPECT_EQ(dir.entries().size(), 36u);
     EXPECT_FALSE(dir.exists(":.IDX"));
-    EXPECT_TRUE(db.findByIdent("ABC").empty());
-    EXPECT_FALSE(db.findByKey("ABCX").has_value());
+    const NavaidSnapshot navaids = NavaidSnapshot::load(dir.path());
+    EXPECT_TRUE(navaids.findByIdent("ABC").empty());
+    EXPECT_FALSE(navaids.findByKey("ABCX").has_value());
     EXPECT_TRUE(db.scan('%').empty());  // a non-standard letter with no file
 }
 
+// Writes through the snapshot land in the letter files as a scan reads them.
 TEST(NavaidDatabase, AppendFindReplaceRemove) {
     TempDir dir;
-    NavaidDatabase db(dir.path());
+    const NavaidDatabase db(dir.path());
     db.createMissingFiles();
+    NavaidSnapshot navaids = NavaidSnapshot::load(dir.path());
     const auto vor = navaid("ABC", "ALPHA", "NV", "V", 40, 0, 75, 0);
     const auto apt = navaid("abc", "ABEL", "CA", "A", 41, 0, 76, 0);
     const auto other = navaid("AXE", "AXE FIELD", "CA", "A", 41, 0, 76, 0);
-    db.append(vor);
-    db.append(apt);  // lower-case first letter: the same file
-    db.append(other);
+    navaids.append(vor);
+    navaids.append(apt);  // lower-case first letter: the same file
+    navaids.append(other);
     EXPECT_EQ(db.scan('A').size(), 3u);
-    EXPECT_EQ(db.findByIdent("Abc").size(), 2u);
+    EXPECT_EQ(navaids.findByIdent("Abc").size(), 2u);
 
-    auto found = db.findByKey("abcABELCA");
+    auto found = navaids.findByKey("abcABELCA");
     ASSERT_TRUE(found);
-    EXPECT_EQ(found->index, 1u);
-    NavaidRecord edited = found->record;
+    EXPECT_EQ(found->ref, (NavaidRef{'A', 1}));
+    NavaidRecord edited = *found->record;
     edited.Elevation = "1234";
-    db.replace('A', found->index, edited);
-    EXPECT_EQ(db.findByKey("abcABELCA")->record.Elevation.text(), "1234");
+    navaids.replace(found->ref, edited);
+    EXPECT_EQ(db.scan('A')[1].Elevation.text(), "1234");
 
-    EXPECT_TRUE(db.remove("ABCALPHANV"));
+    navaids.remove(navaids.findByKey("ABCALPHANV")->ref);
     const auto left = db.scan('A');
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(navaidKey(left[0]), "abcABELCA");
     EXPECT_EQ(navaidKey(left[1]), "AXEAXEFIELDCA");
-    EXPECT_FALSE(db.remove("ABCALPHANV"));
+    EXPECT_FALSE(navaids.findByKey("ABCALPHANV"));
 }
 
 TEST(NavaidDatabase, UnsafeFirstCharacterStaysInTheDirectory) {
     TempDir dir;
-    NavaidDatabase db(dir.path());
-    db.append(navaid("/X", "SLASH", "NV", "V", 40, 0, 75, 0));
-    db.append(navaid(".", "DOT", "NV", "V", 40, 0, 75, 0));
+    NavaidSnapshot navaids = NavaidSnapshot::load(dir.path());
+    navaids.append(navaid("/X", "SLASH", "NV", "V", 40, 0, 75, 0));
+    navaids.append(navaid(".", "DOT", "NV", "V", 40, 0, 75, 0));
     EXPECT_TRUE(dir.exists("_.IDX"));
-    EXPECT_EQ(db.findByIdent("/X").size(), 1u);
-    EXPECT_EQ(db.findByIdent(".").size(), 1u);
+    EXPECT_EQ(NavaidDatabase(dir.path()).scan('/').size(), 2u);
+    EXPECT_EQ(navaids.findByIdent("/X").size(), 1u);
+    EXPECT_EQ(navaids.findByIdent(".").size(), 1u);
     EXPECT_EQ(navaidFileName('9'), "9.IDX");
     EXPECT_EQ(navaidFileName('q'), "Q.IDX");
 }

@@ -79,7 +79,6 @@ public:
             if (!files_.count(letter) && db_.fileExists(letter)) files_[letter] = db_.scan(letter);
         }
     }
-    const NavaidDatabase& db() const { return db_; }
     bool exists(char letter) const { return files_.count(NavaidSnapshot::letterOf(letter)) > 0; }
     const std::vector<NavaidRecord>& records(char letter) const {
         static const std::vector<NavaidRecord> none;
@@ -144,7 +143,6 @@ void expectSameAnswers(const NavaidSnapshot& snapshot, const std::string& home) 
         keys.insert(navaidKey(f.record));
         states.insert(f.record.State.text());
     }
-    std::size_t checked = 0;  // the answers of NavaidDatabase itself, for every 16th text
     for (const std::string& ident : idents) {
         const std::string letter = ident.substr(0, 1);
         for (bool airportsOnly : {false, true}) {
@@ -154,9 +152,6 @@ void expectSameAnswers(const NavaidSnapshot& snapshot, const std::string& home) 
             });
             EXPECT_EQ(describe(snapshot.findByIdent(ident, airportsOnly), files), describe(expected))
                 << "ident '" << ident << "' airports only " << airportsOnly;
-            if (!airportsOnly && files.exists(letter[0]) && ++checked % 16 == 0) {
-                EXPECT_EQ(files.db().findByIdent(ident).size(), expected.size()) << ident;
-            }
         }
         auto exact = files.where(letter, [&](const NavaidRecord& r) { return r.Ident.view() == ident; });
         exact.resize(std::min<std::size_t>(exact.size(), 1));
@@ -168,9 +163,6 @@ void expectSameAnswers(const NavaidSnapshot& snapshot, const std::string& home) 
             files.where(key.substr(0, 1), [&](const NavaidRecord& r) { return navaidKey(r) == key; });
         expected.resize(std::min<std::size_t>(expected.size(), 1));
         EXPECT_EQ(describe(snapshot.findByKey(key), files), describe(expected)) << "key '" << key << "'";
-        if (!expected.empty() && ++checked % 16 == 0) {
-            EXPECT_EQ(files.db().findByKey(key)->index, expected[0].ref.index) << key;
-        }
     }
     for (char letter : every) {
         std::set<std::string> keysOfFile{"", "ANVV", "anvv"};
@@ -406,22 +398,6 @@ TEST(NavaidSnapshot, AnInterruptedWriteLeavesTheOldFileWhole) {
         step.change(snapshot);  // and then it is written
     }
     expectSameAnswers(snapshot, home.path());
-}
-
-TEST(NavaidDatabase, AnInterruptedRemovalLeavesTheOldFileWhole) {
-    TempDir home;
-    NavaidDatabase db(home.path());
-    db.append(navaid("ABC", "ALPHA", "NV", "V", 40, 0, 75, 0));
-    db.append(navaid("AXE", "AXE FIELD", "CA", "A", 41, 0, 76, 0));
-    const std::vector<unsigned char> before = home.readBytes("A.IDX");
-    const BeforeRenameHook previous =
-        setBeforeRenameHook([](const std::string&) { throw std::runtime_error("crash"); });
-    EXPECT_THROW(db.remove("ABCALPHANV"), std::runtime_error);
-    setBeforeRenameHook(previous);
-    EXPECT_EQ(home.readBytes("A.IDX"), before);
-    EXPECT_EQ(home.entries(), (std::vector<std::string>{"A.IDX"}));
-    EXPECT_TRUE(db.remove("ABCALPHANV"));
-    EXPECT_EQ(home.readBytes("A.IDX").size(), sizeof(NavaidRecord));
 }
 
 TEST(ReadNavaidPosition, DecodesTheTypedText) {

@@ -1,5 +1,8 @@
 #include "support/records.h"
 
+#include "storage/navaid_database.h"
+#include "storage/navaid_snapshot.h"
+
 namespace korvelin::test {
 
 NavaidRecord navaid(const std::string& ident, const std::string& name, const std::string& state,
@@ -25,6 +28,12 @@ RouteRecord routePoint(const NavaidRecord& point, bool waypoint) {
     record.Waypoint = waypoint ? 1 : 0;
     record.NavType = point.TypeCode.view();
     return record;
+}
+
+void writeNavaids(const TempDir& home, const std::vector<NavaidRecord>& navaids) {
+    NavaidDatabase(home.path()).createMissingFiles();
+    NavaidSnapshot database = NavaidSnapshot::load(home.path());
+    for (const NavaidRecord& record : navaids) database.append(record);
 }
 
 }  // namespace korvelin::test

@@ -11,11 +11,11 @@ constexpr const char* kCaption = "FLIGHT PLAN";
 }  // namespace
 
 bool continueToFlightPlan(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
-                          AircraftState& aircraft, FlightPlan& plan) {
+                          LoadedNavaids& navaids, AircraftState& aircraft, FlightPlan& plan) {
     std::string reportName;
     FlightRoute route;
     try {
-        route = continueFlightPlan(homeDirectory, NavaidDatabase(homeDirectory), aircraft, plan);
+        route = continueFlightPlan(homeDirectory, navaids.at(homeDirectory), aircraft, plan);
         const int legCount = beginAltitudeWindEntry(plan, route);
         const std::optional<AltitudeWindSelection> selection =
             runWindSelect(toolkit, owner, route, legCount, plan,
@@ -28,7 +28,7 @@ bool continueToFlightPlan(ui::Toolkit& toolkit, ui::Owner owner, const std::stri
         toolkit.message(owner, e.what(), kCaption);
         return false;
     }
-    return runFlightPlanMenu(toolkit, owner, homeDirectory, reportName, route, plan, aircraft.current);
+    return runFlightPlanMenu(toolkit, owner, homeDirectory, navaids, reportName, route, plan, aircraft.current);
 }
 
 }  // namespace korvelin

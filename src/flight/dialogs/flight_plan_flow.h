@@ -7,14 +7,16 @@
 
 #include "flight/flight_plan.h"
 #include "storage/aircraft_file.h"
+#include "storage/navaid_snapshot.h"
 #include "ui/toolkit.h"
 
 namespace korvelin {
 
 // Runs the road; true when the flight plan menu was confirmed (the working route is then
 // gone and the map closes). A route that cannot be planned, or a route pair whose nine
-// report names are taken, is a message and false; so is a Cancel on the way.
+// report names are taken, is a message and false; so is a Cancel on the way. The route's
+// navaids come from `navaids`.
 bool continueToFlightPlan(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
-                          AircraftState& aircraft, FlightPlan& plan);
+                          LoadedNavaids& navaids, AircraftState& aircraft, FlightPlan& plan);
 
 }  // namespace korvelin

@@ -25,9 +25,16 @@ constexpr int kPageGroup = 1;
 
 class FlightPlanMenuDialog final : public ui::Dialog {
 public:
-    FlightPlanMenuDialog(ui::Toolkit& toolkit, const std::string& home, const std::string& reportName,
-                         const FlightRoute& route, FlightPlan& plan, const AircraftRecord& aircraft)
-        : toolkit_(toolkit), home_(home), reportName_(reportName), route_(route), plan_(plan), aircraft_(aircraft) {}
+    FlightPlanMenuDialog(ui::Toolkit& toolkit, const std::string& home, LoadedNavaids& navaids,
+                         const std::string& reportName, const FlightRoute& route, FlightPlan& plan,
+                         const AircraftRecord& aircraft)
+        : toolkit_(toolkit),
+          home_(home),
+          navaids_(navaids),
+          reportName_(reportName),
+          route_(route),
+          plan_(plan),
+          aircraft_(aircraft) {}
 
     void setUp(ui::Controls& c) override {
         const int choice = plan_.navlogPageChoice >= 0 && plan_.navlogPageChoice < 3 ? plan_.navlogPageChoice : 0;
@@ -84,7 +91,7 @@ private:
             if (c.checked(kPageRadios[k])) plan_.navlogPageChoice = k;
         const std::string stem = reportName_.substr(0, reportName_.rfind('.'));
         try {
-            const MapRoute map = loadMapRoute(NavaidDatabase(home_), route_.records);
+            const MapRoute map = loadMapRoute(navaids_.at(home_), route_.records);
             const Navlog log = makeNavlog(plan_, route_, aircraft_, readSetupOrDefault(home_), {navlogToday(), 30});
             writeNavlogPdf(home_ + stem + ".pdf", log, map, kPages[plan_.navlogPageChoice]);
             return true;
@@ -103,6 +110,7 @@ private:
 
     ui::Toolkit& toolkit_;
     const std::string& home_;
+    LoadedNavaids& navaids_;
     const std::string& reportName_;
     const FlightRoute& route_;
     FlightPlan& plan_;
@@ -146,9 +154,9 @@ std::vector<std::string> readReportLines(const std::string& path) {
 }
 
 bool runFlightPlanMenu(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
-                       const std::string& reportName, const FlightRoute& route, FlightPlan& plan,
-                       const AircraftRecord& aircraft) {
-    FlightPlanMenuDialog dialog(toolkit, homeDirectory, reportName, route, plan, aircraft);
+                       LoadedNavaids& navaids, const std::string& reportName, const FlightRoute& route,
+                       FlightPlan& plan, const AircraftRecord& aircraft) {
+    FlightPlanMenuDialog dialog(toolkit, homeDirectory, navaids, reportName, route, plan, aircraft);
     if (toolkit.runDialog(owner, flightPlanMenuTemplate(), dialog) == ui::kOk) return true;
     // Cancel: the report of this opening goes, so that every Continue does not leave
     // one more report behind until the nine names of the pair are used up.

@@ -27,9 +27,10 @@ std::vector<std::string> readReportLines(const std::string& path);
 
 // Runs the menu for the report `reportName` in `homeDirectory` of the computed `plan` of
 // `route` flown by `aircraft`; true when it was confirmed (the working route is then
-// gone). The navigation log's page size is remembered in the plan.
+// gone). The navigation log's page size is remembered in the plan; its map takes the
+// route's navaids from `navaids`.
 bool runFlightPlanMenu(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
-                       const std::string& reportName, const FlightRoute& route, FlightPlan& plan,
-                       const AircraftRecord& aircraft);
+                       LoadedNavaids& navaids, const std::string& reportName, const FlightRoute& route,
+                       FlightPlan& plan, const AircraftRecord& aircraft);
 
 }  // namespace korvelin

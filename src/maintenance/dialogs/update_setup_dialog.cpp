@@ -4,7 +4,7 @@
 
 #include "maintenance/dialogs/navaid_update_dialogs.h"
 #include "storage/data_paths.h"
-#include "storage/windows1252.h"
+#include "codepage/windows1252.h"
 
 namespace korvelin {
 

@@ -5,7 +5,7 @@
 #include "map/map_drawing.h"
 #include "map/paint/map_paint.h"
 #include "map/dialogs/specifics_dialog.h"
-#include "storage/navaid_database.h"
+#include "storage/navaid_snapshot.h"
 #include "storage/route_files.h"
 
 namespace korvelin {
@@ -70,7 +70,7 @@ bool MapWindow::loadRoute() {
             message = "There is no working route to show.\r\rFind one with New Route or Previous Route.";
         } else {
             try {
-                route_ = loadMapRoute(NavaidDatabase(context_.homeDirectory), working.readAll());
+                route_ = loadMapRoute(context_.navaids.at(context_.homeDirectory), working.readAll());
                 // A point whose navaid has gone is never drawn at another navaid's
                 // place, nor left out: the route is refused.
                 message = missingPointsMessage(route_);
@@ -100,8 +100,8 @@ void MapWindow::sized(ui::Size client) { client_ = client; }
 void MapWindow::command(int id) {
     switch (id) {
         case map_ids::kContinue:
-            if (continueToFlightPlan(toolkit_, host_->owner(), context_.homeDirectory, context_.aircraft,
-                                     context_.plan))
+            if (continueToFlightPlan(toolkit_, host_->owner(), context_.homeDirectory, context_.navaids,
+                                     context_.aircraft, context_.plan))
                 host_->close();
             break;
         case map_ids::kRescan:

@@ -15,6 +15,7 @@
 #include "map/map_route.h"
 #include "storage/aircraft_file.h"
 #include "storage/navaid_record.h"
+#include "storage/navaid_snapshot.h"
 #include "ui/toolkit.h"
 
 namespace korvelin {
@@ -31,6 +32,7 @@ std::vector<ui::MenuItem> mapMenu();
 // What the map works on, owned by the application.
 struct MapContext {
     const std::string& homeDirectory;
+    LoadedNavaids& navaids;   // the database the route's navaids come from
     NavaidState& navaid;      // a right click makes the clicked navaid current
     AircraftState& aircraft;  // Continue reads the selected aircraft
     FlightPlan& plan;

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "storage/windows1252.h"
+#include "codepage/windows1252.h"
 
 namespace korvelin::ui::cairo {
 

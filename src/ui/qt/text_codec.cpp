@@ -1,6 +1,6 @@
 #include "ui/qt/text_codec.h"
 
-#include "storage/windows1252.h"
+#include "codepage/windows1252.h"
 
 namespace korvelin::ui::qt {
 

@@ -1,14 +1,14 @@
 #pragma once
 // The main window's background picture: an uncompressed device-independent bitmap with a
-// 40-byte information header and at most 8 bits per pixel. Every size and offset is
+// 40-byte information header and at most 8 bits per pixel, decoded to colour indices and
+// a colour table (the window makes its picture of those). Every size and offset is
 // checked against the file's real length before it is used, so a damaged file gives one
 // of the three messages and never a read outside the file.
 
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include "ui/canvas.h"
+#include <vector>
 
 namespace korvelin {
 
@@ -21,8 +21,23 @@ inline constexpr int kLargestPictureSide = 16384;
 // Nor more than 64 megapixels in all (a 16384 x 16384 picture would take 256 MB).
 inline constexpr std::uint64_t kLargestPicturePixels = 64ull * 1024 * 1024;
 
+struct BitmapColour {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    friend bool operator==(const BitmapColour&, const BitmapColour&) = default;
+};
+
+// A decoded picture: one index into `palette` per pixel, rows from the top down.
+struct BitmapPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<BitmapColour> palette;
+    std::vector<std::uint8_t> indices;  // width × height, row after row
+};
+
 struct PictureFile {
-    std::optional<ui::Bitmap> bitmap;
+    std::optional<BitmapPicture> bitmap;
     std::string message;  // set when there is no bitmap
 };
 

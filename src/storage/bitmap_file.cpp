@@ -1,4 +1,4 @@
-#include "app/background_picture.h"
+#include "storage/bitmap_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -105,12 +105,12 @@ std::variant<BitmapLayout, const char*> readLayout(const FileDescriptor& file, c
 
 // The colours of the table (each entry is blue, green, red, unused), filled up to 2^bpp
 // entries with its last colour, so that an index past a short table shows that colour.
-std::vector<ui::Rgb> palette(const std::vector<unsigned char>& table, const BitmapLayout& layout) {
-    std::vector<ui::Rgb> colours;
+std::vector<BitmapColour> palette(const std::vector<unsigned char>& table, const BitmapLayout& layout) {
+    std::vector<BitmapColour> colours;
     colours.reserve(layout.colours);
     for (std::uint64_t i = 0; i < layout.colours; ++i)
         colours.push_back({table[4 * i + 2], table[4 * i + 1], table[4 * i]});
-    const ui::Rgb last = colours.back();
+    const BitmapColour last = colours.back();
     colours.resize(std::size_t{1} << layout.bitsPerPixel, last);
     return colours;
 }
@@ -144,7 +144,7 @@ PictureFile readPictureFile(const std::string& path) {
     if (const auto* refusal = std::get_if<const char*>(&read)) return fail(*refusal);
     const BitmapLayout& layout = std::get<BitmapLayout>(read);
 
-    ui::Bitmap bitmap;
+    BitmapPicture bitmap;
     bitmap.width = layout.width;
     bitmap.height = layout.height;
     bitmap.palette = palette(readAt(opened.file, path, layout.tableOffset, 4 * layout.colours), layout);

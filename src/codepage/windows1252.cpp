@@ -1,4 +1,4 @@
-#include "storage/windows1252.h"
+#include "codepage/windows1252.h"
 
 #include <cstdint>
 
