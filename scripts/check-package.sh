@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks a built korvelin .deb: lintian reports no error (every tag it finds is shown),
+# Checks a built korvelin .deb: lintian reports no error and no hardening tag of any
+# level (every tag it finds is shown),
 # the menu entry and the AppStream metainfo validate, and the package unpacked into a
 # scratch root (dpkg -x) works from there, finding its data relative to the installed
 # programs: korvelin --help, korvelin-cli --help, an import and a prepare from the
@@ -21,7 +22,10 @@ fail() {
 }
 
 echo "== lintian"
-lintian --fail-on error --display-info "$deb" || fail "lintian found errors"
+lintian --fail-on error --display-info "$deb" | tee "$scratch/lintian.txt" || fail "lintian found errors"
+if grep -E '^[A-Z]: [^ ]+: hardening-' "$scratch/lintian.txt"; then
+  fail "lintian found the programs built without part of Debian's hardening"
+fi
 
 echo "== the package unpacked into a scratch root"
 dpkg-deb --field "$deb" Depends

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package of Korvelin with CPack and checks it: the programs built as
 # in build/ (RelWithDebInfo, so ccache serves what build/ compiled; stripped in the
-# package) for /usr, linked with Debian's hardening link flags, in build-package/ (or
+# package) for /usr, compiled and linked with Debian's full hardening flags (the tests'
+# build uses the same ones: scripts/debian-flags.sh), in build-package/ (or
 # $KORVELIN_PACKAGE_BUILD_DIR) without tests and benchmarks; the .deb lands in
 # build-package/package/ and is then checked by scripts/check-package.sh (lintian, the
 # menu entry, the metainfo, and the programs run from a scratch root).
@@ -10,12 +11,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" package
 build=${KORVELIN_PACKAGE_BUILD_DIR:-$root/build-package}
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-ldflags=$(dpkg-buildflags --get LDFLAGS)
+# shellcheck source=debian-flags.sh
+. "$root/scripts/debian-flags.sh"
 # shellcheck disable=SC2086
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
   -DKORVELIN_BUILD_TESTS=OFF -DKORVELIN_BUILD_BENCHMARKS=OFF \
-  "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" ${KORVELIN_CMAKE_ARGS:-} >/dev/null
+  "${debian_cmake_flags[@]}" ${KORVELIN_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j "$(nproc)"
 rm -f "$build"/package/korvelin_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)

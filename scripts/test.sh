@@ -18,7 +18,9 @@ if [ "${CI:-}" = true ]; then
 fi
 [ -n "${KORVELIN_FUZZ_SECONDS:-}" ] && sanitize=1
 
-KORVELIN_BUILD_DIR=$build KORVELIN_CMAKE_ARGS="-DKORVELIN_WARNINGS_AS_ERRORS=$strict" \
+# The normal build compiles with the package's hardening flags, so that the tests check
+# what is shipped and the package's objects come from ccache.
+KORVELIN_BUILD_DIR=$build KORVELIN_DEBIAN_FLAGS=1 KORVELIN_CMAKE_ARGS="-DKORVELIN_WARNINGS_AS_ERRORS=$strict" \
   "$root/scripts/build.sh"
 
 if [ "$sanitize" = 1 ]; then
