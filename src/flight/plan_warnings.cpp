@@ -16,10 +16,13 @@ constexpr int kPatternAboveFt = 800;
 
 // Feet with a thousands separator: "9,500 ft".
 std::string feetText(int feet) {
-    std::string digits = intToText(std::abs(feet));
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return (feet < 0 ? "-" : "") + digits + " ft";
+    const std::string digits = intToText(std::abs(feet));
+    std::string text = feet < 0 ? "-" : "";
+    for (std::size_t k = 0; k < digits.size(); ++k) {
+        if (k > 0 && (digits.size() - k) % 3 == 0) text += ',';
+        text += digits[k];
+    }
+    return text + " ft";
 }
 
 int elevationOf(const FlightRoute& route, std::size_t k) { return textToInt(route.navaids[k].Elevation.view()); }

@@ -245,9 +245,11 @@ private:
         std::vector<std::string> lines;
         for (const std::string& warning : log_.warnings) {
             std::vector<std::string> words;
-            for (std::size_t at = 0, end; at < warning.size(); at = end + 1) {
-                end = std::min(warning.find(' ', at), warning.size());
+            std::size_t at = 0;
+            while (at < warning.size()) {
+                const std::size_t end = std::min(warning.find(' ', at), warning.size());
                 if (end > at) words.push_back(warning.substr(at, end - at));
+                at = end + 1;
             }
             for (const std::string& s : wrapped(c(), words, " ", width)) lines.push_back(s);
         }

@@ -3,6 +3,9 @@
 // menu; the report kept is the one korvelin-cli plan writes for the same inputs.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include "app/app_fixture.h"
 #include "app/main_window.h"
 #include "flight/dialogs/flight_plan_menu_dialog.h"
@@ -69,6 +72,13 @@ TEST(WholeRoad, FromNewRouteToTheSavedRouteAndTheKeptReport) {
         .type(manual_wind_ids::kFirstFrom, "090")
         .type(manual_wind_ids::kFirstAt, "10")
         .press(ui::kOk);
+    // 4500 ft on a course of 57 is an even thousand + 500: warned, then computed as entered.
+    const std::string offRule = " the planned 4,500 ft does not follow the VFR rule for its magnetic course of 57 "
+                                "(odd thousands + 500): the nearest altitude that does is 5,500 ft.";
+    ui.expectMessage("This plan cannot be flown as entered:\r\rOn leg 1, DEF to MID," + offRule +
+                         "\r\rOn leg 2, MID to MNO," + offRule +
+                         "\r\rOK computes it as it is; Cancel returns to the altitudes and winds.",
+                     ui::MessageResult::Ok);
     ui.expect("FLIGHT_PLAN_MENU")
         .tick(flight_plan_menu_ids::kSaveRoute)
         .tick(flight_plan_menu_ids::kSaveAsAscii)

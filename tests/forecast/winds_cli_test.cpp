@@ -99,7 +99,9 @@ TEST(PlanForecast, FillsTheWindsThatWindsLeavesOut) {
         {"no station for leg 2", words("--aircraft 0") + forecast, words("--aircraft 0 --winds 261/25"),
          "No forecast station within 300 NM of leg 2 (MID to ARR); its wind stays as entered."},
         {"MPH: 25 kt is 28.8 MPH", words("--aircraft 1") + forecast, words("--aircraft 1 --winds 261/29"), nullptr},
-        {"a wind given wins", words("--aircraft 0 --winds 090/10") + forecast, words("--aircraft 0 --winds 090/10"),
+        // (A crosswind: with 090/10 the forecast's temperature moves leg 1's mean ground
+        // speed across a half, 102.51 standard.)
+        {"a wind given wins", words("--aircraft 0 --winds 180/10") + forecast, words("--aircraft 0 --winds 180/10"),
          nullptr},
         {"an empty item is filled", words("--aircraft 0 --winds ,300/12") + forecast,
          words("--aircraft 0 --winds 261/25,300/12"), nullptr},
