@@ -108,12 +108,12 @@ void MainWindow::command(int id) {
             runNewRoute(toolkit_, host_->owner(),
                         {state_.session.homeDirectory, state_.aircraft, state_.navaid, state_.routeRequest,
                          state_.navaids},
-                        [this] { showMap(); });
+                        [this] { showNewRoute(); });
             break;
         case menu_ids::kPreviousRoute:
             runPreviousRoute(toolkit_, host_->owner(),
                              {state_.session.homeDirectory, state_.aircraft, state_.routeRequest, state_.navaids},
-                             [this] { showMap(); });
+                             [this] { showNewRoute(); });
             break;
         case menu_ids::kNavaidAdd:
             runNavaidAdd(toolkit_, host_->owner(), state_.session.homeDirectory, state_.navaidEntry);
@@ -142,6 +142,12 @@ void MainWindow::command(int id) {
         default:
             break;
     }
+}
+
+// A new working route starts without the altitudes and winds typed for the last one.
+void MainWindow::showNewRoute() {
+    clearRouteEntries(state_.flightPlan);
+    showMap();
 }
 
 void MainWindow::showMap() {

@@ -37,6 +37,9 @@ public:
     // Opens the route map of the working route, or brings the open one to the front.
     // New Route and Previous Route end with it once a route is there.
     void showMap();
+    // A new working route is there (New Route, Previous Route): the entries typed for the
+    // last route are cleared, then showMap.
+    void showNewRoute();
     // The map window while it is open; null otherwise.
     MapWindow* map();
 

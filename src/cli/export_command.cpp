@@ -12,6 +12,7 @@
 #include "exchange/simulator_export.h"
 #include "flight/flight_plan.h"
 #include "flight/plan_inputs.h"
+#include "flight/plan_warnings.h"
 #include "storage/airport_codes.h"
 #include "storage/data_paths.h"
 #include "storage/navaid_snapshot.h"
@@ -59,7 +60,8 @@ constexpr const char* kHelp =
     "The points carry the altitudes plan would plan with the same options: each point\n"
     "between the departure and the destination the altitude of the leg that leaves it,\n"
     "the departure and the destination their elevations; the cruise altitude is the\n"
-    "highest leg altitude. Without altitude options every leg is at 0 ft.\n"
+    "highest leg altitude. Without altitude options every leg is at 0 ft (a warning\n"
+    "says so); the altitude warnings of plan go to standard error, one line each.\n"
     "Altitudes are whole feet in digits (4500, not 4,500), at most 5 characters.\n"
     "\n"
     "Exit status: 0 written, 1 data error (nothing written), 2 bad arguments.\n";
@@ -82,7 +84,8 @@ AltitudeOptions altitudeOptions(const Arguments& arguments) {
     return options;
 }
 
-// The planned leg altitudes of the route with the options stored as plan stores them.
+// The planned leg altitudes of the route with the options stored as plan stores them;
+// the altitude warnings go to standard error, one line each.
 std::vector<int> plannedAltitudes(const NavaidSnapshot& navaids, const std::vector<RouteRecord>& records,
                                   const AltitudeOptions& options) {
     const FlightRoute route = loadFlightRoute(navaids, records);
@@ -91,6 +94,8 @@ std::vector<int> plannedAltitudes(const NavaidSnapshot& navaids, const std::vect
     const int legCount = route.legCount();
     storeLegAltitudes(plan, legCount, legAltitudeRows(options.legAltitudes, legCount));
     storeAltitudeWindSelection(plan, options.selection);
+    for (const std::string& warning : altitudeWarnings(plan, route))
+        std::cerr << "korvelin-cli export: warning: " << terminalText(warning) << "\n";
     return plannedLegAltitudes(plan, route);
 }
 
@@ -121,7 +126,10 @@ int runExport(const std::vector<std::string>& args) {
         }
         const NavaidSnapshot navaids = NavaidSnapshot::load(home);
         ExchangeRoute route = exchangeRoute(flownNavaids(navaids, records), 0, AirportCodes::load(home));
-        if (altitudes.given) flyPlannedAltitudes(route, plannedAltitudes(navaids, records, altitudes));
+        if (altitudes.given)
+            flyPlannedAltitudes(route, plannedAltitudes(navaids, records, altitudes));
+        else
+            std::cerr << "korvelin-cli export: warning: no altitude option is given: every point is written at 0 ft\n";
         const std::string text = writeExchange(route, *format, airacCycle(todayUtc()));
         if (const std::optional<std::string> refusal = outputFileRefusal(out, home))
             throw ExchangeError(*refusal + "; nothing was written.");

@@ -14,6 +14,7 @@
 #include "exchange/exchange_error.h"
 #include "exchange/exchange_files.h"
 #include "flight/plan_sequence.h"
+#include "flight/plan_warnings.h"
 #include "flight/report.h"
 #include "forecast/forecast_fill.h"
 #include "map/map_route.h"
@@ -59,8 +60,8 @@ constexpr const char* kHelp =
     "                           each from-direction/speed (3 and 2 characters); missing\n"
     "                           ones are calm\n"
     "  --departure-wind D/S     surface wind at the departure (recorded only)\n"
-    "  --destination-wind D/S   surface wind at the destination; the last legs fly\n"
-    "                           toward it\n"
+    "  --destination-wind D/S   surface wind at the destination; the last leg\n"
+    "                           flies toward it\n"
     "  --pattern                descend to pattern altitude, 800 ft above the destination\n"
     "  --descent-altitude FT    or descend to this altitude, feet MSL (up to 4 characters)\n"
     "  --out FILE               write the report to FILE (an existing file is replaced)\n"
@@ -88,7 +89,13 @@ constexpr const char* kHelp =
     "\n"
     "Altitudes are whole feet, digits only (4500, not 4,500); an empty one is not\n"
     "entered. An MPH aircraft's airspeeds and winds are turned into knots for the\n"
-    "computation; its report shows them in MPH.\n"
+    "computation; its report shows them in MPH. A cruise altitude is needed, by\n"
+    "--altitude or --altitudes.\n"
+    "\n"
+    "Warnings: a leg less than 1000 ft above its ends, a descent target below the\n"
+    "destination or above the last leg, a leg off the VFR altitudes of its direction\n"
+    "(with --vfr), a route longer than the fuel: each is one line on standard error\n"
+    "before the plan is computed as entered; they do not change the exit status.\n"
     "\n"
     "Exit status: 0 report written, 1 data error (nothing written), 2 bad arguments.\n";
 
@@ -225,6 +232,12 @@ AltitudeWindEntries entriesFor(const PlanOptions& options, int legCount) {
                              std::to_string(legCount + 1) + " winds");
         entries.legWinds = options.legWinds;
     }
+    // Nothing typed for the altitude would fly every leg at 0 ft: asked for instead.
+    FlightPlan stored;
+    storeAltitudeWindEntries(stored, legCount, entries);
+    if (!hasCruiseAltitude(stored))
+        throw UsageError("give a cruise altitude with --altitude FT (or --altitudes): without one every leg "
+                         "would be flown at 0 ft");
     return entries;
 }
 
@@ -347,6 +360,9 @@ int runPlanCommand(const std::vector<std::string>& args, PlanOutput output) {
         const NavaidSnapshot navaids = NavaidSnapshot::load(options.home);
         const BeforeComputation before = [&](FlightPlan& entered, const FlightRoute& route) {
             windsSource = applyWindOptions(options, bulletin, navaids, aircraft.current, entered, route);
+            for (const std::string& warning :
+                 planWarnings(entered, route, aircraft.current, readSetupOrDefault(options.home)))
+                std::cerr << command << "warning: " << terminalText(warning) << "\n";
         };
         PlanReport planned = computePlanReport(options.home, navaids, aircraft, plan, entry, before);
         // The log first: when it cannot be written, no report is left behind.

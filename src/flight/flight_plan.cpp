@@ -108,8 +108,7 @@ EnteredWind shownWind(const EnteredWind& entered, const Wind& wind1, const Wind&
 
 // One run of the computation over a route. It works on its own copies of the entered
 // altitudes (filled forward, raised, and each replaced by the altitude its leg reached,
-// which a later leg without an altitude flies at) and of the entered winds (the last legs
-// take the destination surface wind); the user's entries are left as typed.
+// which a later leg without an altitude flies at); the entered winds are read as typed.
 class FlightComputation {
 public:
     FlightComputation(FlightPlan& plan, const FlightRoute& route, const AircraftRecord& aircraft)
@@ -161,14 +160,12 @@ public:
     }
 
 private:
-    // The leg's two winds, blowing toward: its entered wind, and the destination surface
-    // wind for the last two records of the file, from where on the wind of leg N - 1 (N
-    // the record count) is that wind.
-    std::pair<Wind, Wind> legWinds(std::size_t record, std::size_t number) {
-        const std::size_t n = route_.size();
+    // The leg's two winds, blowing toward: its entered wind, and for the leg that ends
+    // at the destination (the route's last record) the destination surface wind; every
+    // other leg flies its entered wind alone. Candidates that are not flown play no part.
+    std::pair<Wind, Wind> legWinds(std::size_t record, std::size_t number) const {
         const Wind wind1 = towardWind(winds_[number]);
-        if (record + 1 < n - 1) return {wind1, wind1};
-        if (n - 1 < winds_.size()) winds_[n - 1] = plan_.destinationSurfaceWind;
+        if (record + 1 < route_.size()) return {wind1, wind1};
         return {wind1, towardWind(plan_.destinationSurfaceWind)};
     }
 
@@ -233,7 +230,7 @@ private:
     const AircraftRecord& aircraft_;
     const bool eastbound_;  // the first leg's hemisphere, for the VFR rule
     std::vector<std::int16_t> altitudes_;
-    std::vector<EnteredWind> winds_;
+    const std::vector<EnteredWind> winds_;
     Wind lastWind1_, lastWind2_;
 };
 
@@ -243,6 +240,14 @@ const ComputedLeg kNoLeg{};
 
 const ComputedLeg& computedLeg(const FlightPlan& plan, std::size_t number) {
     return number >= 1 && number <= plan.legs.size() ? plan.legs[number - 1] : kNoLeg;
+}
+
+void clearRouteEntries(FlightPlan& plan) {
+    plan.enteredWind.fill({});
+    plan.enteredAltitudeFt.fill(0);
+    plan.descentAltitudeFt = 0;
+    plan.departureSurfaceWind = {};
+    plan.destinationSurfaceWind = {};
 }
 
 void prepareFlightPlan(FlightPlan& plan, const FlightRoute& route) {

@@ -2,8 +2,9 @@
 // The flight plan state and the two steps that fill it: the preparation when the map's
 // Continue runs, and the computation when the altitude and wind entry is confirmed.
 // One FlightPlan lives as long as the program; the entries and the plan-wide values keep
-// their value until they are next written, across computations and routes. The altitude
-// and wind dialogs store their inputs into it (plan_inputs.h).
+// their value until they are next written, across computations of the same route; a new
+// working route starts with none (clearRouteEntries). The altitude and wind dialogs store
+// their inputs into it (plan_inputs.h).
 //
 // The entry tables are indexed by leg number from 1, as the dialogs number their rows
 // (entry 0 is unused); leg n joins the n-th and the (n+1)-th flagged route points. The
@@ -45,9 +46,7 @@ struct ComputedLeg {
     // The altitude flown: the planned one, or the altitude reached where the climb goes
     // on past the leg's end.
     std::int16_t altitudeFt = 0;
-    // The leg's entered wind as the computation left it (the wind its line prints when
-    // its two winds are equal): on the last leg of a route without candidates, the
-    // destination surface wind.
+    // The leg's entered wind (the wind its line prints when its two winds are equal).
     EnteredWind windUsed;
     double windTowardDeg = 0.0;  // the mean wind flown, the direction it blows toward
     // The wind the leg line prints: the leg's entered wind (as the computation used it)
@@ -116,6 +115,12 @@ struct FlightPlan {
     int navlogPageChoice = 0;
 };
 
+// The working route was replaced (New Route, Previous Route, a route loaded or imported):
+// the entered altitudes and winds, the descent altitude and both surface winds are
+// cleared, so nothing typed for the previous route is flown on the new one. Planning the
+// same route again does not call it and keeps them.
+void clearRouteEntries(FlightPlan& plan);
+
 // Leg `number` (from 1) of the last computation; a leg it did not compute reads as all 0.
 const ComputedLeg& computedLeg(const FlightPlan& plan, std::size_t number);
 
@@ -143,8 +148,9 @@ struct PlannedLeg {
 std::vector<PlannedLeg> plannedLegs(const FlightPlan& plan, const FlightRoute& route);
 
 // The computation: every leg with its altitude (entered, filled forward, VFR rule),
-// winds and performance, the totals and the descent advisory. The entered winds stay as
-// the user typed them: the computation works on its own copy. `setup` is the setup
+// winds and performance, the totals and the descent advisory. Every leg flies its entered
+// wind; the leg ending at the destination meets the destination surface wind too (the
+// mean of the two). The entered winds and altitudes stay as the user typed them. `setup` is the setup
 // record as read for this computation (its distance unit is used).
 void computeFlightPlan(FlightPlan& plan, const FlightRoute& route, const AircraftRecord& aircraft,
                        const SetupRecord& setup);

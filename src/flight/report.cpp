@@ -105,18 +105,19 @@ private:
     void emit(const Line& line) { emit(line.text()); }
 
     void header() {
-        const std::string_view climbRate = aircraft_.climbRate.view();
+        // The initial climb and the descent are both flown at the takeoff rate.
+        const std::string_view rate = aircraft_.takeoffRate.view();
         emit(Line() << "    KORVELIN Flight Plan" << at(75));
         emit(kDashes);
         emit(Line() << "    PILOT: " << setup_.pilotName.view() << at(39)
                     << "| AIRCRAFT: " << aircraft_.nNumber.view() << "  " << aircraft_.type.view());
         emit(Line() << at(39) << "|");
         emit(Line() << "    START: " << plan_.departureLine << at(39)
-                    << "|   CLIMB: " << aircraft_.ias[0].view() << speedAtWord() << climbRate << " FPM");
+                    << "|   CLIMB: " << aircraft_.ias[0].view() << speedAtWord() << rate << " FPM");
         emit(Line() << "     DEST: " << plan_.destinationLine << at(39)
                     << "|  CRUISE: " << aircraft_.ias[1].view() << speedWord());
         emit(Line() << "  " << at(39) << "| DESCENT: " << aircraft_.descentIas.view() << speedAtWord()
-                    << climbRate << " FPM");
+                    << rate << " FPM");
         emit(kDashes);
     }
 

@@ -6,6 +6,7 @@
 
 #include "flight/geometry.h"
 #include "flight/leg_performance.h"
+#include "flight/plan_warnings.h"
 #include "storage/conversions.h"
 
 namespace korvelin {
@@ -18,17 +19,6 @@ int signedAngle(int deg) {
     if (deg > 180) deg -= 360;
     if (deg <= -180) deg += 360;
     return deg;
-}
-
-std::string fuelUnitText(int unit) {
-    switch (unit) {
-        case 2:
-            return "imp gal";
-        case 3:
-            return "L";
-        default:
-            return "gal";
-    }
 }
 
 NavlogAirport airportOf(const NavaidRecord& navaid, std::string role) {
@@ -92,9 +82,10 @@ Navlog makeNavlog(const FlightPlan& plan, const FlightRoute& route, const Aircra
     log.speedUnit = aircraft.speedUnit == kSpeedUnitMph ? "MPH" : "KTS";
     const std::string suffix = distanceInUnit(0, distanceUnit).suffix.value_or(plan.distanceUnitSuffix);
     log.distanceUnit = suffix.empty() ? "NM" : suffix.substr(suffix.find_first_not_of(' '));
-    log.fuelUnit = fuelUnitText(setup.fuelUnit.get());
+    log.fuelUnit = fuelUnitName(setup.fuelUnit.get());
     log.departure = airportOf(route.navaids.front(), "DEP");
     log.destination = airportOf(route.navaids.back(), "DEST");
+    log.warnings = planWarnings(plan, route, aircraft, setup);
     log.winds = options.windsSource.empty() ? "as entered (magnetic directions)" : options.windsSource;
 
     // The cruise: the altitudes of the legs whose climb ends within them or that start level.
@@ -141,7 +132,7 @@ Navlog makeNavlog(const FlightPlan& plan, const FlightRoute& route, const Aircra
         row.name = point.Name.text();
         row.frequency = checkpointFrequency(point);
         row.leg = leg;
-        if (n + 1 < plan.enteredWind.size()) row.windEntered = plan.enteredWind[n + 1];
+        row.windFlown = leg.windShown;
         if (plan.forecastTemperatures)
             if (const std::optional<double> t = plan.forecastTemperatures(static_cast<int>(n + 1), leg.altitudeFt))
                 row.temperatureC = static_cast<int>(std::lround(*t));

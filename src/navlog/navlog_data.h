@@ -27,7 +27,10 @@ struct NavlogRow {
     // The checkpoint at the leg's end (the departure for the first row).
     std::string ident, name, frequency;  // frequency: the VOR's (MHz) or the NDB's (kHz)
     std::optional<ComputedLeg> leg;      // as the plan computed it; nothing on the departure's row
-    EnteredWind windEntered;             // the leg's wind as entered (magnetic), the aircraft's unit
+    // The wind the leg flew, as the report's leg line prints it (magnetic, the aircraft's
+    // unit): its entered wind, or on the leg meeting the destination's surface wind the
+    // mean of both. The leg's heading and ground speed were computed with it.
+    EnteredWind windFlown;
     // The forecast's temperature (whole degrees C) at the leg's altitude; nothing without
     // a forecast or where it gives none.
     std::optional<int> temperatureC;
@@ -64,6 +67,8 @@ struct Navlog {
     std::string winds;  // the winds' source
     std::vector<NavlogRow> rows;
     FuelPlan fuel;
+    // What the plan's warnings say (planWarnings): a plan that cannot be flown as entered.
+    std::vector<std::string> warnings;
 };
 
 // A date as the log prints it: "2026-12-16".

@@ -49,9 +49,9 @@ std::string degrees(int value) {
     while (text.size() < 3) text.insert(text.begin(), '0');
     return text;
 }
-// The leg's wind as entered and, with a forecast, its temperature at the leg's altitude.
+// The wind the leg flew and, with a forecast, its temperature at the leg's altitude.
 std::string windText(const NavlogRow& row) {
-    const EnteredWind& w = row.windEntered;
+    const EnteredWind& w = row.windFlown;
     const std::string wind = w.speed == 0 ? std::string("calm") : degrees(w.fromDeg) + "/" + intToText(w.speed);
     return row.temperatureC ? wind + " " + signedText(*row.temperatureC) + "C" : wind;
 }
@@ -147,6 +147,7 @@ public:
     int write() {
         startPage();
         head();
+        warningsBox();
         routeMap();
         fuelPlan();
         table();
@@ -233,6 +234,40 @@ private:
             y_ += lh;
         }
         y_ += lh / 4;
+    }
+
+    // The plan's warnings in a framed box under the head: "Warnings", then each one
+    // wrapped to the box. Nothing when the plan has none.
+    void warningsBox() {
+        if (log_.warnings.empty()) return;
+        const int pad = u(4.0), width = right() - left() - 2 * pad;
+        font(sizes_.text);
+        std::vector<std::string> lines;
+        for (const std::string& warning : log_.warnings) {
+            std::vector<std::string> words;
+            std::size_t at = 0;
+            while (at < warning.size()) {
+                const std::size_t end = std::min(warning.find(' ', at), warning.size());
+                if (end > at) words.push_back(warning.substr(at, end - at));
+                at = end + 1;
+            }
+            for (const std::string& s : wrapped(c(), words, " ", width)) lines.push_back(s);
+        }
+        const int lh = c().fontHeight();
+        font(sizes_.text, true);
+        const int headHeight = c().fontHeight();
+        const int top = y_, height = 2 * pad + headHeight + static_cast<int>(lines.size()) * lh;
+        c().setBrush(ui::kWhite);
+        c().setPen(std::max(u(1.0), 1), kWarning);
+        c().rectangle({left(), top, right(), top + height});
+        text(left() + pad, top + pad, "Warnings", ui::HAlign::Left, kWarning);
+        int y = top + pad + headHeight;
+        font(sizes_.text);
+        for (const std::string& s : lines) {
+            text(left() + pad, y, s, ui::HAlign::Left, kWarning);
+            y += lh;
+        }
+        y_ = top + height + lh / 2;
     }
 
     void routeMap() {

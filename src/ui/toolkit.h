@@ -18,9 +18,9 @@
 
 namespace korvelin::ui {
 
-enum class MessageButtons { Ok, YesNo };
+enum class MessageButtons { Ok, YesNo, OkCancel };
 enum class MessageIcon { None, Question };
-enum class MessageResult { Ok, Yes, No };
+enum class MessageResult { Ok, Yes, No, Cancel };
 
 // What long work tells the progress dialog it runs in.
 class Progress {

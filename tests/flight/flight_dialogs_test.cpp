@@ -358,6 +358,37 @@ TEST_F(FlightPlanMenuTest, CancelDeletesTheReportItWroteAndKeepsTheRoute) {
     EXPECT_EQ(planFiles(), (Files{"ABC2XYZ1.TXT", "ABC2XYZ2.TXT"}));
 }
 
+// OK on a plan with warnings lists them first: Cancel returns to WIND_SELECT as typed,
+// OK there computes the plan as entered.
+TEST_F(FlightPlanMenuTest, WarningsAreAskedBeforeTheComputation) {
+    const std::string warnings =
+        "This plan cannot be flown as entered:\r\rOn leg 1, ABC to XYZ, the planned 1,900 ft is less than 1,000 ft "
+        "above XYZ (elevation 1,200 ft): plan at least 2,200 ft.\r\rThe descent has no height to lose: leg 1, ABC "
+        "to XYZ, is flown at 1,900 ft, below the pattern altitude of 2,000 ft.\r\rOK computes it as it is; Cancel "
+        "returns to the altitudes and winds.";
+    ui.expect("WIND_SELECT")
+        .type(wind_select_ids::kCruiseAltitude, "1900")
+        .tick(wind_select_ids::kPatternAltitude)
+        .press(ui::kOk)
+        .then([this](ui::Controls&) { EXPECT_TRUE(plan.legs.empty()) << "nothing computed on Cancel"; })
+        .press(ui::kOk);
+    ui.expectMessage(warnings, ui::MessageResult::Cancel);
+    ui.expectMessage(warnings, ui::MessageResult::Ok);
+    ui.expect("FLIGHT_PLAN_MENU").cancel();
+    EXPECT_FALSE(continueToFlightPlan(ui, {}, home.path(), navaids, aircraft, plan));
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[0].buttons, ui::MessageButtons::OkCancel);
+    EXPECT_EQ(ui.messages()[0].caption, "WARNINGS");
+    EXPECT_EQ(ui.dialogs().front().name, "WIND_SELECT");
+    EXPECT_EQ(computedLeg(plan, 1).altitudeFt, 1900) << "computed as entered";
+
+    // A plan without warnings goes straight on.
+    ui.expect("WIND_SELECT").type(wind_select_ids::kCruiseAltitude, "5500").tick(wind_select_ids::kPatternAltitude).press(ui::kOk);
+    ui.expect("FLIGHT_PLAN_MENU").cancel();
+    EXPECT_FALSE(continueToFlightPlan(ui, {}, home.path(), navaids, aircraft, plan));
+    EXPECT_EQ(ui.messages().size(), 2u);
+}
+
 TEST_F(FlightPlanMenuTest, WindSelectCancelledStopsBeforeAnyReport) {
     ui.expect("WIND_SELECT").cancel();
     EXPECT_FALSE(continueToFlightPlan(ui, {}, home.path(), navaids, aircraft, plan));

@@ -39,13 +39,15 @@ FlightPlan planned(const FlightRoute& route, FlightPlan plan, int distanceUnit =
     return plan;
 }
 
-// The last legs fly toward the destination surface wind. The entered winds stay as typed
-// (a second computation flies the same), and each leg's wind shown is the one it flew: its
-// entered wind where both of its winds are equal, else the mean turned back into a
-// from-direction and a whole speed.
+// The leg that ends at the destination flies toward the destination surface wind too (the
+// mean of both); every other leg flies its own wind, whatever candidates the route holds.
+// The entered winds stay as typed (a second computation flies the same), and each leg's
+// wind shown is the one it flew: its entered wind where both of its winds are equal, else
+// the mean turned back into a from-direction and a whole speed.
 TEST(FlightProfile, EnteredWindsStayAndLegsShowTheWindFlown) {
     const NavaidRecord a = navaid("AAA", "A", "PA", "A", 40, 0, 75, 0), b = navaid("BBB", "B", "PA", "V", 41, 0, 75, 0),
-                       c = navaid("CCC", "C", "PA", "V", 42, 0, 75, 0), d = navaid("DDD", "D", "PA", "A", 43, 0, 75, 0);
+                       c = navaid("CCC", "C", "PA", "V", 42, 0, 75, 0), d = navaid("DDD", "D", "PA", "A", 43, 0, 75, 0),
+                       e = navaid("EEE", "E", "PA", "N", 42, 30, 76, 0);
     const struct {
         const char* name;
         FlightRoute route;
@@ -60,10 +62,13 @@ TEST(FlightProfile, EnteredWindsStayAndLegsShowTheWindFlown) {
         {"one leg, no wind entered", routeOf({a, b}), {{0, 0}}, {210, 12}, {30}, {{210, 6}}},
         // Opposite winds of one speed: calm.
         {"one leg, calm mean", routeOf({a, b}), {{90, 10}}, {270, 10}, {360}, {{0, 0}}},
-        // Leg 1 its own wind; leg 2 toward 90 at 20 and toward 0 at 20: toward 45 at 14.14;
-        // leg 3 the destination wind alone.
-        {"three legs", routeOf({a, b, c, d}), {{360, 10}, {270, 20}, {90, 30}}, {180, 20}, {180, 45, 0},
-         {{360, 10}, {225, 14}, {180, 20}}},
+        // Legs 1 and 2 their own winds; leg 3 toward 270 at 30 and toward 0 at 20: the mean
+        // (-15 east, 10 north) blows toward 303.69 at 18.03, from 124.
+        {"three legs", routeOf({a, b, c, d}), {{360, 10}, {270, 20}, {90, 30}}, {180, 20}, {180, 90, 303.690068},
+         {{360, 10}, {270, 20}, {124, 18}}},
+        // A candidate before the destination changes nothing.
+        {"three legs, a candidate before the destination", routeOf({a, b, c, e, d}, {3}),
+         {{360, 10}, {270, 20}, {90, 30}}, {180, 20}, {180, 90, 303.690068}, {{360, 10}, {270, 20}, {124, 18}}},
     };
     for (const auto& t : cases) {
         FlightPlan plan;
@@ -77,8 +82,8 @@ TEST(FlightProfile, EnteredWindsStayAndLegsShowTheWindFlown) {
                 EXPECT_NEAR(legOf(plan, leg).windTowardDeg, t.towardDeg[leg - 1], 1e-4) << t.name << " leg " << leg;
                 EXPECT_EQ(legOf(plan, leg).windShown.fromDeg, t.shown[leg - 1].fromDeg) << t.name << " leg " << leg;
                 EXPECT_EQ(legOf(plan, leg).windShown.speed, t.shown[leg - 1].speed) << t.name << " leg " << leg;
-                // Without candidates the last leg uses the destination surface wind as entered.
-                const EnteredWind used = leg == t.entered.size() ? t.destination : t.entered[leg - 1];
+                // Every leg keeps its entered wind, the last one too.
+                const EnteredWind used = t.entered[leg - 1];
                 EXPECT_EQ(legOf(plan, leg).windUsed.fromDeg, used.fromDeg) << t.name << " leg " << leg;
                 EXPECT_EQ(legOf(plan, leg).windUsed.speed, used.speed) << t.name << " leg " << leg;
             }

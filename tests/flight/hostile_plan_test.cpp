@@ -154,7 +154,7 @@ TEST(HostilePlan, APathTooLongSaysSo) {
 TEST(HostilePlan, ThirtyLongLegsAreTotalledBeyondSixteenBits) {
     test::TempDir home;
     test::writeFixture(home, longRoute());
-    const CliRun result = plan(home, "--aircraft 1 --pattern");
+    const CliRun result = plan(home, "--aircraft 1 --altitude 5500 --pattern");
     ASSERT_EQ(result.status, 0) << result.err;
     const std::string report = home.readText(result.out.substr(0, result.out.size() - 1));
     EXPECT_NE(report.find("Distance: 322200"), std::string::npos) << report;
@@ -164,7 +164,7 @@ TEST(HostilePlan, ADamagedSetupCountsAsMissing) {
     test::TempDir home;
     test::writeFixture(home, test::twoRecordFixture());
     home.writeBytes("setup.dat", {});  // a write cut short by a full disk
-    const CliRun result = plan(home, "--aircraft 1 --pattern");
+    const CliRun result = plan(home, "--aircraft 1 --altitude 5500 --pattern");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.err.find("setup.dat"), std::string::npos);
     EXPECT_NE(result.err.find("damaged"), std::string::npos);
@@ -173,7 +173,7 @@ TEST(HostilePlan, ADamagedSetupCountsAsMissing) {
 TEST(HostilePlan, AReportNameThatCannotBePrintedIsAFailure) {
     test::TempDir home;
     test::writeFixture(home, test::twoRecordFixture());
-    const CliRun result = plan(home, "--aircraft 1 --pattern", "/dev/full");
+    const CliRun result = plan(home, "--aircraft 1 --altitude 5500 --pattern", "/dev/full");
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("could not be printed"), std::string::npos) << result.err;
 }

@@ -47,6 +47,53 @@ TEST(PlanCommand, WritesTheReportAndPrintsItsName) {
     EXPECT_EQ(plan(home, kWaypointArgs).out, "DEF2MNO2.TXT\n");
 }
 
+// Warnings are one line each on standard error, before the plan is computed as entered;
+// the exit status stays. plan and navlog without any cruise altitude stop instead, export
+// writes its points at 0 ft and says so.
+TEST(PlanCommand, WarningsGoToStandardErrorAndTheExitStatusStays) {
+    test::TempDir home;
+    test::writeFixture(home, test::twoRecordFixture());
+    const std::string low =
+        "warning: On leg 1, ABC to XYZ, the planned 1,900 ft is less than 1,000 ft above XYZ (elevation 1,200 ft): "
+        "plan at least 2,200 ft.\n";
+    const std::string descent =
+        "warning: The descent has no height to lose: leg 1, ABC to XYZ, is flown at 1,900 ft, below the pattern "
+        "altitude of 2,000 ft.\n";
+    const struct {
+        const char* name;
+        Args args;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"plan", words("plan --aircraft 1 --altitude 1900 --pattern"), 0,
+         "korvelin-cli plan: " + low + "korvelin-cli plan: " + descent},
+        {"navlog", words("navlog --aircraft 1 --altitude 1900 --pattern") + Args{"--out", home.file("log.pdf")}, 0,
+         "korvelin-cli navlog: " + low + "korvelin-cli navlog: " + descent},
+        {"a clean plan", words("plan --aircraft 1 --altitude 5500 --pattern"), 0, ""},
+        {"navlog without a cruise altitude", words("navlog --aircraft 1 --pattern") + Args{"--out", home.file("x.pdf")},
+         2,
+         "korvelin-cli navlog: give a cruise altitude with --altitude FT (or --altitudes): without one every leg "
+         "would be flown at 0 ft\n"},
+        {"export without altitude options", Args{"export", "--format", "fms", "--out", home.file("a.fms")}, 0,
+         "korvelin-cli export: warning: no altitude option is given: every point is written at 0 ft\n"},
+        {"export too low", Args{"export", "--format", "fms", "--altitude", "1900", "--out", home.file("b.fms")}, 0,
+         "korvelin-cli export: " + low},
+        {"export off the VFR altitudes", Args{"export", "--format", "gpx", "--vfr", "--altitude", "6500", "--out",
+                                              home.file("c.gpx")},
+         0,
+         "korvelin-cli export: warning: On leg 1, ABC to XYZ, the planned 6,500 ft does not follow the VFR rule for "
+         "its magnetic course of 360 (odd thousands + 500): the nearest altitude that does is 7,500 ft.\n"},
+    };
+    for (const auto& c : cases) {
+        Args args = c.args;
+        args.insert(args.begin() + 1, {"--home", home.path()});
+        const CliRun result = test::runProgram(KORVELIN_CLI, args);
+        EXPECT_EQ(result.status, c.status) << c.name << ": " << result.err;
+        EXPECT_EQ(result.err, c.err) << c.name;
+    }
+    EXPECT_FALSE(home.exists("x.pdf")) << "nothing written without an altitude";
+}
+
 // The command line's checks, run through the program. "HOME" in the arguments stands for
 // the data directory of the row; every failing row writes nothing.
 TEST(PlanCommand, ArgumentsAndDataFilesAreChecked) {
@@ -59,7 +106,12 @@ TEST(PlanCommand, ArgumentsAndDataFilesAreChecked) {
         std::vector<std::string> errorParts;  // in the one error line; "HOME" is the directory
     } cases[] = {
         {"accepted: directions 0 to 360, speeds from 0", Home::Fixture,
-         words("--home HOME --aircraft 1 --pattern --winds 360/0,000/99 --destination-wind 0/5"), 0, {}},
+         words("--home HOME --aircraft 1 --altitude 4500 --pattern --winds 360/0,000/99 --destination-wind 0/5"), 0,
+         {}},
+        {"no cruise altitude", Home::Fixture, words("--home HOME --aircraft 1 --pattern"), 2,
+         {"give a cruise altitude with --altitude FT (or --altitudes)", "0 ft"}},
+        {"cruise altitudes of 0 only", Home::Fixture,
+         words("--home HOME --aircraft 1 --pattern --altitude 0 --altitudes 0,00"), 2, {"--altitude FT"}},
         {"both --pattern and a descent altitude", Home::Fixture,
          words("--home HOME --aircraft 1 --pattern --descent-altitude 1500"), 2, {"--pattern"}},
         {"neither --pattern nor a descent altitude", Home::Fixture, words("--home HOME --aircraft 1"), 2, {"--pattern"}},

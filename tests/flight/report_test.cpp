@@ -54,6 +54,63 @@ TEST(FlightPlanReport, WaypointsCandidatesMphSceneryStatuteMiles) {
     expectSameLines(test::planAndReport(home, fixture).report, readGolden("waypoints_mph_scenery.TXT"));
 }
 
+// The header's climb and descent lines name the rate both are flown at: the takeoff
+// rate, not the climb rate (each fixture's two rates differ).
+TEST(FlightPlanReport, HeaderNamesTheTakeoffRate) {
+    const struct {
+        const char* name;
+        test::PlanFixture fixture;
+        const char* climb;
+        const char* descent;
+    } cases[] = {
+        {"knots", test::twoRecordFixture(), "|   CLIMB: 80 KTS at 500 FPM", "| DESCENT: 100 KTS at 500 FPM"},
+        {"mph", test::waypointFixture(), "|   CLIMB: 70 MPH at 600 FPM", "| DESCENT: 90 MPH at 600 FPM"},
+    };
+    for (const auto& c : cases) {
+        test::TempDir home;
+        test::writeFixture(home, c.fixture);
+        const std::vector<std::string> lines = crlfLines(test::planAndReport(home, c.fixture).report);
+        ASSERT_GT(lines.size(), 6u) << c.name;
+        EXPECT_TRUE(lines[4].ends_with(c.climb)) << c.name << ": " << lines[4];
+        EXPECT_TRUE(lines[6].ends_with(c.descent)) << c.name << ": " << lines[6];
+    }
+}
+
+// Only the leg that ends at the destination meets the destination surface wind, so
+// candidates that are not flown change no number: the report is the same with or without
+// them, wherever they sit.
+TEST(FlightPlanReport, CandidatesThatAreNotFlownChangeNoNumber) {
+    const test::PlanFixture base = test::waypointFixture();
+    const RouteRecord candidate = base.route[1];
+    const auto without = [&base] {
+        test::PlanFixture f = base;
+        f.route.erase(f.route.begin() + 1);
+        return f;
+    };
+    const auto inserted = [&candidate](test::PlanFixture f, std::size_t at) {
+        f.route.insert(f.route.begin() + static_cast<std::ptrdiff_t>(at), candidate);
+        return f;
+    };
+    const struct {
+        const char* name;
+        test::PlanFixture fixture;
+    } cases[] = {
+        {"no candidate", without()},
+        {"a candidate before the destination", inserted(base, 4)},
+        {"only a candidate before the destination", inserted(without(), 3)},
+        {"two candidates before the destination", inserted(inserted(base, 4), 4)},
+        {"a candidate before the last waypoint", inserted(base, 3)},
+    };
+    test::TempDir baseHome;
+    test::writeFixture(baseHome, base);
+    const std::string expected = test::planAndReport(baseHome, base).report;
+    for (const auto& c : cases) {
+        test::TempDir home;
+        test::writeFixture(home, c.fixture);
+        EXPECT_EQ(test::planAndReport(home, c.fixture).report, expected) << c.name;
+    }
+}
+
 TEST(FlightPlanReport, WithoutSetupFileAnEmptyPilotAndNauticalMiles) {
     test::TempDir home;
     test::PlanFixture fixture = test::waypointFixture();

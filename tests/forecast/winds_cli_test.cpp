@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <sstream>
 
 #include "flight/leg_performance.h"
 #include "flight/plan_sequence.h"
@@ -98,7 +99,9 @@ TEST(PlanForecast, FillsTheWindsThatWindsLeavesOut) {
         {"no station for leg 2", words("--aircraft 0") + forecast, words("--aircraft 0 --winds 261/25"),
          "No forecast station within 300 NM of leg 2 (MID to ARR); its wind stays as entered."},
         {"MPH: 25 kt is 28.8 MPH", words("--aircraft 1") + forecast, words("--aircraft 1 --winds 261/29"), nullptr},
-        {"a wind given wins", words("--aircraft 0 --winds 090/10") + forecast, words("--aircraft 0 --winds 090/10"),
+        // (A crosswind: with 090/10 the forecast's temperature moves leg 1's mean ground
+        // speed across a half, 102.51 standard.)
+        {"a wind given wins", words("--aircraft 0 --winds 180/10") + forecast, words("--aircraft 0 --winds 180/10"),
          nullptr},
         {"an empty item is filled", words("--aircraft 0 --winds ,300/12") + forecast,
          words("--aircraft 0 --winds 261/25,300/12"), nullptr},
@@ -152,6 +155,44 @@ TEST(PlanForecast, TheTemperatureSetsTheTrueAirspeed) {
     EXPECT_TRUE(has(warm.out, "DIST: 46 NM     MAG HD: 81   Tr. Crse: 90   Gnd Spd:114 KTS")) << warm.out;
     // Leg 2 as before.
     EXPECT_TRUE(has(warm.out, "DIST: 780 NM    MAG HD: 82   Tr. Crse: 90   Gnd Spd:134 KTS")) << warm.out;
+}
+
+// The navigation log's wind column is the wind each leg flew, as the report's leg line
+// prints it: the forecast's on leg 1, on the last leg its mean with the destination's
+// surface wind (leg 2 has no station and flies calm aloft).
+TEST(PlanForecast, TheNavlogShowsTheWindsTheReportPrints) {
+    test::TempDir home;
+    writeHome(home);
+    writeText(home, "fb.txt", kBulletin);
+    const test::ProgramRun run = test::runProgram(
+        KORVELIN_CLI, Args{"plan", "--home", home.path()} +
+                          words("--aircraft 0 --altitude 7500 --pattern --destination-wind 200/12") +
+                          Args{"--forecast", home.file("fb.txt"), "--navlog", home.file("log.pdf")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string report = home.readText("DEP2ARR1.TXT");
+    // The report's winds as the log writes a wind: "261/25", "calm".
+    std::vector<std::string> printed;
+    for (std::size_t at = report.find("WND DIR: "); at != std::string::npos; at = report.find("WND DIR: ", at + 1)) {
+        const int from = std::stoi(report.substr(at + 9));
+        const int speed = std::stoi(report.substr(report.find("WND SPD: ", at) + 9));
+        std::string direction = std::to_string(from);
+        direction.insert(0, 3 - direction.size(), '0');
+        printed.push_back(speed == 0 ? "calm" : direction + "/" + std::to_string(speed));
+    }
+    ASSERT_EQ(printed.size(), 2u) << report;
+    EXPECT_EQ(printed[0], "261/25") << "the forecast's wind, magnetic";
+    EXPECT_EQ(printed[1], "200/6") << "calm aloft and 200/12 at the destination";
+
+    const test::ProgramRun text = test::runProgram("pdftotext", {"-layout", home.file("log.pdf"), "-"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    const auto rowShows = [&text](const std::string& checkpoint, const std::string& wind) {
+        std::istringstream lines(text.out);
+        for (std::string line; std::getline(lines, line);)
+            if (line.find(checkpoint) != std::string::npos && line.find(wind) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(rowShows("MIDDLE", printed[0])) << text.out;
+    EXPECT_TRUE(rowShows("ARRIVAL", printed[1])) << text.out;
 }
 
 // The same plan in-process with temperatures set by hand: the standard temperature at

@@ -257,7 +257,10 @@ TEST_F(MapWindowTest, ContinueCancelledKeepsTheMapAndConfirmedClosesIt) {
     EXPECT_TRUE(map->isOpen());
     EXPECT_EQ(home.readBytes("ROUTE.DAT"), route);
 
-    ui.expect("WIND_SELECT").type(wind_select_ids::kCruiseAltitude, "5500").press(ui::kOk);
+    ui.expect("WIND_SELECT")
+        .type(wind_select_ids::kCruiseAltitude, "5500")
+        .tick(wind_select_ids::kPatternAltitude)
+        .press(ui::kOk);
     ui.expect("FLIGHT_PLAN_MENU").tick(1704).press(ui::kOk);
     window().choose(map_ids::kContinue);
     EXPECT_FALSE(map->isOpen());

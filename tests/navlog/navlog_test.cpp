@@ -49,10 +49,10 @@ TEST(NavlogRows, EveryColumnShowsThePlansValueOfItsLeg) {
     const ColumnCase columns[] = {
         {"altitude", [](const NavlogRow& r) { return r.leg->altitudeFt; },
          [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).altitudeFt; }},
-        {"wind from", [](const NavlogRow& r) { return r.windEntered.fromDeg; },
-         [](const FlightPlan& f, std::size_t n) { return f.enteredWind[n].fromDeg; }},
-        {"wind speed", [](const NavlogRow& r) { return r.windEntered.speed; },
-         [](const FlightPlan& f, std::size_t n) { return f.enteredWind[n].speed; }},
+        {"wind from", [](const NavlogRow& r) { return r.windFlown.fromDeg; },
+         [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).windShown.fromDeg; }},
+        {"wind speed", [](const NavlogRow& r) { return r.windFlown.speed; },
+         [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).windShown.speed; }},
         {"IAS", [](const NavlogRow& r) { return r.leg->indicatedAirspeed; },
          [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).indicatedAirspeed; }},
         {"TAS", [](const NavlogRow& r) { return r.leg->trueAirspeed; },
@@ -191,7 +191,7 @@ TEST(NavlogPages, KneeboardBreaksTheTableAndRepeatsItsHead) {
         row.name = "POINT " + std::to_string(k);
         if (k > 0) {
             row.leg = leg;
-            row.windEntered = {270, 15};
+            row.windFlown = {270, 15};
         }
         if (k == 1) row.marks = {"Top of climb 3.0 NM after P0, 4500 ft"};
         log.rows.push_back(row);
@@ -225,6 +225,32 @@ TEST(NavlogPages, KneeboardBreaksTheTableAndRepeatsItsHead) {
     EXPECT_LE(drawLog(log, map, NavlogPage::Letter).count, drawn.count);
 }
 
+// The plan's warnings stand in a box under the head, before the map and the fuel plan;
+// a plan without warnings has no box.
+TEST(NavlogPages, WarningsBoxUnderTheHead) {
+    test::PlanFixture fixture = test::waypointFixture();
+    fixture.selection.descentAltitude = "1000";  // below MNO's 1,300 ft
+    const Planned p(fixture);
+    const Navlog log = p.log();
+    ASSERT_EQ(log.warnings,
+              std::vector<std::string>{
+                  "The descent altitude of 1,000 ft is below the elevation of the destination MNO (1,300 ft)."});
+    const std::vector<std::string> texts = drawLog(log, MapRoute{}, NavlogPage::Kneeboard).pages.at(0)->texts();
+    const auto box = std::find(texts.begin(), texts.end(), "Warnings");
+    ASSERT_NE(box, texts.end());
+    EXPECT_LT(std::find_if(texts.begin(), texts.end(), [](const std::string& t) { return t.find("Winds: ") != std::string::npos; }),
+              box);
+    EXPECT_GT(std::find(texts.begin(), texts.end(), "FUEL (gal)"), box);
+    std::string said;  // the box's lines after its title, as one text
+    for (auto t = box + 1; t != texts.end() && !said.ends_with(")."); ++t) said += (said.empty() ? "" : " ") + *t;
+    EXPECT_EQ(said, log.warnings[0]);
+
+    const Navlog clean = Planned(test::waypointFixture()).log();
+    EXPECT_TRUE(clean.warnings.empty());
+    const std::vector<std::string> cleanTexts = drawLog(clean, MapRoute{}, NavlogPage::Letter).pages.at(0)->texts();
+    EXPECT_EQ(std::find(cleanTexts.begin(), cleanTexts.end(), "Warnings"), cleanTexts.end());
+}
+
 TEST(NavlogRows, AForecastsTemperatureFollowsTheWind) {
     Planned p(test::waypointFixture());
     p.plan.forecastTemperatures = [](int leg, double altitudeFt) -> std::optional<double> {
@@ -244,9 +270,9 @@ TEST(NavlogRows, AForecastsTemperatureFollowsTheWind) {
             EXPECT_EQ(*row.temperatureC, std::lround(expected)) << n;
         }
         // The wind cell: "090/10 -4C", or the wind alone.
-        std::string from = std::to_string(row.windEntered.fromDeg);
+        std::string from = std::to_string(row.windFlown.fromDeg);
         from.insert(0, 3 - from.size(), '0');
-        std::string cell = row.windEntered.speed == 0 ? "calm" : from + "/" + std::to_string(row.windEntered.speed);
+        std::string cell = row.windFlown.speed == 0 ? "calm" : from + "/" + std::to_string(row.windFlown.speed);
         if (row.temperatureC) cell += " " + std::string(*row.temperatureC > 0 ? "+" : "") + std::to_string(*row.temperatureC) + "C";
         EXPECT_NE(std::find(texts.begin(), texts.end(), cell), texts.end()) << "leg " << n << ": " << cell;
     }

@@ -184,8 +184,9 @@ ui::MessageResult ScriptedToolkit::message(ui::Owner, std::string_view text, std
                                            ui::MessageButtons buttons, ui::MessageIcon icon) {
     shown_.push_back("message " + std::string(text));
     messages_.push_back({std::string(text), std::string(caption), buttons, icon});
-    const ui::MessageResult fallback =
-        buttons == ui::MessageButtons::YesNo ? ui::MessageResult::No : ui::MessageResult::Ok;
+    const ui::MessageResult fallback = buttons == ui::MessageButtons::YesNo      ? ui::MessageResult::No
+                                       : buttons == ui::MessageButtons::OkCancel ? ui::MessageResult::Cancel
+                                                                                  : ui::MessageResult::Ok;
     if (expected_.empty() || !std::holds_alternative<MessageExpectation>(expected_.front()) ||
         std::get<MessageExpectation>(expected_.front()).text != text) {
         ADD_FAILURE() << "unexpected message \"" << text << "\" (caption \"" << caption << "\")";
@@ -193,8 +194,11 @@ ui::MessageResult ScriptedToolkit::message(ui::Owner, std::string_view text, std
     }
     const ui::MessageResult answer = std::get<MessageExpectation>(expected_.front()).answer;
     expected_.pop_front();
-    const bool fits = buttons == ui::MessageButtons::YesNo ? answer != ui::MessageResult::Ok
-                                                           : answer == ui::MessageResult::Ok;
+    bool fits = answer == ui::MessageResult::Ok;
+    if (buttons == ui::MessageButtons::YesNo)
+        fits = answer == ui::MessageResult::Yes || answer == ui::MessageResult::No;
+    else if (buttons == ui::MessageButtons::OkCancel)
+        fits = answer == ui::MessageResult::Ok || answer == ui::MessageResult::Cancel;
     if (!fits) {
         ADD_FAILURE() << "the message \"" << text << "\" has no such button to answer with";
         return fallback;

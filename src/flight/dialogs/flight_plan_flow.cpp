@@ -2,6 +2,8 @@
 
 #include "flight/dialogs/flight_plan_menu_dialog.h"
 #include "flight/plan_sequence.h"
+#include "flight/plan_warnings.h"
+#include "flight/report.h"
 #include "flight/dialogs/wind_select_dialog.h"
 
 namespace korvelin {
@@ -17,9 +19,12 @@ bool continueToFlightPlan(ui::Toolkit& toolkit, ui::Owner owner, const std::stri
     try {
         route = continueFlightPlan(homeDirectory, navaids.at(homeDirectory), aircraft, plan);
         const int legCount = beginAltitudeWindEntry(plan, route);
+        const PlanCheck check = [&](const FlightPlan& entered) {
+            return planWarnings(entered, route, aircraft.current, readSetupOrDefault(homeDirectory));
+        };
         const std::optional<AltitudeWindSelection> selection =
             runWindSelect(toolkit, owner, route, legCount, plan,
-                          {homeDirectory, knotsPerSpeedUnit(aircraft.current)});
+                          {homeDirectory, knotsPerSpeedUnit(aircraft.current)}, check);
         if (!selection) return false;
         storeAltitudeWindSelection(plan, *selection);
         confirmFlightPlan(homeDirectory, route, aircraft, plan);

@@ -15,8 +15,8 @@ using namespace wind_select_ids;
 class WindSelectDialog final : public ui::Dialog {
 public:
     WindSelectDialog(ui::Toolkit& toolkit, const FlightRoute& route, int legCount, FlightPlan& plan,
-                     const ForecastContext& forecast)
-        : toolkit_(toolkit), route_(route), legCount_(legCount), plan_(plan), forecast_(forecast) {}
+                     const ForecastContext& forecast, const PlanCheck& check)
+        : toolkit_(toolkit), route_(route), legCount_(legCount), plan_(plan), forecast_(forecast), check_(check) {}
 
     // The boxes start clear and the edits empty; the hemisphere follows the first leg's
     // magnetic course (below 180 eastbound: odd thousands plus 500).
@@ -36,9 +36,18 @@ public:
         if (id == kForecast) fillFromForecast(c);
     }
 
+    // OK: the plan's warnings first, when there are any; Cancel there keeps the dialog open.
     bool canClose(ui::Controls& c) override {
         selection_ = selectionOf(c);
-        return true;
+        if (!check_) return true;
+        FlightPlan entered = plan_;
+        storeAltitudeWindSelection(entered, selection_);
+        const std::vector<std::string> warnings = check_(entered);
+        if (warnings.empty()) return true;
+        std::string text = "This plan cannot be flown as entered:";
+        for (const std::string& warning : warnings) text += "\r\r" + warning;
+        text += "\r\rOK computes it as it is; Cancel returns to the altitudes and winds.";
+        return toolkit_.message(c.owner(), text, "WARNINGS", ui::MessageButtons::OkCancel) == ui::MessageResult::Ok;
     }
 
     const AltitudeWindSelection& selection() const { return selection_; }
@@ -85,6 +94,7 @@ private:
     int legCount_;
     FlightPlan& plan_;
     const ForecastContext& forecast_;
+    const PlanCheck& check_;
     AltitudeWindSelection selection_;
 };
 
@@ -123,8 +133,8 @@ const ui::DialogTemplate& windSelectTemplate() {
 
 std::optional<AltitudeWindSelection> runWindSelect(ui::Toolkit& toolkit, ui::Owner owner,
                                                    const FlightRoute& route, int legCount, FlightPlan& plan,
-                                                   const ForecastContext& forecast) {
-    WindSelectDialog dialog(toolkit, route, legCount, plan, forecast);
+                                                   const ForecastContext& forecast, const PlanCheck& check) {
+    WindSelectDialog dialog(toolkit, route, legCount, plan, forecast, check);
     if (toolkit.runDialog(owner, windSelectTemplate(), dialog) != ui::kOk) return std::nullopt;
     return dialog.selection();
 }

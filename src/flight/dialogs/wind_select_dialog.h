@@ -3,8 +3,10 @@
 // leg 1 (or the per-leg altitudes), the descent target, the surface winds at departure
 // and destination, and the winds aloft per leg, typed or from a forecast.
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "flight/flight_plan.h"
 #include "flight/flight_route.h"
@@ -31,12 +33,18 @@ struct ForecastContext {
     double knotsPerUnit = 1.0;
 };
 
+// The warnings of a plan with the entries stored as OK would store them (planWarnings).
+using PlanCheck = std::function<std::vector<std::string>(const FlightPlan& entered)>;
+
 // Runs the dialog for a route of `legCount` legs (its Manual and Winds Aloft buttons
 // store into the plan when their dialogs are confirmed; Forecast… fills the per-leg
-// winds from a bulletin, for the altitudes and VFR box as they stand). Returns the
-// selection on OK, nothing on Cancel.
+// winds from a bulletin, for the altitudes and VFR box as they stand). On OK, `check`
+// (when given) is asked for the plan's warnings; when there are any, one message box
+// lists them with OK (go on) and Cancel (stay in the dialog). Returns the selection on
+// OK, nothing on Cancel.
 std::optional<AltitudeWindSelection> runWindSelect(ui::Toolkit& toolkit, ui::Owner owner,
                                                    const FlightRoute& route, int legCount, FlightPlan& plan,
-                                                   const ForecastContext& forecast = {});
+                                                   const ForecastContext& forecast = {},
+                                                   const PlanCheck& check = {});
 
 }  // namespace korvelin

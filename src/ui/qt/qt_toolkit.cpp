@@ -96,6 +96,10 @@ MessageResult QtToolkit::message(Owner owner, std::string_view text, std::string
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
+    } else if (buttons == MessageButtons::OkCancel) {
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Cancel);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
@@ -105,6 +109,8 @@ MessageResult QtToolkit::message(Owner owner, std::string_view text, std::string
     const int answer = box.exec();
     if (waiting) QApplication::restoreOverrideCursor();
     if (buttons == MessageButtons::Ok) return MessageResult::Ok;
+    if (buttons == MessageButtons::OkCancel)
+        return answer == QMessageBox::Ok ? MessageResult::Ok : MessageResult::Cancel;
     return answer == QMessageBox::Yes ? MessageResult::Yes : MessageResult::No;
 }
 
