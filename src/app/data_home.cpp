@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "maintenance/data_directory.h"
@@ -19,17 +20,38 @@ DataDirectoryChoice failed(ui::Toolkit& toolkit, const std::string& dir, const s
     return {{}, 1};
 }
 
+// Finishes (or clears) a preparation of `dir` that was killed before its end, before the
+// directory is looked at, and says so; a choice to end with when that failed.
+std::optional<DataDirectoryChoice> finishInterrupted(ui::Toolkit& toolkit, const std::string& dir) {
+    try {
+        const InterruptedPreparation found = finishInterruptedPreparation(dir);
+        if (found.finished)
+            toolkit.message(ui::Owner(),
+                            "The preparation of the data directory\r\r" + dir +
+                                "\r\rwas interrupted. It is finished now: " + std::to_string(found.moved.size()) +
+                                " files were moved into place.",
+                            kCaption);
+    } catch (const std::exception& error) {  // IoError, DirectoryBusy, filesystem_error
+        return failed(toolkit, dir, error.what());
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 DataDirectoryChoice chooseDataDirectory(ui::Toolkit& toolkit, const std::string& workingDirectory,
                                         const std::string& sharedDirectory) {
     const char* chosen = std::getenv("KORVELIN_DATA_DIR");
     const bool named = chosen != nullptr && *chosen != '\0';
-    if (!named && navaidDatabaseExists(workingDirectory)) return {withTrailingSlash(workingDirectory)};
+    if (!named) {
+        if (std::optional<DataDirectoryChoice> failure = finishInterrupted(toolkit, workingDirectory)) return *failure;
+        if (navaidDatabaseExists(workingDirectory)) return {withTrailingSlash(workingDirectory)};
+    }
     const std::string dir = userDataDirectory();
     if (dir.empty())
         return failed(toolkit, "$XDG_DATA_HOME/korvelin",
                       "No home directory is known: set HOME, or name a directory with KORVELIN_DATA_DIR.");
+    if (std::optional<DataDirectoryChoice> failure = finishInterrupted(toolkit, dir)) return *failure;
     if (navaidDatabaseExists(dir)) return {withTrailingSlash(dir)};
 
     PrepareOptions options;

@@ -37,7 +37,15 @@ struct PrepareOptions {
     std::function<void(const std::string& stage, int percent)> progress;
 };
 
+// What a preparation killed before its end had left in a data directory.
+struct InterruptedPreparation {
+    bool removedStaging = false;     // the work of a run killed while making the files
+    bool finished = false;           // a run killed while moving them into place, finished
+    std::vector<std::string> moved;  // the files moved into place now
+};
+
 struct PrepareResult {
+    InterruptedPreparation interrupted;     // found before the work began
     bool created = false;                   // the data directory did not exist before
     std::optional<ImportSummary> imported;  // set when the navaid database was imported
     std::vector<std::string> copied;        // the sample files copied, e.g. "Aircraft.dat"
@@ -52,10 +60,21 @@ public:
 
 // Prepares `dataDirectory`: imports the navaid database of `regions` when the directory
 // holds no navaid file, and copies Aircraft.dat and KORVELIN.BMP when they are missing.
-// Nothing there is overwritten. Everything is made in a hidden temporary directory first
-// and moved into place only when all of it is complete, so an error or an exception from
-// `progress` leaves the data directory as it was (one that did not exist is not made).
-// Throws PrepareError, ImportError or IoError.
+// Nothing there is overwritten. Everything is made in a hidden staging directory inside
+// the data directory (never elsewhere) and moved into place only when all of it is
+// complete, so an error or an exception from `progress` leaves the data directory as it
+// was (one that did not exist, and its missing parents, are removed again). A run killed
+// meanwhile is finished or cleared by the next one, which holds the directory's lock
+// (see finishInterruptedPreparation). Throws PrepareError, ImportError, IoError or
+// DirectoryBusy; the root directory is refused.
 PrepareResult prepareDataDirectory(const PrepareOptions& options);
+
+// Finishes what a preparation killed before its end left in `dataDirectory`, as the
+// program's start does before it looks for the navaid database: the files of a run
+// killed while moving them into place are moved the rest of the way (so the database is
+// whole), and the staging directory of a run killed while making them is removed (the
+// database is then missing and is prepared again). Nothing found: nothing done, not even
+// a lock taken. Throws IoError or DirectoryBusy.
+InterruptedPreparation finishInterruptedPreparation(const std::string& dataDirectory);
 
 }  // namespace korvelin

@@ -91,6 +91,10 @@ TEST_F(PrepareTest, MakesANewDirectoryWithItsMissingParents) {
         EXPECT_GE(percent, last) << "progress never goes back";
         last = percent;
         ++reports;
+        // The work is done inside the data directory, never beside it or in a parent.
+        for (const std::string& name : tree(place.path()))
+            EXPECT_TRUE(name == "a" || name == "a/b" || name == "a/b/korvelin" || name.starts_with("a/b/korvelin/"))
+                << name;
     };
     const PrepareResult result = prepareDataDirectory(o);
 
@@ -169,6 +173,68 @@ TEST_F(PrepareTest, MissingSharedDataMakeNothing) {
     place.writeBytes("file", {'x'});
     EXPECT_THROW(prepareDataDirectory(options(place.file("file"))), PrepareError);
     EXPECT_EQ(tree(place.path()), (std::vector<std::string>{"file"}));
+}
+
+// A run killed while it made the files leaves a staging directory; one killed while it
+// moved them into place leaves part of them moved and the rest in ".korvelin-prepared".
+// The next run removes the first and finishes the second, so the database is whole.
+TEST_F(PrepareTest, TheNextRunFinishesOrRedoesAKilledPreparation) {
+    test::TempDir reference;
+    prepareDataDirectory(options(reference.path()));
+    const std::vector<std::string> whole = tree(reference.path());
+    ASSERT_EQ(whole.size(), 39u);
+    struct Case {
+        const char* killed;
+        int movedBefore;       // files in place before the kill; the rest are in .korvelin-prepared
+        bool staging;          // a staging directory with a partial import is left as well
+        bool finished;         // the next run finishes a move
+        std::size_t moved;     // files it moves into place
+    };
+    const Case cases[] = {
+        {"while making the files", 0, true, false, 0},
+        {"after the last file was made", 0, false, true, 39},
+        {"after 5 files were moved", 5, false, true, 34},
+        {"after 5 files were moved, with a staging directory too", 5, true, true, 34},
+        {"after the last file was moved", 39, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        for (const bool byStart : {false, true}) {
+            test::TempDir data;
+            if (c.staging) {
+                fs::create_directory(data.file(".korvelin-prepare-Ab12Cd"));
+                data.writeBytes(".korvelin-prepare-Ab12Cd/A.IDX", std::vector<unsigned char>(100, 'x'));
+            }
+            if (c.finished) {
+                fs::create_directory(data.file(".korvelin-prepared"));
+                int n = 0;
+                for (const std::string& name : whole)
+                    fs::copy_file(reference.file(name),
+                                  data.file((n++ < c.movedBefore ? "" : ".korvelin-prepared/") + name));
+            }
+            InterruptedPreparation found;
+            if (byStart) {
+                found = finishInterruptedPreparation(data.path());
+            } else {
+                const PrepareResult result = prepareDataDirectory(options(data.path()));
+                found = result.interrupted;
+                EXPECT_EQ(result.imported.has_value(), !c.finished) << c.killed;
+            }
+            EXPECT_EQ(found.removedStaging, c.staging) << c.killed;
+            EXPECT_EQ(found.finished, c.finished) << c.killed;
+            EXPECT_EQ(found.moved.size(), c.moved) << c.killed;
+            if (!byStart || c.finished) {
+                EXPECT_EQ(tree(data.path()), whole) << c.killed << (byStart ? " (start)" : " (prepare)");
+                EXPECT_EQ(data.readBytes("A.IDX"), reference.readBytes("A.IDX")) << c.killed;
+            } else {
+                EXPECT_TRUE(tree(data.path()).empty()) << c.killed << ": the start prepares it again";
+            }
+        }
+    }
+}
+
+TEST_F(PrepareTest, TheRootDirectoryIsNoDataDirectory) {
+    EXPECT_THROW(prepareDataDirectory(options("/")), PrepareError);
+    EXPECT_THROW(prepareDataDirectory(options("/tmp/..")), PrepareError);
 }
 
 // The build tree is laid out as an installation: korvelin-cli finds the shipped data in
