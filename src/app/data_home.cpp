@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <system_error>
 
 #include "maintenance/data_directory.h"
@@ -20,21 +19,31 @@ DataDirectoryChoice failed(ui::Toolkit& toolkit, const std::string& dir, const s
     return {{}, 1};
 }
 
-// Finishes (or clears) a preparation of `dir` that was killed before its end, before the
-// directory is looked at, and says so; a choice to end with when that failed.
-std::optional<DataDirectoryChoice> finishInterrupted(ui::Toolkit& toolkit, const std::string& dir) {
+// Prepares `dir` under the progress dialog. A preparation killed before its end, found
+// there, is finished or done again, and said so.
+DataDirectoryChoice prepared(ui::Toolkit& toolkit, const std::string& dir, const std::string& sharedDirectory) {
+    PrepareOptions options;
+    options.dataDirectory = dir;
+    options.sharedDirectory = sharedDirectory;
+    PrepareResult result;
     try {
-        const InterruptedPreparation found = finishInterruptedPreparation(dir);
-        if (found.finished)
-            toolkit.message(ui::Owner(),
-                            "The preparation of the data directory\r\r" + dir +
-                                "\r\rwas interrupted. It is finished now: " + std::to_string(found.moved.size()) +
-                                " files were moved into place.",
-                            kCaption);
-    } catch (const std::exception& error) {  // IoError, DirectoryBusy, filesystem_error
+        const bool done = toolkit.runWithProgress(
+            ui::Owner(), kCaption, "Preparing the data directory " + dir, [&](ui::Progress& progress) {
+                options.progress = [&progress](const std::string& stage, int percent) {
+                    progress.report(stage, percent);
+                };
+                result = prepareDataDirectory(options);
+            });
+        if (!done) return {{}, 0};
+    } catch (const std::exception& error) {  // PrepareError, ImportError, IoError, filesystem_error
         return failed(toolkit, dir, error.what());
     }
-    return std::nullopt;
+    if (result.interrupted.finished || result.interrupted.removedStaging)
+        toolkit.message(ui::Owner(),
+                        "The preparation of the data directory\r\r" + dir +
+                            "\r\rhad been interrupted. It is finished now.",
+                        kCaption);
+    return {withTrailingSlash(dir)};
 }
 
 }  // namespace
@@ -43,33 +52,16 @@ DataDirectoryChoice chooseDataDirectory(ui::Toolkit& toolkit, const std::string&
                                         const std::string& sharedDirectory) {
     const char* chosen = std::getenv("KORVELIN_DATA_DIR");
     const bool named = chosen != nullptr && *chosen != '\0';
-    if (!named) {
-        if (std::optional<DataDirectoryChoice> failure = finishInterrupted(toolkit, workingDirectory)) return *failure;
-        if (navaidDatabaseExists(workingDirectory)) return {withTrailingSlash(workingDirectory)};
-    }
+    if (!named && navaidDatabaseExists(workingDirectory))
+        return preparationInterrupted(workingDirectory) ? prepared(toolkit, workingDirectory, sharedDirectory)
+                                                        : DataDirectoryChoice{withTrailingSlash(workingDirectory)};
     const std::string dir = userDataDirectory();
     if (dir.empty())
         return failed(toolkit, "$XDG_DATA_HOME/korvelin",
                       "No home directory is known: set HOME, or name a directory with KORVELIN_DATA_DIR.");
-    if (std::optional<DataDirectoryChoice> failure = finishInterrupted(toolkit, dir)) return *failure;
-    if (navaidDatabaseExists(dir)) return {withTrailingSlash(dir)};
-
-    PrepareOptions options;
-    options.dataDirectory = dir;
-    options.sharedDirectory = sharedDirectory;
-    try {
-        const bool done = toolkit.runWithProgress(
-            ui::Owner(), kCaption, "Preparing the data directory " + dir, [&](ui::Progress& progress) {
-                options.progress = [&progress](const std::string& stage, int percent) {
-                    progress.report(stage, percent);
-                };
-                prepareDataDirectory(options);
-            });
-        if (!done) return {{}, 0};
-    } catch (const std::exception& error) {  // PrepareError, ImportError, IoError, filesystem_error
-        return failed(toolkit, dir, error.what());
-    }
-    return {withTrailingSlash(dir)};
+    // Navaid files left by a preparation killed before its end are no database yet.
+    if (navaidDatabaseExists(dir) && !preparationInterrupted(dir)) return {withTrailingSlash(dir)};
+    return prepared(toolkit, dir, sharedDirectory);
 }
 
 DataDirectoryChoice enterDataDirectory(ui::Toolkit& toolkit) {

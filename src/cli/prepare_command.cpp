@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
@@ -44,6 +46,15 @@ std::string interruptedText(const InterruptedPreparation& interrupted) {
     return text;
 }
 
+// "Kept as they were: 0.IDX, 1.IDX" for files made but not moved, or nothing.
+std::string keptText(std::vector<std::string> kept, const std::vector<std::string>& more) {
+    kept.insert(kept.end(), more.begin(), more.end());
+    if (kept.empty()) return {};
+    std::string text = "Kept as they were:";
+    for (std::size_t i = 0; i < kept.size(); ++i) text += (i == 0 ? " " : ", ") + kept[i];
+    return text + "\n";
+}
+
 int runPrepare(const std::vector<std::string>& args) {
     const Arguments arguments(args, {"--home", "--share-dir"}, {});
     if (!arguments.positional().empty())
@@ -67,6 +78,7 @@ int runPrepare(const std::vector<std::string>& args) {
         text += interruptedText(result.interrupted);
         if (result.imported) text += "Navaid database imported\n" + summaryText(*result.imported);
         for (const std::string& name : result.copied) text += "Copied " + name + "\n";
+        text += keptText(result.interrupted.kept, result.kept);
         if (!result.imported && result.copied.empty() && !result.interrupted.finished) text += "Nothing was missing\n";
         std::cout << terminalLines(text);
         return 0;

@@ -13,6 +13,7 @@
 #include "maintenance/ourairports_import.h"
 #include "storage/data_paths.h"
 #include "storage/directory_lock.h"
+#include "storage/navaid_database.h"
 #include "storage/io_error.h"
 
 namespace korvelin {
@@ -102,15 +103,20 @@ private:
 };
 
 // Moves every file of `prepared` into `data`, keeping a file `data` already holds under
-// its name (any letter case), then removes `prepared`. Adds the names moved to `moved`.
-void moveIntoPlace(const fs::path& prepared, const fs::path& data, std::vector<std::string>& moved) {
+// its name (any letter case), then removes `prepared`. Adds the names moved to `moved`
+// and those kept to `kept`.
+void moveIntoPlace(const fs::path& prepared, const fs::path& data, std::vector<std::string>& moved,
+                   std::vector<std::string>& kept) {
     const std::string home = withTrailingSlash(data.string());
     std::vector<fs::path> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(prepared)) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
         const std::string name = file.filename().string();
-        if (dataFileExists(home, name)) continue;
+        if (dataFileExists(home, name)) {
+            kept.push_back(name);
+            continue;
+        }
         std::error_code error;
         fs::rename(file, data / name, error);
         if (error) throw ioErrorFromErrno(error.value(), (data / name).string(), ioerr::kWriteError);
@@ -136,7 +142,7 @@ InterruptedPreparation finishInterrupted(const fs::path& data) {
     }
     if (fs::is_directory(fs::symlink_status(data / kPreparedName, error))) {
         found.finished = true;
-        moveIntoPlace(data / kPreparedName, data, found.moved);
+        moveIntoPlace(data / kPreparedName, data, found.moved, found.kept);
     }
     return found;
 }
@@ -148,6 +154,13 @@ bool hasInterruptedWork(const fs::path& data) {
         if (name.starts_with(kStagingPrefix) || name == kPreparedName) return true;
     }
     return false;
+}
+
+// Every standard letter file is there (a killed run may have left only some).
+bool wholeNavaidSet(const std::string& home) {
+    for (char letter : standardNavaidLetters())
+        if (!dataFileExists(home, navaidFileName(letter))) return false;
+    return true;
 }
 
 fs::path normalDirectory(const std::string& dir) {
@@ -180,11 +193,8 @@ std::string userDataDirectory() {
     return (fs::path(home) / ".local" / "share" / "korvelin").string();
 }
 
-InterruptedPreparation finishInterruptedPreparation(const std::string& dataDirectory) {
-    const fs::path data = normalDirectory(dataDirectory);
-    if (!hasInterruptedWork(data)) return {};
-    const DirectoryLock lock(withTrailingSlash(data.string()));
-    return finishInterrupted(data);
+bool preparationInterrupted(const std::string& dataDirectory) {
+    return hasInterruptedWork(normalDirectory(dataDirectory));
 }
 
 PrepareResult prepareDataDirectory(const PrepareOptions& options) {
@@ -211,7 +221,10 @@ PrepareResult prepareDataDirectory(const PrepareOptions& options) {
     result.interrupted = finishInterrupted(data);
     StagingDirectory staging(data);
 
-    if (!navaidDatabaseExists(home)) {
+    // The letter files a killed run left without the rest are completed from a new import
+    // (the files there are kept).
+    const bool interrupted = result.interrupted.removedStaging || result.interrupted.finished;
+    if (!navaidDatabaseExists(home) || (interrupted && !wholeNavaidSet(home))) {
         ImportOptions import;
         import.csvDirectory = (shared / "ourairports").string();
         import.outDirectory = staging.path().string();
@@ -239,7 +252,7 @@ PrepareResult prepareDataDirectory(const PrepareOptions& options) {
     staging.release();
     made.keep();
     std::vector<std::string> moved;
-    moveIntoPlace(data / kPreparedName, data, moved);
+    moveIntoPlace(data / kPreparedName, data, moved, result.kept);
     return result;
 }
 

@@ -42,6 +42,7 @@ struct InterruptedPreparation {
     bool removedStaging = false;     // the work of a run killed while making the files
     bool finished = false;           // a run killed while moving them into place, finished
     std::vector<std::string> moved;  // the files moved into place now
+    std::vector<std::string> kept;   // files not moved, as the directory held them already
 };
 
 struct PrepareResult {
@@ -49,6 +50,7 @@ struct PrepareResult {
     bool created = false;                   // the data directory did not exist before
     std::optional<ImportSummary> imported;  // set when the navaid database was imported
     std::vector<std::string> copied;        // the sample files copied, e.g. "Aircraft.dat"
+    std::vector<std::string> kept;          // made, but not moved: the directory held them
 };
 
 // A data directory that cannot be prepared: the shipped data are missing, the directory
@@ -63,18 +65,18 @@ public:
 // Nothing there is overwritten. Everything is made in a hidden staging directory inside
 // the data directory (never elsewhere) and moved into place only when all of it is
 // complete, so an error or an exception from `progress` leaves the data directory as it
-// was (one that did not exist, and its missing parents, are removed again). A run killed
-// meanwhile is finished or cleared by the next one, which holds the directory's lock
-// (see finishInterruptedPreparation). Throws PrepareError, ImportError, IoError or
-// DirectoryBusy; the root directory is refused.
+// was (one that did not exist, and its missing parents, are removed again). The work is
+// done holding the directory's lock. Once every file is made, the staging directory is
+// renamed ".korvelin-prepared" and the files are moved out of it: a run killed while
+// moving them is finished by the next run, and the staging directory of a run killed
+// earlier is removed, the letter files that run left being completed by a new import
+// (result.interrupted says what was found). Throws PrepareError, ImportError, IoError
+// or DirectoryBusy; the root directory is refused.
 PrepareResult prepareDataDirectory(const PrepareOptions& options);
 
-// Finishes what a preparation killed before its end left in `dataDirectory`, as the
-// program's start does before it looks for the navaid database: the files of a run
-// killed while moving them into place are moved the rest of the way (so the database is
-// whole), and the staging directory of a run killed while making them is removed (the
-// database is then missing and is prepared again). Nothing found: nothing done, not even
-// a lock taken. Throws IoError or DirectoryBusy.
-InterruptedPreparation finishInterruptedPreparation(const std::string& dataDirectory);
+// True when a preparation killed before its end left its work in `dataDirectory`: the
+// program's start then prepares the directory again (which finishes or redoes that work)
+// even when it holds navaid files.
+bool preparationInterrupted(const std::string& dataDirectory);
 
 }  // namespace korvelin

@@ -66,8 +66,8 @@ TEST_F(DataHomeTest, FirstStartPreparesTheUserDataDirectoryThenAsksForTheSetup) 
     EXPECT_TRUE(again.shown().empty());
 }
 
-// A first-start preparation killed while it moved the files into place: the next start
-// finishes the move before it looks for the database, and says so.
+// A first-start preparation killed while it moved the files into place: its letter files
+// are no database yet, and the next start finishes the move, and says so.
 TEST_F(DataHomeTest, TheNextStartFinishesAPreparationKilledWhileMovingItsFiles) {
     ui.expectProgress(kPreparing);
     const std::string dir = choose().directory;
@@ -81,10 +81,9 @@ TEST_F(DataHomeTest, TheNextStartFinishesAPreparationKilledWhileMovingItsFiles) 
     const std::vector<std::string> whole = names();
     fs::create_directory(dir + ".korvelin-prepared");
     int moved = 0;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        const std::string name = entry.path().filename().string();
+    for (const std::string& name : whole) {
         if (name.ends_with(".IDX") && name < "F") {
-            fs::rename(entry.path(), dir + ".korvelin-prepared/" + name);
+            fs::rename(dir + name, dir + ".korvelin-prepared/" + name);
             ++moved;
         }
     }
@@ -92,9 +91,9 @@ TEST_F(DataHomeTest, TheNextStartFinishesAPreparationKilledWhileMovingItsFiles) 
     ASSERT_TRUE(navaidDatabaseExists(dir)) << "a part of the letter files looks like a database";
 
     test::ScriptedToolkit again;
+    again.expectProgress(kPreparing);
     again.expectMessage("The preparation of the data directory\r\r" + xdg.file("korvelin") +
-                        "\r\rwas interrupted. It is finished now: " + std::to_string(moved) +
-                        " files were moved into place.");
+                        "\r\rhad been interrupted. It is finished now.");
     EXPECT_EQ(chooseDataDirectory(again, home.path(), shared.path()).directory, dir);
     EXPECT_EQ(again.messages().size(), 1u);
     EXPECT_EQ(names(), whole);
