@@ -56,7 +56,7 @@ TEST_F(HostileCli, ExportAndMapWriteOnlyARegularFileOfTheirOwn) {
     struct Case {
         std::string out;
         int status;
-        const char* says;
+        std::string says;
     };
     const Case cases[] = {
         {elsewhere.file("pipe"), 1, "is not a regular file"},
