@@ -21,7 +21,8 @@ DataDirectoryChoice failed(ui::Toolkit& toolkit, const std::string& dir, const s
 
 // Prepares `dir` under the progress dialog. A preparation killed before its end, found
 // there, is finished or done again, and said so.
-DataDirectoryChoice prepared(ui::Toolkit& toolkit, const std::string& dir, const std::string& sharedDirectory) {
+DataDirectoryChoice prepared(ui::Toolkit& toolkit, const std::string& dir,
+                             const std::string& sharedDirectory) {
     PrepareOptions options;
     options.dataDirectory = dir;
     options.sharedDirectory = sharedDirectory;
@@ -53,8 +54,9 @@ DataDirectoryChoice chooseDataDirectory(ui::Toolkit& toolkit, const std::string&
     const char* chosen = std::getenv("KORVELIN_DATA_DIR");
     const bool named = chosen != nullptr && *chosen != '\0';
     if (!named && navaidDatabaseExists(workingDirectory))
-        return preparationInterrupted(workingDirectory) ? prepared(toolkit, workingDirectory, sharedDirectory)
-                                                        : DataDirectoryChoice{withTrailingSlash(workingDirectory)};
+        return preparationInterrupted(workingDirectory)
+                   ? prepared(toolkit, workingDirectory, sharedDirectory)
+                   : DataDirectoryChoice{withTrailingSlash(workingDirectory)};
     const std::string dir = userDataDirectory();
     if (dir.empty())
         return failed(toolkit, "$XDG_DATA_HOME/korvelin",

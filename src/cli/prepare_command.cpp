@@ -79,7 +79,8 @@ int runPrepare(const std::vector<std::string>& args) {
         if (result.imported) text += "Navaid database imported\n" + summaryText(*result.imported);
         for (const std::string& name : result.copied) text += "Copied " + name + "\n";
         text += keptText(result.interrupted.kept, result.kept);
-        if (!result.imported && result.copied.empty() && !result.interrupted.finished) text += "Nothing was missing\n";
+        if (!result.imported && result.copied.empty() && !result.interrupted.finished)
+            text += "Nothing was missing\n";
         std::cout << terminalLines(text);
         return 0;
     } catch (const std::exception& e) {  // PrepareError, ImportError, IoError, filesystem_error

@@ -70,7 +70,8 @@ bool sameFile(const FileKey& a, const FileKey& b, const std::optional<std::strin
 
 // "PATH is a data file of HOME" when the path names one of the data directory's own
 // files: by its name there, or by identity (a link or another name of one).
-std::optional<std::string> dataFileRefusal(const std::string& path, const FileKey& key, const std::string& homeDirectory,
+std::optional<std::string> dataFileRefusal(const std::string& path, const FileKey& key,
+                                           const std::string& homeDirectory,
                                            const std::optional<std::string>& home) {
     if (!home) return std::nullopt;
     const std::string refusal = shortenedPath(path) + " is a data file of " + shortenedPath(homeDirectory);
@@ -90,7 +91,8 @@ std::optional<std::string> dataFileRefusal(const std::string& path, const FileKe
 
 bool isDataFileName(const std::string& name) {
     const std::string upper = upperAscii(name);
-    for (const char* own : {"ROUTE.DAT", "AIRCRAFT.DAT", "SETUP.DAT", "SIMCODES.TAB", "KORVELIN.BMP", ".KORVELIN.LOCK"})
+    for (const char* own :
+         {"ROUTE.DAT", "AIRCRAFT.DAT", "SETUP.DAT", "SIMCODES.TAB", "KORVELIN.BMP", ".KORVELIN.LOCK"})
         if (upper == own) return true;
     if (upper.size() == 5 && upper.ends_with(".IDX")) return true;
     return upper.size() > 4 && (upper.ends_with(".RTE") || upper.ends_with(".TXT"));
@@ -107,14 +109,16 @@ std::optional<std::string> outputFileRefusal(const std::string& path, const std:
         if (S_ISDIR(info.st_mode)) return shown + " is a directory";
         if (!S_ISREG(info.st_mode)) return shown + " is not a regular file (a device, FIFO or socket)";
         if (info.st_nlink > 1) return shown + " has other hard links, which a new file would not replace";
-    } else if (path.back() == '/' || path == "." || path == ".." || path.ends_with("/.") || path.ends_with("/..")) {
+    } else if (path.back() == '/' || path == "." || path == ".." || path.ends_with("/.") ||
+               path.ends_with("/..")) {
         return shown + " is a directory";
     }
     const std::optional<std::string> home = realPath(homeDirectory.empty() ? "." : homeDirectory);
     return dataFileRefusal(path, keyOf(path), homeDirectory, home);
 }
 
-std::optional<std::string> outputsRefusal(const std::vector<NamedFile>& outputs, const std::vector<NamedFile>& inputs,
+std::optional<std::string> outputsRefusal(const std::vector<NamedFile>& outputs,
+                                          const std::vector<NamedFile>& inputs,
                                           const std::string& homeDirectory) {
     const std::optional<std::string> home = realPath(homeDirectory.empty() ? "." : homeDirectory);
     std::vector<FileKey> outputKeys;
@@ -124,12 +128,12 @@ std::optional<std::string> outputsRefusal(const std::vector<NamedFile>& outputs,
             return "option " + output.option + ": " + *refusal;
         for (std::size_t i = 0; i < outputKeys.size(); ++i)
             if (sameFile(key, outputKeys[i], home))
-                return "option " + output.option + ": " + shortenedPath(output.path) + " is also the output of " +
-                       outputs[i].option;
+                return "option " + output.option + ": " + shortenedPath(output.path) +
+                       " is also the output of " + outputs[i].option;
         for (const NamedFile& input : inputs)
             if (sameFile(key, keyOf(input.path), home))
-                return "option " + output.option + ": " + shortenedPath(output.path) + " is also the input of " +
-                       input.option;
+                return "option " + output.option + ": " + shortenedPath(output.path) +
+                       " is also the input of " + input.option;
         outputKeys.push_back(key);
     }
     return std::nullopt;

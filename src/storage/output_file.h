@@ -26,7 +26,8 @@ struct NamedFile {
 // as one of the inputs. Files are the same by device and inode where they exist, else by
 // place (names in the data directory ignore letter case). The text reads "option --out:
 // PATH is ...".
-std::optional<std::string> outputsRefusal(const std::vector<NamedFile>& outputs, const std::vector<NamedFile>& inputs,
+std::optional<std::string> outputsRefusal(const std::vector<NamedFile>& outputs,
+                                          const std::vector<NamedFile>& inputs,
                                           const std::string& homeDirectory);
 
 // True when `name` (any letter case) is the name of one of a data directory's own files:
