@@ -306,8 +306,9 @@ int writeReportToStandardOutput(const std::string& report) {
 
 // The navigation log of the computed plan as PDF bytes; the map's points (candidates
 // too) are read with the same database.
-std::string navlogBytes(const NavlogRequest& request, const PlanOptions& options, const NavaidSnapshot& navaids,
-                        const FlightRoute& route, const AircraftRecord& aircraft, const FlightPlan& plan,
+std::string navlogBytes(const NavlogRequest& request, const PlanOptions& options,
+                        const NavaidSnapshot& navaids, const FlightRoute& route,
+                        const AircraftRecord& aircraft, const FlightPlan& plan,
                         const std::string& windsSource) {
     const MapRoute map = loadMapRoute(navaids, route.records);
     const Navlog log = makeNavlog(plan, route, aircraft, readSetupOrDefault(options.home),
@@ -318,7 +319,8 @@ std::string navlogBytes(const NavlogRequest& request, const PlanOptions& options
 // The files the command writes, with the options that name them.
 std::vector<NamedFile> plannedOutputs(const PlanOptions& options, PlanOutput output) {
     std::vector<NamedFile> outputs;
-    if (options.navlog) outputs.push_back({output == PlanOutput::Navlog ? "--out" : "--navlog", options.navlog->out});
+    if (options.navlog)
+        outputs.push_back({output == PlanOutput::Navlog ? "--out" : "--navlog", options.navlog->out});
     if (options.out && *options.out != "-") outputs.push_back({"--out", *options.out});
     return outputs;
 }
@@ -327,8 +329,9 @@ std::vector<NamedFile> plannedOutputs(const PlanOptions& options, PlanOutput out
 
 int runPlanCommand(const std::vector<std::string>& args, PlanOutput output) {
     const PlanOptions options = parsePlanOptions(args, output);
-    checkOutputFiles(options.home, plannedOutputs(options, output),
-                     options.forecast ? std::vector<NamedFile>{{"--forecast", *options.forecast}} : std::vector<NamedFile>{});
+    std::vector<NamedFile> inputs;
+    if (options.forecast) inputs.push_back({"--forecast", *options.forecast});
+    checkOutputFiles(options.home, plannedOutputs(options, output), inputs);
     const std::string command = output == PlanOutput::Navlog ? "korvelin-cli navlog: " : "korvelin-cli plan: ";
     std::optional<Bulletin> bulletin;
     if (options.forecast && !(bulletin = readForecast(*options.forecast))) return 1;
@@ -365,8 +368,8 @@ int runPlanCommand(const std::vector<std::string>& args, PlanOutput output) {
             }
         if (options.navlog) {
             try {
-                const std::string bytes =
-                    navlogBytes(*options.navlog, options, navaids, planned.route, aircraft.current, plan, windsSource);
+                const std::string bytes = navlogBytes(*options.navlog, options, navaids, planned.route,
+                                                      aircraft.current, plan, windsSource);
                 files.stage(options.navlog->out, bytes.data(), bytes.size());
             } catch (const ui::cairo::CairoError& e) {
                 std::cerr << command << "cannot make " << terminalText(options.navlog->out) << ": " << e.what() << "\n";

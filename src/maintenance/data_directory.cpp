@@ -13,8 +13,8 @@
 #include "maintenance/ourairports_import.h"
 #include "storage/data_paths.h"
 #include "storage/directory_lock.h"
-#include "storage/navaid_database.h"
 #include "storage/io_error.h"
+#include "storage/navaid_database.h"
 
 namespace korvelin {
 
@@ -78,7 +78,8 @@ public:
     explicit MadeDirectories(const fs::path& dir) {
         std::error_code error;
         std::vector<fs::path> missing;
-        for (fs::path at = dir; !at.empty() && !fs::exists(fs::symlink_status(at, error)); at = at.parent_path()) {
+        for (fs::path at = dir; !at.empty() && !fs::exists(fs::symlink_status(at, error));
+             at = at.parent_path()) {
             missing.push_back(at);
             if (at == at.parent_path()) break;
         }
@@ -231,7 +232,7 @@ PrepareResult prepareDataDirectory(const PrepareOptions& options) {
         import.regions = options.regions;
         import.progress = [&](const std::string& stage, int percent) {
             report("importing the navaid database: " + stage, percent * 9 / 10);
-        };
+    };
         result.imported = importOurAirports(import);
     }
     for (const char* name : kSampleFiles) {

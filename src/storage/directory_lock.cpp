@@ -76,8 +76,9 @@ std::string fileProblem(int fd) {
 }
 
 [[noreturn]] void refuse(const std::string& directory, const std::string& path, const std::string& problem) {
-    throw DirectoryLockRefused("The lock file " + path + " " + problem + ", so the data directory " + directory +
-                               " cannot be locked for writing and nothing was written. Remove it and try again.");
+    throw DirectoryLockRefused(
+        "The lock file " + path + " " + problem + ", so the data directory " + directory +
+        " cannot be locked for writing and nothing was written. Remove it and try again.");
 }
 
 void writeHolder(int fd, const std::string& holder) {

@@ -97,7 +97,8 @@ TEST_F(DataHomeTest, TheNextStartFinishesAPreparationKilledWhileMovingItsFiles) 
     EXPECT_EQ(chooseDataDirectory(again, home.path(), shared.path()).directory, dir);
     EXPECT_EQ(again.messages().size(), 1u);
     EXPECT_EQ(names(), whole);
-    for (char letter : std::string("0123456789ABCDEF")) EXPECT_TRUE(fs::exists(dir + letter + ".IDX")) << letter;
+    for (char letter : std::string("0123456789ABCDEF"))
+        EXPECT_TRUE(fs::exists(dir + letter + ".IDX")) << letter;
     EXPECT_FALSE(fs::exists(dir + ".korvelin-prepared"));
 }
 

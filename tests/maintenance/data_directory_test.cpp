@@ -93,7 +93,8 @@ TEST_F(PrepareTest, MakesANewDirectoryWithItsMissingParents) {
         ++reports;
         // The work is done inside the data directory, never beside it or in a parent.
         for (const std::string& name : tree(place.path()))
-            EXPECT_TRUE(name == "a" || name == "a/b" || name == "a/b/korvelin" || name.starts_with("a/b/korvelin/"))
+            EXPECT_TRUE(name == "a" || name == "a/b" || name == "a/b/korvelin" ||
+                        name.starts_with("a/b/korvelin/"))
                 << name;
     };
     const PrepareResult result = prepareDataDirectory(o);
@@ -186,11 +187,11 @@ TEST_F(PrepareTest, TheNextRunFinishesOrRedoesAKilledPreparation) {
     ASSERT_EQ(whole.size(), 39u);
     struct Case {
         const char* killed;
-        std::size_t inPlace;   // files moved into place before the kill (in `whole`'s order)
-        bool staging;          // a staging directory with a partial import is left
-        bool prepared;         // the rest of the files are left in .korvelin-prepared
-        std::size_t moved;     // files the next run moves out of .korvelin-prepared
-        bool imported;         // the next run imports the navaid database
+        std::size_t inPlace;  // files moved into place before the kill (in `whole`'s order)
+        bool staging;         // a staging directory with a partial import is left
+        bool prepared;        // the rest of the files are left in .korvelin-prepared
+        std::size_t moved;    // files the next run moves out of .korvelin-prepared
+        bool imported;        // the next run imports the navaid database
     };
     const Case cases[] = {
         {"while making the files", 0, true, false, 0, true},
@@ -250,9 +251,10 @@ TEST(PrepareCommand, PreparesFromTheShippedDataAndThenFindsNothingMissing) {
         fs::rename(dir + "/" + name, dir + "/.korvelin-prepared/" + name);
     const test::ProgramRun finished = test::runProgram(KORVELIN_CLI, {"prepare", "--home", dir});
     EXPECT_EQ(finished.status, 0) << finished.err;
-    EXPECT_EQ(finished.out,
-              "Data directory " + dir + "\nFinished a preparation that was interrupted: 4 files moved into place\n");
-    const test::ProgramRun route = test::runProgram(KORVELIN_CLI, {"route", "--home", dir, "--from", "SFO", "--to", "LAS"});
+    EXPECT_EQ(finished.out, "Data directory " + dir +
+                                "\nFinished a preparation that was interrupted: 4 files moved into place\n");
+    const test::ProgramRun route =
+        test::runProgram(KORVELIN_CLI, {"route", "--home", dir, "--from", "SFO", "--to", "LAS"});
     EXPECT_EQ(route.status, 0) << route.err;
 
     const test::ProgramRun bad = test::runProgram(KORVELIN_CLI, {"prepare", "--home", place.file("x"), "--share-dir", place.file("none")});

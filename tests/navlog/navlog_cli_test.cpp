@@ -91,7 +91,8 @@ TEST(NavlogCommand, BadArgumentsAndUnwritableFiles) {
         {Args{"navlog"} + h, 2, "korvelin-cli navlog: missing option --out\n"},
         {Args{"navlog"} + h + test::words("--out x.pdf --page legal"), 2,
          "korvelin-cli navlog: option --page wants letter, a4 or kneeboard, not 'legal'\n"},
-        {Args{"plan"} + h + test::words("--page a4"), 2, "korvelin-cli plan: option --page needs --navlog FILE.pdf\n"},
+        {Args{"plan"} + h + test::words("--page a4"), 2,
+         "korvelin-cli plan: option --page needs --navlog FILE.pdf\n"},
         {Args{"navlog"} + h + test::words("--out x.pdf --reserve -5"), 2, ""},
         {Args{"navlog"} + h + Args{"--out", home.file("dir.pdf")}, 1,
          "korvelin-cli navlog: " + home.file("dir.pdf") + " is a directory; nothing was written\n"},
@@ -130,7 +131,8 @@ TEST(NavlogCommand, OutputsThatAreOurFilesInputsOrEachOtherAreRefused) {
         std::string says;
     };
     const Case cases[] = {
-        {Args{"navlog"} + h + Args{"--out", home.file("SIMCODES.TAB")}, home.file("SIMCODES.TAB") + " is a data file"},
+        {Args{"navlog"} + h + Args{"--out", home.file("SIMCODES.TAB")},
+         home.file("SIMCODES.TAB") + " is a data file"},
         {Args{"navlog"} + h + Args{"--out", home.file("simcodes.tab")}, "is a data file"},
         {Args{"navlog"} + h + Args{"--out", home.file(".korvelin.lock")}, "is a data file"},
         {Args{"navlog"} + h + Args{"--out", elsewhere.file("codes.pdf")}, "is a data file"},
@@ -152,8 +154,7 @@ TEST(NavlogCommand, OutputsThatAreOurFilesInputsOrEachOtherAreRefused) {
     for (const Case& c : cases) {
         const CliRun run = cli(c.args);
         EXPECT_EQ(run.status, 2) << c.args.shown() << "\n" << run.err;
-        EXPECT_NE(run.err.find(c.says), std::string::npos)
-            << c.args.shown() << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args.shown() << "\n" << run.err;
     }
     EXPECT_EQ(home.entries(), before);
     EXPECT_EQ(home.readBytes("SIMCODES.TAB"), std::vector<unsigned char>{'S'});

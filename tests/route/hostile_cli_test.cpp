@@ -96,8 +96,8 @@ TEST_F(HostileCli, ExportAndMapWriteOnlyARegularFileOfTheirOwn) {
     const CliRun map = cli(Args{"map"} + h() + Args{"--out", elsewhere.file("map.svg")});
     EXPECT_EQ(map.status, 0) << map.err;
     EXPECT_EQ(elsewhere.readText("map.svg").rfind("<?xml", 0), 0u);
-    EXPECT_EQ(elsewhere.entries(),
-              (std::vector<std::string>{"dangling.gpx", "linked.gpx", "map.svg", "other-name.gpx", "pipe", "to-codes.gpx"}));
+    EXPECT_EQ(elsewhere.entries(), (std::vector<std::string>{"dangling.gpx", "linked.gpx", "map.svg",
+                                                             "other-name.gpx", "pipe", "to-codes.gpx"}));
 }
 
 TEST_F(HostileCli, LoadRefusesAFileThatIsNotARouteAndLeavesRouteDatAlone) {

@@ -68,7 +68,8 @@ TEST(OutputFile, OnlyARegularFileOfOursOrNothingMayBeReplaced) {
         {home.file("Aircraft.dat"), "data file"},
         {home.file("SETUP.DAT"), "data file"},
         {home.file("ABC2XYZ1.RTE"), "data file"},
-        {home.path() + "./../" + fs::path(home.path()).parent_path().filename().string() + "/ROUTE.DAT", "data file"},
+        {home.path() + "./../" + fs::path(home.path()).parent_path().filename().string() + "/ROUTE.DAT",
+         "data file"},
         {elsewhere.file("to-route.gpx"), "data file"},
         {home.file("SIMCODES.TAB"), "data file"},
         {home.file("korvelin.bmp"), "data file"},
@@ -236,10 +237,13 @@ TEST(DirectoryLock, ALockFileThatIsNotOurOwnRefusesTheWriter) {
         const char* problem;
     };
     const Case cases[] = {
-        {"directory", [](const TempDir&, const std::string& lock, const std::string&) { fs::create_directory(lock); },
+        {"directory",
+         [](const TempDir&, const std::string& lock, const std::string&) { fs::create_directory(lock); },
          "is a directory"},
         {"link to a file",
-         [](const TempDir&, const std::string& lock, const std::string& victim) { fs::create_symlink(victim, lock); },
+         [](const TempDir&, const std::string& lock, const std::string& victim) {
+             fs::create_symlink(victim, lock);
+         },
          "is a symbolic link"},
         {"link to nothing",
          [](const TempDir& home, const std::string& lock, const std::string&) {
@@ -247,9 +251,12 @@ TEST(DirectoryLock, ALockFileThatIsNotOurOwnRefusesTheWriter) {
          },
          "is a symbolic link"},
         {"hard link",
-         [](const TempDir&, const std::string& lock, const std::string& victim) { fs::create_hard_link(victim, lock); },
+         [](const TempDir&, const std::string& lock, const std::string& victim) {
+             fs::create_hard_link(victim, lock);
+         },
          "has other hard links"},
-        {"FIFO", [](const TempDir&, const std::string& lock, const std::string&) { ::mkfifo(lock.c_str(), 0644); },
+        {"FIFO",
+         [](const TempDir&, const std::string& lock, const std::string&) { ::mkfifo(lock.c_str(), 0644); },
          "is not a regular file"},
     };
     for (const Case& c : cases) {
@@ -265,9 +272,11 @@ TEST(DirectoryLock, ALockFileThatIsNotOurOwnRefusesTheWriter) {
             EXPECT_NE(said.find(lock + " " + c.problem), std::string::npos) << c.shape << ": " << said;
         }
         EXPECT_FALSE(home.exists("ROUTE.DAT")) << c.shape;
-        EXPECT_EQ(elsewhere.readBytes("victim.txt"), (std::vector<unsigned char>{'k', 'e', 'e', 'p'})) << c.shape;
+        EXPECT_EQ(elsewhere.readBytes("victim.txt"), (std::vector<unsigned char>{'k', 'e', 'e', 'p'}))
+            << c.shape;
         std::error_code ignored;
-        EXPECT_TRUE(fs::exists(fs::symlink_status(lock, ignored))) << c.shape << ": the lock's name was removed";
+        EXPECT_TRUE(fs::exists(fs::symlink_status(lock, ignored)))
+            << c.shape << ": the lock's name was removed";
     }
 }
 
