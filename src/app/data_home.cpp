@@ -19,35 +19,51 @@ DataDirectoryChoice failed(ui::Toolkit& toolkit, const std::string& dir, const s
     return {{}, 1};
 }
 
-}  // namespace
-
-DataDirectoryChoice chooseDataDirectory(ui::Toolkit& toolkit, const std::string& workingDirectory,
-                                        const std::string& sharedDirectory) {
-    const char* chosen = std::getenv("KORVELIN_DATA_DIR");
-    const bool named = chosen != nullptr && *chosen != '\0';
-    if (!named && navaidDatabaseExists(workingDirectory)) return {withTrailingSlash(workingDirectory)};
-    const std::string dir = userDataDirectory();
-    if (dir.empty())
-        return failed(toolkit, "$XDG_DATA_HOME/korvelin",
-                      "No home directory is known: set HOME, or name a directory with KORVELIN_DATA_DIR.");
-    if (navaidDatabaseExists(dir)) return {withTrailingSlash(dir)};
-
+// Prepares `dir` under the progress dialog. A preparation killed before its end, found
+// there, is finished or done again, and said so.
+DataDirectoryChoice prepared(ui::Toolkit& toolkit, const std::string& dir,
+                             const std::string& sharedDirectory) {
     PrepareOptions options;
     options.dataDirectory = dir;
     options.sharedDirectory = sharedDirectory;
+    PrepareResult result;
     try {
         const bool done = toolkit.runWithProgress(
             ui::Owner(), kCaption, "Preparing the data directory " + dir, [&](ui::Progress& progress) {
                 options.progress = [&progress](const std::string& stage, int percent) {
                     progress.report(stage, percent);
                 };
-                prepareDataDirectory(options);
+                result = prepareDataDirectory(options);
             });
         if (!done) return {{}, 0};
     } catch (const std::exception& error) {  // PrepareError, ImportError, IoError, filesystem_error
         return failed(toolkit, dir, error.what());
     }
+    if (result.interrupted.finished || result.interrupted.removedStaging)
+        toolkit.message(ui::Owner(),
+                        "The preparation of the data directory\r\r" + dir +
+                            "\r\rhad been interrupted. It is finished now.",
+                        kCaption);
     return {withTrailingSlash(dir)};
+}
+
+}  // namespace
+
+DataDirectoryChoice chooseDataDirectory(ui::Toolkit& toolkit, const std::string& workingDirectory,
+                                        const std::string& sharedDirectory) {
+    const char* chosen = std::getenv("KORVELIN_DATA_DIR");
+    const bool named = chosen != nullptr && *chosen != '\0';
+    if (!named && navaidDatabaseExists(workingDirectory))
+        return preparationInterrupted(workingDirectory)
+                   ? prepared(toolkit, workingDirectory, sharedDirectory)
+                   : DataDirectoryChoice{withTrailingSlash(workingDirectory)};
+    const std::string dir = userDataDirectory();
+    if (dir.empty())
+        return failed(toolkit, "$XDG_DATA_HOME/korvelin",
+                      "No home directory is known: set HOME, or name a directory with KORVELIN_DATA_DIR.");
+    // Navaid files left by a preparation killed before its end are no database yet.
+    if (navaidDatabaseExists(dir) && !preparationInterrupted(dir)) return {withTrailingSlash(dir)};
+    return prepared(toolkit, dir, sharedDirectory);
 }
 
 DataDirectoryChoice enterDataDirectory(ui::Toolkit& toolkit) {

@@ -4,6 +4,7 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/output_check.h"
 #include "cli/option_texts.h"
 #include "exchange/exchange_error.h"
 #include "exchange/exchange_files.h"
@@ -109,6 +110,7 @@ int runExport(const std::vector<std::string>& args) {
     if (!format) throw UsageError("option --format wants fms, pln or gpx, not '" + formatName + "'");
     const AltitudeOptions altitudes = altitudeOptions(arguments);
     const std::string out = arguments.required("--out");
+    checkOutputFiles(home, {{"--out", out}});
     const std::optional<std::string> saved = arguments.value("--route");
     if (saved && (saved->empty() || saved->find('/') != std::string::npos))
         throw UsageError("option --route wants the name of a saved route in DIR, e.g. ABC2XYZ1.RTE");

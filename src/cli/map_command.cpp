@@ -5,6 +5,7 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/output_check.h"
 #include "map/map_drawing.h"
 #include "map/paint/map_paint.h"
 #include "map/map_route.h"
@@ -110,6 +111,7 @@ int runMap(const std::vector<std::string>& args) {
         throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
     const std::string home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
     const std::string out = arguments.required("--out");
+    checkOutputFiles(home, {{"--out", out}});
     const PictureFormat format = formatOf(out);
     const MapSize size = parseSize(arguments.value("--size").value_or("1200x800"));
     // A picture's pixels are held in memory, and a PDF page is at most 200 inches long.

@@ -9,6 +9,7 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/output_check.h"
 #include "cli/plan_command.h"
 #include "cli/option_texts.h"
 #include "exchange/exchange_error.h"
@@ -300,14 +301,9 @@ std::string missingFileMessage(const IoError& error) {
     return what + " is missing in " + shortenedPath(directory) + kHomeHint;
 }
 
-// --out: the report to FILE (replaced whole), or to standard output with "-": there the
-// report file's bytes, or on a terminal readable text (UTF-8, line feeds, escaped bytes).
-int writeReportTo(const std::string& out, const std::string& report) {
-    if (out != "-") {
-        writeFileSafely(out, report.data(), report.size());
-        std::cout << terminalText(out) << "\n";
-        return 0;
-    }
+// The report on standard output ("--out -"): the report file's bytes, or on a terminal
+// readable text (UTF-8, line feeds, escaped bytes).
+int writeReportToStandardOutput(const std::string& report) {
     if (::isatty(STDOUT_FILENO)) {
         std::string text = windows1252ToUtf8(report);
         std::erase(text, '\r');
@@ -321,25 +317,41 @@ int writeReportTo(const std::string& out, const std::string& report) {
     return 1;
 }
 
-// Writes the navigation log of the computed plan; the map's points (candidates too)
-// are read with the same database.
-void writeNavlog(const NavlogRequest& request, const PlanOptions& options, const NavaidSnapshot& navaids,
-                 const FlightRoute& route, const AircraftRecord& aircraft, const FlightPlan& plan,
-                 const std::string& windsSource) {
+// The navigation log of the computed plan as PDF bytes; the map's points (candidates
+// too) are read with the same database.
+std::string navlogBytes(const NavlogRequest& request, const PlanOptions& options,
+                        const NavaidSnapshot& navaids, const FlightRoute& route,
+                        const AircraftRecord& aircraft, const FlightPlan& plan,
+                        const std::string& windsSource) {
     const MapRoute map = loadMapRoute(navaids, route.records);
     const Navlog log = makeNavlog(plan, route, aircraft, readSetupOrDefault(options.home),
                                   {request.date, request.reserveMin, windsSource});
-    writeNavlogPdf(request.out, log, map, request.page);
+    return navlogPdf(log, map, request.page);
+}
+
+// The files the command writes, with the options that name them.
+std::vector<NamedFile> plannedOutputs(const PlanOptions& options, PlanOutput output) {
+    std::vector<NamedFile> outputs;
+    if (options.navlog)
+        outputs.push_back({output == PlanOutput::Navlog ? "--out" : "--navlog", options.navlog->out});
+    if (options.out && *options.out != "-") outputs.push_back({"--out", *options.out});
+    return outputs;
 }
 
 }  // namespace
 
 int runPlanCommand(const std::vector<std::string>& args, PlanOutput output) {
     const PlanOptions options = parsePlanOptions(args, output);
+    std::vector<NamedFile> inputs;
+    if (options.forecast) inputs.push_back({"--forecast", *options.forecast});
+    checkOutputFiles(options.home, plannedOutputs(options, output), inputs);
     const std::string command = output == PlanOutput::Navlog ? "korvelin-cli navlog: " : "korvelin-cli plan: ";
     std::optional<Bulletin> bulletin;
     if (options.forecast && !(bulletin = readForecast(*options.forecast))) return 1;
     std::string report;  // the report for --out
+    // The log and the report are written both or neither: the log waits as a temporary
+    // until the report is in place (a temporary not renamed is removed on return).
+    SafeFileWriter files;
     try {
         std::error_code error;
         if (!std::filesystem::is_directory(options.home, error)) {
@@ -365,14 +377,16 @@ int runPlanCommand(const std::vector<std::string>& args, PlanOutput output) {
                 std::cerr << command << "warning: " << terminalText(warning) << "\n";
         };
         PlanReport planned = computePlanReport(options.home, navaids, aircraft, plan, entry, before);
-        // The log first: when it cannot be written, no report is left behind.
-        if (options.navlog) {
-            if (const std::optional<std::string> refusal = outputFileRefusal(options.navlog->out, options.home)) {
+        for (const NamedFile& file : plannedOutputs(options, output))
+            if (const std::optional<std::string> refusal = outputFileRefusal(file.path, options.home)) {
                 std::cerr << command << terminalText(*refusal) << "; nothing was written\n";
                 return 1;
             }
+        if (options.navlog) {
             try {
-                writeNavlog(*options.navlog, options, navaids, planned.route, aircraft.current, plan, windsSource);
+                const std::string bytes = navlogBytes(*options.navlog, options, navaids, planned.route,
+                                                      aircraft.current, plan, windsSource);
+                files.stage(options.navlog->out, bytes.data(), bytes.size());
             } catch (const ui::cairo::CairoError& e) {
                 std::cerr << command << "cannot make " << terminalText(options.navlog->out) << ": " << e.what() << "\n";
                 return 1;
@@ -382,6 +396,7 @@ int runPlanCommand(const std::vector<std::string>& args, PlanOutput output) {
             }
         }
         if (output == PlanOutput::Navlog) {
+            files.commit();
             std::cout << terminalText(options.navlog->out) << "\n" << std::flush;
             return std::cout ? 0 : 1;
         }
@@ -389,6 +404,14 @@ int runPlanCommand(const std::vector<std::string>& args, PlanOutput output) {
             report = std::move(planned.text);
         } else {
             const std::string name = writeFlightPlanReport(options.home, planned.route, planned.text);
+            try {
+                files.commit();
+            } catch (const IoError& e) {
+                ::unlink((options.home + name).c_str());
+                std::cerr << command << "cannot write the navigation log: " << terminalText(e.what())
+                          << "; the report was not kept\n";
+                return 1;
+            }
             std::cout << terminalText(name) << "\n";
             if (options.navlog) std::cout << terminalText(options.navlog->out) << "\n";
             std::cout << std::flush;
@@ -409,14 +432,17 @@ int runPlanCommand(const std::vector<std::string>& args, PlanOutput output) {
         std::cerr << command << terminalText(missingFileMessage(e)) << "\n";
         return 1;
     }
-    if (*options.out != "-")
-        if (const std::optional<std::string> refusal = outputFileRefusal(*options.out, options.home)) {
-            std::cerr << "korvelin-cli plan: " << terminalText(*refusal) << "; nothing was written\n";
-            return 1;
-        }
-    const int status = writeReportTo(*options.out, report);
-    if (status == 0 && options.navlog && *options.out != "-") std::cout << terminalText(options.navlog->out) << "\n";
-    return status;
+    if (*options.out == "-") {
+        const int status = writeReportToStandardOutput(report);
+        if (status == 0) files.commit();
+        return status;
+    }
+    // The report replaced whole, together with the log.
+    files.stage(*options.out, report.data(), report.size());
+    files.commit();
+    std::cout << terminalText(*options.out) << "\n";
+    if (options.navlog) std::cout << terminalText(options.navlog->out) << "\n";
+    return 0;
 }
 
 namespace {

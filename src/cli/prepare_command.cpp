@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
@@ -24,13 +26,34 @@ constexpr const char* kUsage =
     "  - the six sample aircraft (Aircraft.dat) and the background picture\n"
     "    (KORVELIN.BMP), each when it is missing.\n"
     "Nothing DIR holds is overwritten, and setup.dat is not made: the program asks for\n"
-    "the setup on its first start. Everything is made in a temporary directory first and\n"
-    "moved into DIR when it is complete: an error leaves DIR as it was, and a DIR that\n"
-    "did not exist is not made.\n\n"
+    "the setup on its first start. Everything is made in a hidden directory inside DIR\n"
+    "first and moved into place when it is complete: an error leaves DIR as it was, and a\n"
+    "DIR that did not exist is not made. A preparation that was interrupted (killed) is\n"
+    "finished, or its unfinished work removed, by the next prepare or start of Korvelin.\n\n"
     "  --home DIR     the data directory (default: $KORVELIN_DATA_DIR when it is set,\n"
     "                 else $XDG_DATA_HOME/korvelin, else ~/.local/share/korvelin)\n"
     "  --share-dir D  the shipped data: ourairports/, Aircraft.dat and KORVELIN.BMP\n"
     "                 (default: share/korvelin beside the program's bin directory)\n";
+
+// What was found of a preparation killed before its end, and done with it.
+std::string interruptedText(const InterruptedPreparation& interrupted) {
+    std::string text;
+    if (interrupted.removedStaging)
+        text += "Removed the unfinished work of a preparation that was interrupted\n";
+    if (interrupted.finished)
+        text += "Finished a preparation that was interrupted: " + std::to_string(interrupted.moved.size()) +
+                " files moved into place\n";
+    return text;
+}
+
+// "Kept as they were: 0.IDX, 1.IDX" for files made but not moved, or nothing.
+std::string keptText(std::vector<std::string> kept, const std::vector<std::string>& more) {
+    kept.insert(kept.end(), more.begin(), more.end());
+    if (kept.empty()) return {};
+    std::string text = "Kept as they were:";
+    for (std::size_t i = 0; i < kept.size(); ++i) text += (i == 0 ? " " : ", ") + kept[i];
+    return text + "\n";
+}
 
 int runPrepare(const std::vector<std::string>& args) {
     const Arguments arguments(args, {"--home", "--share-dir"}, {});
@@ -52,9 +75,12 @@ int runPrepare(const std::vector<std::string>& args) {
         const PrepareResult result = prepareDataDirectory(options);
         if (terminal) std::cerr << "\r\033[K" << std::flush;
         std::string text = "Data directory " + options.dataDirectory + (result.created ? " made\n" : "\n");
+        text += interruptedText(result.interrupted);
         if (result.imported) text += "Navaid database imported\n" + summaryText(*result.imported);
         for (const std::string& name : result.copied) text += "Copied " + name + "\n";
-        if (!result.imported && result.copied.empty()) text += "Nothing was missing\n";
+        text += keptText(result.interrupted.kept, result.kept);
+        if (!result.imported && result.copied.empty() && !result.interrupted.finished)
+            text += "Nothing was missing\n";
         std::cout << terminalLines(text);
         return 0;
     } catch (const std::exception& e) {  // PrepareError, ImportError, IoError, filesystem_error

@@ -4,13 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
 
+#include "maintenance/ourairports_import.h"
 #include "storage/data_paths.h"
+#include "storage/directory_lock.h"
 #include "storage/io_error.h"
+#include "storage/navaid_database.h"
 
 namespace korvelin {
 
@@ -34,12 +38,21 @@ std::string homeDirectory() {
     return home;
 }
 
-// A hidden directory made in `parent` for the work in progress, removed with everything
-// in it unless release() hands it over.
+// Work in progress lives in hidden directories inside the data directory itself: a
+// staging directory ".korvelin-prepare-XXXXXX" while the files are made, renamed to
+// ".korvelin-prepared" once all of them are complete. That rename is the moment the
+// preparation is done: the files are then moved into place from there, and a run killed
+// while moving them is finished by the next one. A staging directory that was never
+// renamed belongs to a run killed while making its files and is removed.
+constexpr const char* kStagingPrefix = ".korvelin-prepare-";
+constexpr const char* kPreparedName = ".korvelin-prepared";
+
+// A staging directory made in `parent`, removed with everything in it unless release()
+// hands it over.
 class StagingDirectory {
 public:
     explicit StagingDirectory(const fs::path& parent) {
-        std::string name = (parent / ".korvelin-prepare-XXXXXX").string();
+        std::string name = (parent / (std::string(kStagingPrefix) + "XXXXXX")).string();
         if (::mkdtemp(name.data()) == nullptr) throw ioErrorFromErrno(errno, name, ioerr::kWriteError);
         path_ = name;
     }
@@ -58,17 +71,103 @@ private:
     fs::path path_;
 };
 
-// The permissions a directory made with mkdir would have: mkdtemp makes it 0700.
-void giveUsualPermissions(const fs::path& dir) {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    fs::permissions(dir, static_cast<fs::perms>(0777 & ~mask));
+// The directories made for a new data directory, its missing parents first; removed
+// again (deepest first, each only when empty) unless keep() is called.
+class MadeDirectories {
+public:
+    explicit MadeDirectories(const fs::path& dir) {
+        std::error_code error;
+        std::vector<fs::path> missing;
+        for (fs::path at = dir; !at.empty() && !fs::exists(fs::symlink_status(at, error));
+             at = at.parent_path()) {
+            missing.push_back(at);
+            if (at == at.parent_path()) break;
+        }
+        for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+            if (!fs::create_directory(*it, error) || error)
+                throw PrepareError("cannot make the directory " + shortenedPath(it->string()) + ": " +
+                                   (error ? error.message() : "it exists already"));
+            made_.push_back(*it);
+        }
+    }
+    ~MadeDirectories() {
+        std::error_code ignored;
+        for (auto it = made_.rbegin(); it != made_.rend(); ++it) fs::remove(*it, ignored);
+    }
+    MadeDirectories(const MadeDirectories&) = delete;
+    MadeDirectories& operator=(const MadeDirectories&) = delete;
+
+    void keep() { made_.clear(); }
+
+private:
+    std::vector<fs::path> made_;
+};
+
+// Moves every file of `prepared` into `data`, keeping a file `data` already holds under
+// its name (any letter case), then removes `prepared`. Adds the names moved to `moved`
+// and those kept to `kept`.
+void moveIntoPlace(const fs::path& prepared, const fs::path& data, std::vector<std::string>& moved,
+                   std::vector<std::string>& kept) {
+    const std::string home = withTrailingSlash(data.string());
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(prepared)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        const std::string name = file.filename().string();
+        if (dataFileExists(home, name)) {
+            kept.push_back(name);
+            continue;
+        }
+        std::error_code error;
+        fs::rename(file, data / name, error);
+        if (error) throw ioErrorFromErrno(error.value(), (data / name).string(), ioerr::kWriteError);
+        moved.push_back(name);
+    }
+    std::error_code error;
+    fs::remove_all(prepared, error);
+    if (error) throw ioErrorFromErrno(error.value(), prepared.string(), ioerr::kWriteError);
 }
 
-void renameOrThrow(const fs::path& from, const fs::path& to) {
+// What a preparation killed before its end left in `data` (which the caller holds the
+// lock of): finished or removed, see above.
+InterruptedPreparation finishInterrupted(const fs::path& data) {
+    InterruptedPreparation found;
+    std::vector<fs::path> staging;
     std::error_code error;
-    fs::rename(from, to, error);
-    if (error) throw ioErrorFromErrno(error.value(), to.string(), ioerr::kWriteError);
+    for (const fs::directory_entry& entry : fs::directory_iterator(data, error))
+        if (entry.path().filename().string().starts_with(kStagingPrefix)) staging.push_back(entry.path());
+    for (const fs::path& dir : staging) {
+        fs::remove_all(dir, error);
+        if (error) throw ioErrorFromErrno(error.value(), dir.string(), ioerr::kWriteError);
+        found.removedStaging = true;
+    }
+    if (fs::is_directory(fs::symlink_status(data / kPreparedName, error))) {
+        found.finished = true;
+        moveIntoPlace(data / kPreparedName, data, found.moved, found.kept);
+    }
+    return found;
+}
+
+bool hasInterruptedWork(const fs::path& data) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(data, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(kStagingPrefix) || name == kPreparedName) return true;
+    }
+    return false;
+}
+
+// Every standard letter file is there (a killed run may have left only some).
+bool wholeNavaidSet(const std::string& home) {
+    for (char letter : standardNavaidLetters())
+        if (!dataFileExists(home, navaidFileName(letter))) return false;
+    return true;
+}
+
+fs::path normalDirectory(const std::string& dir) {
+    fs::path data = fs::path(dir).lexically_normal();
+    if (!data.has_filename() && data.has_parent_path() && data != data.root_path()) data = data.parent_path();
+    return data;
 }
 
 }  // namespace
@@ -95,10 +194,15 @@ std::string userDataDirectory() {
     return (fs::path(home) / ".local" / "share" / "korvelin").string();
 }
 
+bool preparationInterrupted(const std::string& dataDirectory) {
+    return hasInterruptedWork(normalDirectory(dataDirectory));
+}
+
 PrepareResult prepareDataDirectory(const PrepareOptions& options) {
     if (options.dataDirectory.empty()) throw PrepareError("no data directory was given");
-    fs::path data = fs::path(options.dataDirectory).lexically_normal();
-    if (!data.has_filename() && data.has_parent_path()) data = data.parent_path();
+    const fs::path data = normalDirectory(options.dataDirectory);
+    // Its work directories would be made in the root of the file system.
+    if (data == data.root_path()) throw PrepareError("the root directory / cannot be a data directory");
     const fs::path shared(options.sharedDirectory);
     auto report = [&](const std::string& stage, int percent) {
         if (options.progress) options.progress(stage, percent);
@@ -110,27 +214,29 @@ PrepareResult prepareDataDirectory(const PrepareOptions& options) {
     result.created = !fs::exists(status);
     if (!result.created && !fs::is_directory(status))
         throw PrepareError(shortenedPath(data.string()) + " is not a directory");
-    // A new data directory is made whole in its nearest existing parent and renamed into
-    // its place (missing parents are made only then); in an existing one the missing files
-    // are made in a hidden directory inside it first.
-    fs::path anchor = result.created ? data.parent_path() : data;
-    while (!anchor.empty() && !fs::exists(anchor, error)) anchor = anchor.parent_path();
-    if (anchor.empty()) anchor = ".";
-    StagingDirectory staging(anchor);
+    // A new data directory (with its missing parents) is made first and removed again
+    // when the preparation fails; the files are made inside it, in a staging directory.
+    MadeDirectories made(result.created ? data : fs::path());
     const std::string home = withTrailingSlash(data.string());
+    const DirectoryLock lock(home);
+    result.interrupted = finishInterrupted(data);
+    StagingDirectory staging(data);
 
-    if (result.created || !navaidDatabaseExists(home)) {
+    // The letter files a killed run left without the rest are completed from a new import
+    // (the files there are kept).
+    const bool interrupted = result.interrupted.removedStaging || result.interrupted.finished;
+    if (!navaidDatabaseExists(home) || (interrupted && !wholeNavaidSet(home))) {
         ImportOptions import;
         import.csvDirectory = (shared / "ourairports").string();
         import.outDirectory = staging.path().string();
         import.regions = options.regions;
         import.progress = [&](const std::string& stage, int percent) {
             report("importing the navaid database: " + stage, percent * 9 / 10);
-        };
+    };
         result.imported = importOurAirports(import);
     }
     for (const char* name : kSampleFiles) {
-        if (!result.created && dataFileExists(home, name)) continue;
+        if (dataFileExists(home, name)) continue;
         report(std::string("copying ") + name, result.copied.empty() ? 92 : 96);
         const fs::path from = shared / name;
         if (!fs::is_regular_file(from, error))
@@ -141,18 +247,13 @@ PrepareResult prepareDataDirectory(const PrepareOptions& options) {
     }
     report("finishing", 100);
 
-    if (result.created) {
-        if (data.has_parent_path()) fs::create_directories(data.parent_path(), error);
-        if (error)
-            throw PrepareError("cannot make the directory " + shortenedPath(data.parent_path().string()) + ": " +
-                               error.message());
-        giveUsualPermissions(staging.path());
-        renameOrThrow(staging.path(), data);
-        staging.release();
-    } else {
-        for (const fs::directory_entry& entry : fs::directory_iterator(staging.path()))
-            renameOrThrow(entry.path(), data / entry.path().filename());
-    }
+    // Every file is complete: from here on the preparation is done, whatever happens.
+    fs::rename(staging.path(), data / kPreparedName, error);
+    if (error) throw ioErrorFromErrno(error.value(), (data / kPreparedName).string(), ioerr::kWriteError);
+    staging.release();
+    made.keep();
+    std::vector<std::string> moved;
+    moveIntoPlace(data / kPreparedName, data, moved, result.kept);
     return result;
 }
 

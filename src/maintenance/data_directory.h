@@ -37,10 +37,20 @@ struct PrepareOptions {
     std::function<void(const std::string& stage, int percent)> progress;
 };
 
+// What a preparation killed before its end had left in a data directory.
+struct InterruptedPreparation {
+    bool removedStaging = false;     // the work of a run killed while making the files
+    bool finished = false;           // a run killed while moving them into place, finished
+    std::vector<std::string> moved;  // the files moved into place now
+    std::vector<std::string> kept;   // files not moved, as the directory held them already
+};
+
 struct PrepareResult {
+    InterruptedPreparation interrupted;     // found before the work began
     bool created = false;                   // the data directory did not exist before
     std::optional<ImportSummary> imported;  // set when the navaid database was imported
     std::vector<std::string> copied;        // the sample files copied, e.g. "Aircraft.dat"
+    std::vector<std::string> kept;          // made, but not moved: the directory held them
 };
 
 // A data directory that cannot be prepared: the shipped data are missing, the directory
@@ -52,10 +62,21 @@ public:
 
 // Prepares `dataDirectory`: imports the navaid database of `regions` when the directory
 // holds no navaid file, and copies Aircraft.dat and KORVELIN.BMP when they are missing.
-// Nothing there is overwritten. Everything is made in a hidden temporary directory first
-// and moved into place only when all of it is complete, so an error or an exception from
-// `progress` leaves the data directory as it was (one that did not exist is not made).
-// Throws PrepareError, ImportError or IoError.
+// Nothing there is overwritten. Everything is made in a hidden staging directory inside
+// the data directory (never elsewhere) and moved into place only when all of it is
+// complete, so an error or an exception from `progress` leaves the data directory as it
+// was (one that did not exist, and its missing parents, are removed again). The work is
+// done holding the directory's lock. Once every file is made, the staging directory is
+// renamed ".korvelin-prepared" and the files are moved out of it: a run killed while
+// moving them is finished by the next run, and the staging directory of a run killed
+// earlier is removed, the letter files that run left being completed by a new import
+// (result.interrupted says what was found). Throws PrepareError, ImportError, IoError
+// or DirectoryBusy; the root directory is refused.
 PrepareResult prepareDataDirectory(const PrepareOptions& options);
+
+// True when a preparation killed before its end left its work in `dataDirectory`: the
+// program's start then prepares the directory again (which finishes or redoes that work)
+// even when it holds navaid files.
+bool preparationInterrupted(const std::string& dataDirectory);
 
 }  // namespace korvelin

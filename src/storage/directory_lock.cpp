@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -53,8 +54,31 @@ std::string holderOf(int fd) {
 
 bool sameFile(int fd, const std::string& path) {
     struct stat open {}, named {};
-    return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
            open.st_ino == named.st_ino;
+}
+
+// What keeps the lock file from being opened, as "PATH is a directory" goes on.
+std::string openProblem(int error) {
+    if (error == ELOOP) return "is a symbolic link";
+    if (error == EISDIR) return "is a directory";
+    return std::string("cannot be opened: ") + std::strerror(error);
+}
+
+// Why the open lock file is not ours to lock and write: only a regular file with no
+// other name is (a second hard link would have its contents replaced).
+std::string fileProblem(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return std::string("cannot be read: ") + std::strerror(errno);
+    if (!S_ISREG(info.st_mode)) return "is not a regular file (a device, FIFO or socket)";
+    if (info.st_nlink > 1) return "has other hard links, whose contents it would replace";
+    return {};
+}
+
+[[noreturn]] void refuse(const std::string& directory, const std::string& path, const std::string& problem) {
+    throw DirectoryLockRefused(
+        "The lock file " + path + " " + problem + ", so the data directory " + directory +
+        " cannot be locked for writing and nothing was written. Remove it and try again.");
 }
 
 void writeHolder(int fd, const std::string& holder) {
@@ -90,15 +114,22 @@ DirectoryLock::DirectoryLock(const std::string& directory) {
     const auto until = std::chrono::steady_clock::now() + s.wait;
     int fd = -1;
     for (;;) {
+        // Never following a link and never truncating: the file is checked as ours
+        // before anything is written into it.
         fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-        if (fd < 0) return;
+        if (fd < 0) refuse(directory, path, openProblem(errno));
+        if (const std::string problem = fileProblem(fd); !problem.empty()) {
+            ::close(fd);
+            refuse(directory, path, problem);
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             // The holder before removes the file as it lets go: a lock on a removed file
             // is no lock, so take the file that is there now.
             if (sameFile(fd, path)) break;
         } else if (errno != EWOULDBLOCK && errno != EINTR) {
+            const int error = errno;
             ::close(fd);
-            return;
+            refuse(directory, path, std::string("cannot be locked: ") + std::strerror(error));
         } else if (std::chrono::steady_clock::now() >= until) {
             const std::string holder = holderOf(fd);
             ::close(fd);

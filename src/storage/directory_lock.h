@@ -4,8 +4,10 @@
 // so two writers never interleave their reading and writing of one file. The holder
 // writes its program name and process id into the lock file (and removes the file as
 // it lets go); a second writer waits a little, then gives up with DirectoryBusy naming
-// the holder. Within one process the
-// lock nests: an inner lock of a directory already held costs nothing.
+// the holder. A lock file that is not a plain file of its own (a directory, a symbolic
+// link, a FIFO, a file with other hard links) is never written: the writer is refused
+// with DirectoryLockRefused. Within one process the lock nests: an inner lock of a
+// directory already held costs nothing.
 
 #include <chrono>
 #include <stdexcept>
@@ -18,6 +20,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The lock cannot be taken because of its file (named in the text, with what is wrong
+// with it): the writer must not write. Caught wherever DirectoryBusy is.
+class DirectoryLockRefused : public DirectoryBusy {
+public:
+    using DirectoryBusy::DirectoryBusy;
+};
+
 // The program named in the lock file while this process holds a lock ("korvelin",
 // "korvelin-cli merge"); the process's own name when never set.
 void setLockHolderName(std::string name);
@@ -27,9 +36,10 @@ void setDirectoryLockWait(std::chrono::milliseconds wait);
 
 class DirectoryLock {
 public:
-    // Locks `directory` (a path ending in '/'), waiting as set above. A directory in
-    // which the lock file cannot be made (read-only, missing) is not locked: the write
-    // that follows reports its own error.
+    // Locks `directory` (a path ending in '/'), waiting as set above. A directory that
+    // does not exist is not locked (the write that follows reports its own error); one
+    // whose lock file cannot be made, opened or locked (read-only, the name taken by a
+    // directory or a link) throws DirectoryLockRefused.
     explicit DirectoryLock(const std::string& directory);
     ~DirectoryLock();
     DirectoryLock(const DirectoryLock&) = delete;

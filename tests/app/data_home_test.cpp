@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/app_fixture.h"
@@ -63,6 +64,42 @@ TEST_F(DataHomeTest, FirstStartPreparesTheUserDataDirectoryThenAsksForTheSetup) 
     test::ScriptedToolkit again;
     EXPECT_EQ(chooseDataDirectory(again, home.path(), shared.path()).directory, dir);
     EXPECT_TRUE(again.shown().empty());
+}
+
+// A first-start preparation killed while it moved the files into place: its letter files
+// are no database yet, and the next start finishes the move, and says so.
+TEST_F(DataHomeTest, TheNextStartFinishesAPreparationKilledWhileMovingItsFiles) {
+    ui.expectProgress(kPreparing);
+    const std::string dir = choose().directory;
+    ASSERT_EQ(dir, xdg.file("korvelin/"));
+    const auto names = [&dir] {
+        std::vector<std::string> all;
+        for (const auto& entry : fs::directory_iterator(dir)) all.push_back(entry.path().filename().string());
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    const std::vector<std::string> whole = names();
+    fs::create_directory(dir + ".korvelin-prepared");
+    int moved = 0;
+    for (const std::string& name : whole) {
+        if (name.ends_with(".IDX") && name < "F") {
+            fs::rename(dir + name, dir + ".korvelin-prepared/" + name);
+            ++moved;
+        }
+    }
+    ASSERT_GT(moved, 0);
+    ASSERT_TRUE(navaidDatabaseExists(dir)) << "a part of the letter files looks like a database";
+
+    test::ScriptedToolkit again;
+    again.expectProgress(kPreparing);
+    again.expectMessage("The preparation of the data directory\r\r" + xdg.file("korvelin") +
+                        "\r\rhad been interrupted. It is finished now.");
+    EXPECT_EQ(chooseDataDirectory(again, home.path(), shared.path()).directory, dir);
+    EXPECT_EQ(again.messages().size(), 1u);
+    EXPECT_EQ(names(), whole);
+    for (char letter : std::string("0123456789ABCDEF"))
+        EXPECT_TRUE(fs::exists(dir + letter + ".IDX")) << letter;
+    EXPECT_FALSE(fs::exists(dir + ".korvelin-prepared"));
 }
 
 TEST_F(DataHomeTest, CancelLeavesNothingAndEndsTheProgram) {

@@ -91,6 +91,11 @@ TEST_F(PrepareTest, MakesANewDirectoryWithItsMissingParents) {
         EXPECT_GE(percent, last) << "progress never goes back";
         last = percent;
         ++reports;
+        // The work is done inside the data directory, never beside it or in a parent.
+        for (const std::string& name : tree(place.path()))
+            EXPECT_TRUE(name == "a" || name == "a/b" || name == "a/b/korvelin" ||
+                        name.starts_with("a/b/korvelin/"))
+                << name;
     };
     const PrepareResult result = prepareDataDirectory(o);
 
@@ -171,6 +176,60 @@ TEST_F(PrepareTest, MissingSharedDataMakeNothing) {
     EXPECT_EQ(tree(place.path()), (std::vector<std::string>{"file"}));
 }
 
+// A run killed while it made the files leaves a staging directory; one killed while it
+// moved them into place leaves part of them moved and the rest in ".korvelin-prepared".
+// The next run removes the first and finishes the second, so the database is whole; the
+// letter files a killed run left beside a staging directory are completed.
+TEST_F(PrepareTest, TheNextRunFinishesOrRedoesAKilledPreparation) {
+    test::TempDir reference;
+    prepareDataDirectory(options(reference.path()));
+    const std::vector<std::string> whole = tree(reference.path());
+    ASSERT_EQ(whole.size(), 39u);
+    struct Case {
+        const char* killed;
+        std::size_t inPlace;  // files moved into place before the kill (in `whole`'s order)
+        bool staging;         // a staging directory with a partial import is left
+        bool prepared;        // the rest of the files are left in .korvelin-prepared
+        std::size_t moved;    // files the next run moves out of .korvelin-prepared
+        bool imported;        // the next run imports the navaid database
+    };
+    const Case cases[] = {
+        {"while making the files", 0, true, false, 0, true},
+        {"while making the files, beside 5 letter files", 5, true, false, 0, true},
+        {"after the last file was made", 0, false, true, 39, false},
+        {"after 5 files were moved", 5, false, true, 34, false},
+        {"after 5 files were moved, with a staging directory too", 5, true, true, 34, false},
+        {"after the last file was moved", 39, false, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        test::TempDir data;
+        if (c.staging) {
+            fs::create_directory(data.file(".korvelin-prepare-Ab12Cd"));
+            data.writeBytes(".korvelin-prepare-Ab12Cd/A.IDX", std::vector<unsigned char>(100, 'x'));
+        }
+        if (c.prepared) fs::create_directory(data.file(".korvelin-prepared"));
+        for (std::size_t n = 0; n < whole.size(); ++n) {
+            if (n < c.inPlace)
+                fs::copy_file(reference.file(whole[n]), data.file(whole[n]));
+            else if (c.prepared)
+                fs::copy_file(reference.file(whole[n]), data.file(".korvelin-prepared/" + whole[n]));
+        }
+        const PrepareResult result = prepareDataDirectory(options(data.path()));
+        EXPECT_EQ(result.interrupted.removedStaging, c.staging) << c.killed;
+        EXPECT_EQ(result.interrupted.finished, c.prepared) << c.killed;
+        EXPECT_EQ(result.interrupted.moved.size(), c.moved) << c.killed;
+        EXPECT_EQ(result.imported.has_value(), c.imported) << c.killed;
+        EXPECT_EQ(tree(data.path()), whole) << c.killed;
+        for (const std::string& name : whole)
+            EXPECT_EQ(data.readBytes(name), reference.readBytes(name)) << c.killed << ": " << name;
+    }
+}
+
+TEST_F(PrepareTest, TheRootDirectoryIsNoDataDirectory) {
+    EXPECT_THROW(prepareDataDirectory(options("/")), PrepareError);
+    EXPECT_THROW(prepareDataDirectory(options("/tmp/..")), PrepareError);
+}
+
 // The build tree is laid out as an installation: korvelin-cli finds the shipped data in
 // build/share/korvelin without being told.
 TEST(PrepareCommand, PreparesFromTheShippedDataAndThenFindsNothingMissing) {
@@ -185,6 +244,18 @@ TEST(PrepareCommand, PreparesFromTheShippedDataAndThenFindsNothingMissing) {
     const test::ProgramRun again = test::runProgram(KORVELIN_CLI, {"prepare", "--home", dir});
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.out, "Data directory " + dir + "\nNothing was missing\n");
+
+    // Killed while moving the files into place: the next prepare finishes the move.
+    fs::create_directory(dir + "/.korvelin-prepared");
+    for (const char* name : {"L.IDX", "S.IDX", "SIMCODES.TAB", "KORVELIN.BMP"})
+        fs::rename(dir + "/" + name, dir + "/.korvelin-prepared/" + name);
+    const test::ProgramRun finished = test::runProgram(KORVELIN_CLI, {"prepare", "--home", dir});
+    EXPECT_EQ(finished.status, 0) << finished.err;
+    EXPECT_EQ(finished.out, "Data directory " + dir +
+                                "\nFinished a preparation that was interrupted: 4 files moved into place\n");
+    const test::ProgramRun route =
+        test::runProgram(KORVELIN_CLI, {"route", "--home", dir, "--from", "SFO", "--to", "LAS"});
+    EXPECT_EQ(route.status, 0) << route.err;
 
     const test::ProgramRun bad = test::runProgram(KORVELIN_CLI, {"prepare", "--home", place.file("x"), "--share-dir", place.file("none")});
     EXPECT_EQ(bad.status, 1);

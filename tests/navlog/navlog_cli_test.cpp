@@ -1,7 +1,9 @@
 // korvelin-cli navlog, plan --navlog and map --out .png/.pdf, run as the real program.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "map/map_labels.h"
 #include "map/map_route.h"
@@ -89,13 +91,14 @@ TEST(NavlogCommand, BadArgumentsAndUnwritableFiles) {
         {Args{"navlog"} + h, 2, "korvelin-cli navlog: missing option --out\n"},
         {Args{"navlog"} + h + test::words("--out x.pdf --page legal"), 2,
          "korvelin-cli navlog: option --page wants letter, a4 or kneeboard, not 'legal'\n"},
-        {Args{"plan"} + h + test::words("--page a4"), 2, "korvelin-cli plan: option --page needs --navlog FILE.pdf\n"},
+        {Args{"plan"} + h + test::words("--page a4"), 2,
+         "korvelin-cli plan: option --page needs --navlog FILE.pdf\n"},
         {Args{"navlog"} + h + test::words("--out x.pdf --reserve -5"), 2, ""},
         {Args{"navlog"} + h + Args{"--out", home.file("dir.pdf")}, 1,
          "korvelin-cli navlog: " + home.file("dir.pdf") + " is a directory; nothing was written\n"},
         {Args{"plan"} + h + Args{"--navlog", home.file("dir.pdf")}, 1,
          "korvelin-cli plan: " + home.file("dir.pdf") + " is a directory; nothing was written\n"},
-        {Args{"navlog"} + h + Args{"--out", home.file("ROUTE.DAT")}, 1, ""},
+        {Args{"navlog"} + h + Args{"--out", home.file("ROUTE.DAT")}, 2, ""},
     };
     for (const Case& c : cases) {
         const CliRun run = cli(c.args);
@@ -107,6 +110,98 @@ TEST(NavlogCommand, BadArgumentsAndUnwritableFiles) {
     // No report was left behind by the plan whose log failed, and the route is whole.
     EXPECT_EQ(home.readBytes("ROUTE.DAT").size(), 5u * sizeof(RouteRecord));
     for (const std::string& name : home.entries()) EXPECT_FALSE(name.ends_with(".TXT")) << name;
+}
+
+// Outputs that are files of the data directory, an input, or another output of the
+// same command are refused before anything is computed or written.
+TEST(NavlogCommand, OutputsThatAreOurFilesInputsOrEachOtherAreRefused) {
+    test::TempDir home, elsewhere;
+    test::writeFixture(home, test::waypointFixture());
+    home.writeBytes("SIMCODES.TAB", {'S'});
+    home.writeBytes("KORVELIN.BMP", {'B'});
+    home.writeBytes("SFO2LAS1.TXT", {'T'});
+    home.writeBytes(".korvelin.lock", {'L'});
+    elsewhere.writeBytes("f.txt", {'F'});
+    elsewhere.writeBytes("old.pdf", {'P'});
+    std::filesystem::create_symlink(elsewhere.file("old.pdf"), elsewhere.file("link.pdf"));
+    std::filesystem::create_symlink(home.file("SIMCODES.TAB"), elsewhere.file("codes.pdf"));
+    const Args h = Args{"--home", home.path()} + test::words(kWaypointArgs);
+    struct Case {
+        Args args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {Args{"navlog"} + h + Args{"--out", home.file("SIMCODES.TAB")},
+         home.file("SIMCODES.TAB") + " is a data file"},
+        {Args{"navlog"} + h + Args{"--out", home.file("simcodes.tab")}, "is a data file"},
+        {Args{"navlog"} + h + Args{"--out", home.file(".korvelin.lock")}, "is a data file"},
+        {Args{"navlog"} + h + Args{"--out", elsewhere.file("codes.pdf")}, "is a data file"},
+        {Args{"plan"} + h + Args{"--navlog", home.file("KORVELIN.BMP")}, "option --navlog: "},
+        {Args{"plan"} + h + Args{"--out", home.file("sfo2las1.txt")}, "option --out: "},
+        {Args{"plan"} + h + Args{"--out", home.file("NEW1.TXT")}, "is a data file"},
+        {Args{"plan"} + h + Args{"--navlog", elsewhere.file("x.pdf"), "--out", elsewhere.file("x.pdf")},
+         "option --out: " + elsewhere.file("x.pdf") + " is also the output of --navlog"},
+        {Args{"plan"} + h + Args{"--navlog", elsewhere.file("x.pdf"), "--out", elsewhere.path() + "./x.pdf"},
+         "is also the output of --navlog"},
+        {Args{"plan"} + h + Args{"--navlog", elsewhere.file("link.pdf"), "--out", elsewhere.file("old.pdf")},
+         "is also the output of --navlog"},
+        {Args{"navlog"} + h + Args{"--forecast", elsewhere.file("f.txt"), "--out", elsewhere.file("f.txt")},
+         "option --out: " + elsewhere.file("f.txt") + " is also the input of --forecast"},
+        {Args{"plan"} + h + Args{"--forecast", elsewhere.file("f.txt"), "--navlog", elsewhere.file("f.txt")},
+         "is also the input of --forecast"},
+    };
+    const std::vector<std::string> before = home.entries();
+    for (const Case& c : cases) {
+        const CliRun run = cli(c.args);
+        EXPECT_EQ(run.status, 2) << c.args.shown() << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args.shown() << "\n" << run.err;
+    }
+    EXPECT_EQ(home.entries(), before);
+    EXPECT_EQ(home.readBytes("SIMCODES.TAB"), std::vector<unsigned char>{'S'});
+    EXPECT_EQ(home.readBytes("KORVELIN.BMP"), std::vector<unsigned char>{'B'});
+    EXPECT_EQ(home.readBytes("SFO2LAS1.TXT"), std::vector<unsigned char>{'T'});
+    EXPECT_EQ(home.readBytes(".korvelin.lock"), std::vector<unsigned char>{'L'});
+    EXPECT_EQ(elsewhere.readBytes("f.txt"), std::vector<unsigned char>{'F'});
+    EXPECT_EQ(elsewhere.readBytes("old.pdf"), std::vector<unsigned char>{'P'});
+    EXPECT_FALSE(elsewhere.exists("x.pdf"));
+}
+
+// plan --navlog writes the log and the report both or neither.
+TEST(NavlogCommand, PlanWritesTheLogAndTheReportBothOrNeither) {
+    struct Case {
+        const char* name;
+        std::function<Args(const test::TempDir& home, const test::TempDir& elsewhere)> prepare;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"a FIFO as --out",
+         [](const test::TempDir&, const test::TempDir& elsewhere) {
+             ::mkfifo(elsewhere.file("pipe").c_str(), 0644);
+             return Args{"--out", elsewhere.file("pipe")};
+         },
+         "is not a regular file"},
+        {"every report name taken",
+         [](const test::TempDir& home, const test::TempDir&) {
+             for (char n = '1'; n <= '9'; ++n) home.writeBytes(std::string("DEF2MNO") + n + ".TXT", {'r'});
+             return Args{};
+         },
+         "No report name is free"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir home, elsewhere;
+        test::writeFixture(home, test::waypointFixture());
+        elsewhere.writeBytes("log.pdf", {'o', 'l', 'd'});
+        const Args out = c.prepare(home, elsewhere);
+        const std::vector<std::string> homeBefore = home.entries();
+        const std::vector<std::string> elsewhereBefore = elsewhere.entries();
+        const CliRun run = cli(Args{"plan", "--home", home.path()} + test::words(kWaypointArgs) + out +
+                               Args{"--navlog", elsewhere.file("log.pdf")});
+        EXPECT_EQ(run.status, 1) << c.name << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.name << "\n" << run.err;
+        EXPECT_EQ(elsewhere.readBytes("log.pdf"), (std::vector<unsigned char>{'o', 'l', 'd'})) << c.name;
+        EXPECT_EQ(elsewhere.entries(), elsewhereBefore) << c.name;
+        EXPECT_EQ(home.entries(), homeBefore) << c.name;
+    }
 }
 
 TEST(MapCommand, WritesPngAndPdfPictures) {

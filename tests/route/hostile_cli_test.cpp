@@ -48,11 +48,15 @@ TEST_F(HostileCli, ExportAndMapWriteOnlyARegularFileOfTheirOwn) {
     fs::create_symlink(elsewhere.file("nowhere.gpx"), elsewhere.file("dangling.gpx"));
     elsewhere.writeBytes("linked.gpx", {'x'});
     fs::create_hard_link(elsewhere.file("linked.gpx"), elsewhere.file("other-name.gpx"));
+    home.writeBytes("SIMCODES.TAB", {'S'});
+    home.writeBytes("KORVELIN.BMP", {'B'});
+    home.writeBytes("SFO2LAS1.TXT", {'T'});
+    fs::create_symlink(home.file("SIMCODES.TAB"), elsewhere.file("to-codes.gpx"));
     const auto route = home.readBytes("ROUTE.DAT");
     struct Case {
         std::string out;
         int status;
-        const char* says;
+        std::string says;
     };
     const Case cases[] = {
         {elsewhere.file("pipe"), 1, "is not a regular file"},
@@ -61,9 +65,14 @@ TEST_F(HostileCli, ExportAndMapWriteOnlyARegularFileOfTheirOwn) {
         {elsewhere.file("linked.gpx"), 1, "other hard links"},
         {".", 1, "is a directory"},
         {"", 2, "needs a file name"},
-        {home.file("ROUTE.DAT"), 1, "is a data file"},
-        {home.file("abc2xyz1.rte"), 1, "is a data file"},
-        {home.file("x.idx"), 1, "is a data file"},
+        {home.file("ROUTE.DAT"), 2, "is a data file"},
+        {home.file("abc2xyz1.rte"), 2, "is a data file"},
+        {home.file("x.idx"), 2, "is a data file"},
+        {home.file("SIMCODES.TAB"), 2, "option --out: " + home.file("SIMCODES.TAB") + " is a data file"},
+        {home.file("Korvelin.bmp"), 2, "is a data file"},
+        {home.file("SFO2LAS1.TXT"), 2, "is a data file"},
+        {home.file(".korvelin.lock"), 2, "is a data file"},
+        {elsewhere.file("to-codes.gpx"), 2, "is a data file"},
     };
     for (const char* command : {"export --format gpx", "map"}) {
         for (const Case& c : cases) {
@@ -77,13 +86,18 @@ TEST_F(HostileCli, ExportAndMapWriteOnlyARegularFileOfTheirOwn) {
         EXPECT_EQ(elsewhere.readBytes("other-name.gpx"), std::vector<unsigned char>{'x'});
         EXPECT_EQ(home.readBytes("ROUTE.DAT"), route);
         EXPECT_FALSE(home.exists("x.idx"));
+        EXPECT_FALSE(home.exists(".korvelin.lock"));
+        EXPECT_EQ(home.readBytes("SIMCODES.TAB"), std::vector<unsigned char>{'S'});
+        EXPECT_EQ(home.readBytes("KORVELIN.BMP"), std::vector<unsigned char>{'B'});
+        EXPECT_EQ(home.readBytes("SFO2LAS1.TXT"), std::vector<unsigned char>{'T'});
     }
     // A regular file is replaced whole; nothing is left beside it.
     elsewhere.writeBytes("map.svg", {'o', 'l', 'd'});
     const CliRun map = cli(Args{"map"} + h() + Args{"--out", elsewhere.file("map.svg")});
     EXPECT_EQ(map.status, 0) << map.err;
     EXPECT_EQ(elsewhere.readText("map.svg").rfind("<?xml", 0), 0u);
-    EXPECT_EQ(elsewhere.entries(), (std::vector<std::string>{"dangling.gpx", "linked.gpx", "map.svg", "other-name.gpx", "pipe"}));
+    EXPECT_EQ(elsewhere.entries(), (std::vector<std::string>{"dangling.gpx", "linked.gpx", "map.svg",
+                                                             "other-name.gpx", "pipe", "to-codes.gpx"}));
 }
 
 TEST_F(HostileCli, LoadRefusesAFileThatIsNotARouteAndLeavesRouteDatAlone) {

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "storage/data_paths.h"
 #include "storage/directory_lock.h"
@@ -67,8 +68,13 @@ TEST(OutputFile, OnlyARegularFileOfOursOrNothingMayBeReplaced) {
         {home.file("Aircraft.dat"), "data file"},
         {home.file("SETUP.DAT"), "data file"},
         {home.file("ABC2XYZ1.RTE"), "data file"},
-        {home.path() + "./../" + fs::path(home.path()).parent_path().filename().string() + "/ROUTE.DAT", "data file"},
+        {home.path() + "./../" + fs::path(home.path()).parent_path().filename().string() + "/ROUTE.DAT",
+         "data file"},
         {elsewhere.file("to-route.gpx"), "data file"},
+        {home.file("SIMCODES.TAB"), "data file"},
+        {home.file("korvelin.bmp"), "data file"},
+        {home.file("SFO2LAS1.TXT"), "data file"},
+        {home.file(".korvelin.lock"), "data file"},
     };
     for (const Case& c : cases) {
         const std::optional<std::string> refusal = outputFileRefusal(c.path, home.path());
@@ -220,6 +226,58 @@ TEST(DirectoryLock, ASecondWriterWaitsThenNamesTheHolder) {
     ::close(fd);
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+// A lock file that is not a plain file of its own is never written, and the writer
+// that cannot lock does not write either.
+TEST(DirectoryLock, ALockFileThatIsNotOurOwnRefusesTheWriter) {
+    struct Case {
+        const char* shape;
+        std::function<void(const TempDir& home, const std::string& lock, const std::string& victim)> make;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"directory",
+         [](const TempDir&, const std::string& lock, const std::string&) { fs::create_directory(lock); },
+         "is a directory"},
+        {"link to a file",
+         [](const TempDir&, const std::string& lock, const std::string& victim) {
+             fs::create_symlink(victim, lock);
+         },
+         "is a symbolic link"},
+        {"link to nothing",
+         [](const TempDir& home, const std::string& lock, const std::string&) {
+             fs::create_symlink(home.file("nowhere"), lock);
+         },
+         "is a symbolic link"},
+        {"hard link",
+         [](const TempDir&, const std::string& lock, const std::string& victim) {
+             fs::create_hard_link(victim, lock);
+         },
+         "has other hard links"},
+        {"FIFO",
+         [](const TempDir&, const std::string& lock, const std::string&) { ::mkfifo(lock.c_str(), 0644); },
+         "is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        TempDir home, elsewhere;
+        elsewhere.writeBytes("victim.txt", {'k', 'e', 'e', 'p'});
+        const std::string lock = home.path() + kDirectoryLockName;
+        c.make(home, lock, elsewhere.file("victim.txt"));
+        try {
+            WorkingRoute(home.path()).create();
+            ADD_FAILURE() << c.shape << ": written";
+        } catch (const DirectoryLockRefused& e) {
+            const std::string said = e.what();
+            EXPECT_NE(said.find(lock + " " + c.problem), std::string::npos) << c.shape << ": " << said;
+        }
+        EXPECT_FALSE(home.exists("ROUTE.DAT")) << c.shape;
+        EXPECT_EQ(elsewhere.readBytes("victim.txt"), (std::vector<unsigned char>{'k', 'e', 'e', 'p'}))
+            << c.shape;
+        std::error_code ignored;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(lock, ignored)))
+            << c.shape << ": the lock's name was removed";
+    }
 }
 
 TEST(SafeWrite, TemporariesOfWritersThatAreGoneAreRemoved) {
