@@ -132,7 +132,7 @@ int runMap(const std::vector<std::string>& args) {
         const std::vector<MapShape> shapes = drawRouteMap(route, projectRoute(route.coordinates, size));
         const std::string bytes = format == PictureFormat::Svg
                                       ? mapSvg(shapes, size, title)
-                                      : cairoPicture(format, shapes, size, windows1252ToUtf8(title));
+                                      : cairoPicture(format, shapes, size, windows1252ToShownUtf8(title));
         if (const std::optional<std::string> refusal = outputFileRefusal(out, home))
             throw DataError(*refusal + "; nothing was written");
         writeFileSafely(out, bytes.data(), bytes.size());

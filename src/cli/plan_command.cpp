@@ -153,10 +153,12 @@ std::optional<NavlogRequest> navlogRequest(const Arguments& arguments, PlanOutpu
     }
     request.reserveMin = arguments.has("--night") ? 45 : 30;
     if (arguments.has("--reserve")) request.reserveMin = static_cast<int>(arguments.integer("--reserve", 0, 600));
-    request.date = arguments.value("--date").value_or(navlogToday());
-    if (request.date.size() > kDateChars)
-        throw UsageError("option --date: '" + request.date + "' is longer than " + std::to_string(kDateChars) +
+    // The command line's text is UTF-8; the log's, like every record's, Windows-1252.
+    const std::string date = arguments.value("--date").value_or(navlogToday());
+    if (utf8Length(date) > kDateChars)
+        throw UsageError("option --date: '" + date + "' is longer than " + std::to_string(kDateChars) +
                          " characters");
+    request.date = utf8ToWindows1252(date);
     return request;
 }
 

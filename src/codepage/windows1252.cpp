@@ -93,4 +93,27 @@ std::string windows1252ToUtf8(std::string_view text) {
     return out;
 }
 
+char32_t windows1252ToShown(unsigned char byte) {
+    return byte < 0x20 && byte != '\t' ? char32_t{'?'} : windows1252ToUnicode(byte);
+}
+
+std::string windows1252ToShownUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) appendUtf8(out, windows1252ToShown(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::size_t utf8Length(std::string_view utf8) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++count) {
+        const auto lead = static_cast<std::uint8_t>(utf8[i]);
+        const std::size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        ++i;
+        for (std::size_t k = 0; k < extra && i < utf8.size() && (static_cast<std::uint8_t>(utf8[i]) & 0xC0) == 0x80; ++k)
+            ++i;
+    }
+    return count;
+}
+
 }  // namespace korvelin

@@ -257,6 +257,7 @@ void prepareFlightPlan(FlightPlan& plan, const FlightRoute& route) {
     plan.totalFuel = 0.0;
     plan.initialClimbDone = false;
     plan.forecastTemperatures = {};
+    plan.forecastSource.clear();
     plan.waypointCount = static_cast<std::uint8_t>(route.waypointCount());
 
     const NavaidRecord& departure = route.navaids.front();

@@ -78,6 +78,9 @@ struct FlightPlan {
     // The temperatures of the forecast taken for this plan, flown in the true airspeeds;
     // empty (the standard atmosphere) until a forecast is taken, cleared by the preparation.
     LegTemperatures forecastTemperatures;
+    // Where the winds taken from that forecast come from, as the navigation log's head
+    // names them ("forecast, Valid ... stations ..."); empty with it.
+    std::string forecastSource;
 
     // Speed words of the report: knots when the aircraft last read flies in knots.
     bool reportKnots = false;

@@ -23,51 +23,74 @@ std::array<MapBox, 8> places(PixelPoint a, int w, int h, int d) {
     }};
 }
 
+constexpr MapColour kLeaderGrey{140, 140, 140};
+
+// Kept labels try three rings around their anchor before they move farther out.
+constexpr int kNearRings = 3;
+
+// A line from an anchor to the nearest point of a label's box.
+MapShape leaderTo(PixelPoint anchor, const MapBox& box) {
+    const PixelPoint end{std::clamp(anchor.x, box.left, box.right - 1), std::clamp(anchor.y, box.top, box.bottom - 1)};
+    return {MapShape::Kind::Line, anchor, end, kLeaderGrey, {}, {}, {}};
+}
+
 }  // namespace
 
 std::vector<PlacedLabel> placeLabels(const std::vector<LabelRequest>& requests, const std::vector<MapBox>& obstacles,
                                      MapBox area, const LabelMetrics& metrics) {
     std::vector<PlacedLabel> placed;
+    const auto overlapsLabel = [&](const MapBox& box) {
+        return std::any_of(placed.begin(), placed.end(), [&box](const PlacedLabel& p) { return box.overlaps(p.box); });
+    };
     const auto free = [&](const MapBox& box) {
-        if (!box.inside(area)) return false;
-        for (const MapBox& o : obstacles)
-            if (box.overlaps(o)) return false;
-        for (const PlacedLabel& p : placed)
-            if (box.overlaps(p.box)) return false;
-        return true;
+        if (!box.inside(area) || overlapsLabel(box)) return false;
+        return std::none_of(obstacles.begin(), obstacles.end(), [&box](const MapBox& o) { return box.overlaps(o); });
     };
     const auto place = [&](const LabelRequest& request, const MapBox& box) {
         MapShape shape{MapShape::Kind::Label, {box.left, box.top}, {}, kMapBlack, request.text,
                        LabelAlignH::Left,     LabelAlignV::Top};
         placed.push_back({std::move(shape), box});
     };
+    // How far out a kept label may go: until every place of its ring is beyond the area.
+    const int farthest = std::max(area.right - area.left, area.bottom - area.top);
     for (const bool kept : {true, false}) {
         for (const LabelRequest& request : requests) {
             if (request.keep != kept) continue;
             const int w = metrics.textWidth(request.text), h = metrics.lineHeight;
             bool done = false;
-            for (int distance = 1; distance <= (kept ? 3 : 1) && !done; ++distance) {
-                for (const MapBox& box : places(request.anchor, w, h, request.gap * distance + (distance - 1) * h)) {
+            for (int distance = 1; !done; ++distance) {
+                const int d = request.gap * distance + (distance - 1) * h;
+                if (distance > (kept ? kNearRings : 1) && (!kept || d > farthest)) break;
+                for (const MapBox& box : places(request.anchor, w, h, d)) {
                     if (!free(box)) continue;
                     place(request, box);
+                    // Beyond the near rings a line leads from the point to its label.
+                    if (distance > kNearRings) placed.back().leader = leaderTo(request.anchor, box);
                     done = true;
                     break;
                 }
             }
-            if (!done && kept) place(request, places(request.anchor, w, h, request.gap)[0]);
+            // At last a kept label takes a near place over a dot or past the area's edge,
+            // still never over another label.
+            for (int distance = 1; kept && !done && distance <= kNearRings; ++distance)
+                for (const MapBox& box : places(request.anchor, w, h, request.gap * distance + (distance - 1) * h))
+                    if (!overlapsLabel(box)) {
+                        place(request, box);
+                        done = true;
+                        break;
+                    }
         }
     }
     return placed;
 }
 
-std::vector<LabelRequest> routeLabelRequests(const std::vector<RouteRecord>& records, const MapProjection& projection,
-                                             int dotRadius) {
+std::vector<LabelRequest> routeLabelRequests(const MapRoute& route, const MapProjection& projection, int dotRadius) {
     std::vector<LabelRequest> requests;
-    const std::size_t n = std::min(records.size(), projection.screen.size());
+    const std::size_t n = std::min(route.size(), projection.screen.size());
     for (std::size_t k = 0; k < n; ++k) {
         if (!projection.screen[k]) continue;
-        const bool flown = k == 0 || k + 1 == n || records[k].Waypoint != 0;
-        requests.push_back({*projection.screen[k], routePointLabel(records[k]), flown, dotRadius + 3});
+        const bool flown = k == 0 || k + 1 == n || route.records[k].Waypoint != 0;
+        requests.push_back({*projection.screen[k], route.label(k), flown, dotRadius + 3});
     }
     return requests;
 }

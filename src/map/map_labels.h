@@ -2,10 +2,12 @@
 // Labels placed so that no two overlap: each tries eight places around its anchor
 // (right, left, above, below, then the corners) and takes the first whose box touches no
 // label placed before it, no point's dot and stays inside the area. Labels that must
-// stay (the waypoints') are placed first and never dropped; the others are dropped when
-// no place is free.
+// stay (the waypoints') are placed first and try rings farther out, beyond the third
+// with a line leading from the point to the label; the others are dropped when no place
+// next to their point is free.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,18 +45,21 @@ struct LabelMetrics {
 struct PlacedLabel {
     MapShape shape;  // a Label, left and top aligned at the box's corner
     MapBox box;
+    std::optional<MapShape> leader = {};  // a Line from the anchor, for a label moved far out
 };
 
 // Places the requests, kept ones first, each group in the order given. `obstacles` are
-// boxes no label may cover (the dots). A kept label with no free place goes twice and
-// three times as far out, and at last to its first place regardless.
+// boxes no label may cover (the dots). A kept label with no free place goes twice, three
+// times and farther out; with none in the whole area it takes a near place over a dot or
+// past the area's edge where that is free of labels, else it is left out. No two labels
+// ever overlap.
 std::vector<PlacedLabel> placeLabels(const std::vector<LabelRequest>& requests, const std::vector<MapBox>& obstacles,
                                      MapBox area, const LabelMetrics& metrics);
 
 // The label requests of a route's placed points (the first, the last and the waypoints
-// kept) and the boxes of their dots, at the projection's positions.
-std::vector<LabelRequest> routeLabelRequests(const std::vector<RouteRecord>& records, const MapProjection& projection,
-                                             int dotRadius);
+// kept), each labelled with its navaid's identifier as the map window shows it, and the
+// boxes of their dots, at the projection's positions.
+std::vector<LabelRequest> routeLabelRequests(const MapRoute& route, const MapProjection& projection, int dotRadius);
 std::vector<MapBox> dotBoxes(const MapProjection& projection, int dotRadius);
 
 }  // namespace korvelin

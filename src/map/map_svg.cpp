@@ -26,12 +26,8 @@ std::string xmlText(std::string_view text) {
                 out += "&quot;";
                 break;
             default: {
-                const char32_t c = windows1252ToUnicode(static_cast<unsigned char>(byte));
-                // Control characters are not allowed in XML 1.0 text.
-                if (c < 0x20 && c != '\t')
-                    out += "?";
-                else
-                    appendUtf8(out, c);
+                // As the pages show it; control characters are not allowed in XML 1.0 text.
+                appendUtf8(out, windows1252ToShown(static_cast<unsigned char>(byte)));
             }
         }
     }

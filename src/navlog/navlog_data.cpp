@@ -86,7 +86,9 @@ Navlog makeNavlog(const FlightPlan& plan, const FlightRoute& route, const Aircra
     log.departure = airportOf(route.navaids.front(), "DEP");
     log.destination = airportOf(route.navaids.back(), "DEST");
     log.warnings = planWarnings(plan, route, aircraft, setup);
-    log.winds = options.windsSource.empty() ? "as entered (magnetic directions)" : options.windsSource;
+    // The winds' source: the one given, else the forecast the plan's winds were filled from.
+    const std::string& source = options.windsSource.empty() ? plan.forecastSource : options.windsSource;
+    log.winds = source.empty() ? "as entered (magnetic directions)" : source;
 
     // The cruise: the altitudes of the legs whose climb ends within them or that start level.
     int lowest = 0, highest = 0;

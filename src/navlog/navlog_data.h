@@ -19,7 +19,7 @@ struct NavlogOptions {
     std::string date;        // as printed, e.g. "2026-12-16"
     int reserveMin = 30;     // reserve at cruise burn
     // Where the winds come from, e.g. the forecast's "Valid 301800Z for use 1400-2100Z,
-    // stations OAK SAC FAT"; empty for winds typed in.
+    // stations OAK SAC FAT"; empty for the plan's own (its forecastSource, or winds typed in).
     std::string windsSource = {};
 };
 

@@ -121,9 +121,38 @@ std::string fitted(ui::Canvas& canvas, const std::string& text, int width) {
     return cut + "...";
 }
 
-// Items joined by `gap` and wrapped into lines no wider than `width`.
-std::vector<std::string> wrapped(ui::Canvas& canvas, const std::vector<std::string>& items, const std::string& gap,
+// An item wider than `width` broken at its blanks into pieces that fit; a word wider
+// than the line alone is cut with "...".
+std::vector<std::string> pieces(ui::Canvas& canvas, const std::string& item, int width) {
+    if (canvas.textWidth(item) <= width) return {item};
+    std::vector<std::string> out;
+    std::string piece;
+    std::size_t start = 0;
+    while (start < item.size()) {
+        std::size_t end = item.find(' ', start);
+        if (end == std::string::npos) end = item.size();
+        const std::string word = item.substr(start, end - start);
+        start = end + 1;
+        if (word.empty()) continue;
+        const std::string longer = piece.empty() ? word : piece + " " + word;
+        if (canvas.textWidth(longer) <= width) {
+            piece = longer;
+            continue;
+        }
+        if (!piece.empty()) out.push_back(piece);
+        piece = fitted(canvas, word, width);
+    }
+    if (!piece.empty()) out.push_back(piece);
+    return out;
+}
+
+// Items joined by `gap` and wrapped into lines no wider than `width`; an item too wide
+// for a line of its own goes on as many lines as it needs.
+std::vector<std::string> wrapped(ui::Canvas& canvas, const std::vector<std::string>& whole, const std::string& gap,
                                  int width) {
+    std::vector<std::string> items;
+    for (const std::string& item : whole)
+        for (std::string& piece : pieces(canvas, item, width)) items.push_back(std::move(piece));
     std::vector<std::string> lines;
     std::string line;
     for (const std::string& item : items) {
@@ -299,7 +328,7 @@ private:
 
         // Labels: the flown points', then the headings along the course line, then the
         // other points' where there is room.
-        std::vector<LabelRequest> requests = routeLabelRequests(map_.records, projection, style.dotRadius);
+        std::vector<LabelRequest> requests = routeLabelRequests(map_, projection, style.dotRadius);
         std::stable_partition(requests.begin(), requests.end(), [](const LabelRequest& r) { return r.keep; });
         const auto firstCandidate = std::find_if(requests.begin(), requests.end(),
                                                  [](const LabelRequest& r) { return !r.keep; });
@@ -329,7 +358,10 @@ private:
         obstacles.push_back({inner.left, inner.bottom - barHeight, inner.left + (inner.right - inner.left) / 4 + u(10.0),
                              inner.bottom});
         obstacles.push_back({inner.right - u(16.0), inner.top, inner.right, inner.top + u(30.0)});
-        for (const PlacedLabel& placed : placeLabels(requests, obstacles, inner, metrics)) shapes.push_back(placed.shape);
+        for (const PlacedLabel& placed : placeLabels(requests, obstacles, inner, metrics)) {
+            if (placed.leader) shapes.push_back(*placed.leader);
+            shapes.push_back(placed.shape);
+        }
         paintMapShapes(c(), shapes, style);
         scaleBar(projection, inner);
         northArrow(inner);
@@ -569,7 +601,7 @@ int drawNavlog(const Navlog& log, const MapRoute& map, NavlogPage page, const st
 std::string navlogPdf(const Navlog& log, const MapRoute& map, NavlogPage page) {
     const PagePoints size = pagePoints(page);
     ui::cairo::PdfDocument pdf({size.width, size.height}, kNavlogUnitsPerPoint,
-                               "Navigation log " + windows1252ToUtf8(log.title));
+                               "Navigation log " + windows1252ToShownUtf8(log.title));
     drawNavlog(log, map, page, [&pdf]() -> ui::Canvas& { return pdf.newPage(); });
     return pdf.finish();
 }

@@ -6,12 +6,14 @@
 #include "exchange/simulator_export.h"
 #include "flight/dialogs/flight_plan_flow.h"
 #include "flight/dialogs/flight_plan_menu_dialog.h"
+#include "flight/dialogs/forecast_dialog.h"
 #include "flight/dialogs/manual_altitude_dialog.h"
 #include "flight/dialogs/manual_wind_entry_dialog.h"
 #include "flight/dialogs/wind_select_dialog.h"
 #include "plan_fixtures.h"
 #include "storage/data_paths.h"
 #include "storage/record_file.h"
+#include "support/program_run.h"
 #include "support/records.h"
 #include "support/scripted_toolkit.h"
 
@@ -334,6 +336,28 @@ TEST_F(FlightPlanMenuTest, NavlogWritesStemPdfInThePageSizeChosenAndRemembersIt)
     test::writeFixture(home, test::twoRecordFixture());
     EXPECT_TRUE(planWith([](test::DialogScript& s) { s.press(ui::kOk); }));
     EXPECT_EQ(ui.dialogs().back().atStart.checkedIds(), std::vector<int>{kNavlogKneeboard});
+}
+
+TEST_F(FlightPlanMenuTest, ANavlogAfterAForecastNamesItInItsHead) {
+    using namespace flight_plan_menu_ids;
+    const std::string bulletin =
+        "VALID 301800Z   FOR USE 1400-2100Z. TEMPS NEG ABV 24000\n"
+        "FT  3000    6000    9000   12000\n"
+        "ABC 2710 2720+05 2730-01 2840-07\n";
+    home.writeBytes("fb.txt", std::vector<unsigned char>(bulletin.begin(), bulletin.end()));
+    ui.expect("WIND_SELECT")
+        .type(wind_select_ids::kCruiseAltitude, "5500")
+        .tick(wind_select_ids::kPatternAltitude)
+        .press(wind_select_ids::kForecast)
+        .press(ui::kOk);
+    ui.expect("FORECAST").press(forecast_ids::kOpenFile).press(ui::kOk);
+    ui.expectFileChoice(home.file("fb.txt"));
+    ui.expect("FLIGHT_PLAN_MENU").tick(kNavlog).press(ui::kOk);
+    ASSERT_TRUE(continueToFlightPlan(ui, {}, home.path(), navaids, aircraft, plan));
+    const test::ProgramRun text = test::runProgram("pdftotext", {home.file("ABC2XYZ1.pdf"), "-"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("Winds: forecast, Valid 301800Z for use 1400-2100Z, stations ABC"), std::string::npos)
+        << text.out;
 }
 
 TEST_F(FlightPlanMenuTest, NavlogThatCannotBeWrittenKeepsTheMenuOpen) {

@@ -68,8 +68,11 @@ TEST(ForecastButton, FillsTheWindsAtTheAltitudeTypedAndNamesTheBulletin) {
         ASSERT_TRUE(plan.forecastTemperatures);
         EXPECT_EQ(plan.forecastTemperatures(1, 7500.0), std::optional<double>(2.0));
         EXPECT_EQ(plan.forecastTemperatures(2, 7500.0), std::nullopt);
+        // The navigation log names the forecast as the command line's does.
+        EXPECT_EQ(plan.forecastSource, "forecast, Valid 301800Z for use 1400-2100Z, stations STA");
         prepareFlightPlan(plan, route);
         EXPECT_FALSE(plan.forecastTemperatures);
+        EXPECT_EQ(plan.forecastSource, "");
     }
 }
 

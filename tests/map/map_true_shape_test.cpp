@@ -93,5 +93,35 @@ TEST(LabelPlacement, KeptLabelsComeFirstAndNoTwoOverlap) {
     EXPECT_EQ(tiny[0].shape.text, "KEPT NAME");
 }
 
+TEST(LabelPlacement, CrowdedKeptLabelsMoveOutWithALineAndNeverOverlap) {
+    const LabelMetrics metrics{[](std::string_view s) { return static_cast<int>(s.size()) * 6; }, 10};
+    // Forty waypoints within a few pixels of each other, as on a small map of a long route:
+    // more than the near rings around them hold.
+    std::vector<LabelRequest> requests;
+    std::vector<MapBox> dots;
+    for (int k = 0; k < 40; ++k) {
+        const PixelPoint at{150 + (k % 8) * 2, 150 + (k / 8) * 2};
+        requests.push_back({at, "P" + std::to_string(k), true, 3});
+        dots.push_back({at.x - 1, at.y - 1, at.x + 2, at.y + 2});
+    }
+    const MapBox area{0, 0, 300, 300};
+    const std::vector<PlacedLabel> placed = placeLabels(requests, dots, area, metrics);
+    ASSERT_EQ(placed.size(), requests.size()) << "kept labels all placed";
+    int led = 0;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_TRUE(placed[i].box.inside(area)) << placed[i].shape.text;
+        for (std::size_t j = i + 1; j < placed.size(); ++j)
+            EXPECT_FALSE(placed[i].box.overlaps(placed[j].box)) << placed[i].shape.text << " " << placed[j].shape.text;
+        if (!placed[i].leader) continue;
+        // The line runs from the point to the edge of its label.
+        ++led;
+        const MapBox& b = placed[i].box;
+        const PixelPoint end = placed[i].leader->to;
+        EXPECT_EQ(placed[i].leader->at, requests[i].anchor) << placed[i].shape.text;
+        EXPECT_TRUE(end.x >= b.left && end.x < b.right && end.y >= b.top && end.y < b.bottom) << placed[i].shape.text;
+    }
+    EXPECT_GT(led, 0) << "the farthest labels lead back to their points";
+}
+
 }  // namespace
 }  // namespace korvelin

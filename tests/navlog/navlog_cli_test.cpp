@@ -12,6 +12,7 @@
 #include "plan_fixtures.h"
 #include "storage/route_files.h"
 #include "support/program_run.h"
+#include "support/records.h"
 #include "support/temp_dir.h"
 #include "ui/cairo/cairo_output.h"
 
@@ -65,6 +66,40 @@ TEST(NavlogCommand, ThePdfReadsBackWithThePlansNumbers) {
     }
 }
 
+TEST(NavlogCommand, TextShowsOnThePageAsWritten) {
+    const std::string march = "17 M\xC3\xA4rz 2026";  // UTF-8, as typed on the command line
+    const struct {
+        const char* name;
+        std::function<void(test::PlanFixture&)> change;
+        Args extra;
+        std::vector<std::string> shown, notShown;
+    } cases[] = {
+        {"a date that is not ASCII", [](test::PlanFixture&) {}, Args{"--date", march}, {march}, {"M\xC3\x83"}},
+        {"a NUL byte in a navaid's name",
+         [](test::PlanFixture& f) {
+             f.navaids[0].Name = std::string("DEL\0TA", 6);
+             f.route[0] = test::routePoint(f.navaids[0]);
+         },
+         {},
+         {"DEL?TA, OH", "Elev 800 ft"},
+         {}},
+        {"a two-letter identifier on the map", [](test::PlanFixture&) {}, {}, {"JK"}, {"JKJ"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir home;
+        test::PlanFixture fixture = test::waypointFixture();
+        c.change(fixture);
+        test::writeFixture(home, fixture);
+        const CliRun run = cli(Args{"navlog", "--home", home.path()} + test::words(kWaypointArgs) + c.extra +
+                               Args{"--out", home.file("log.pdf")});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string text = pdfText(home.file("log.pdf"));
+        for (const std::string& expected : c.shown) EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+        for (const std::string& wrong : c.notShown) EXPECT_EQ(text.find(wrong), std::string::npos) << wrong << "\n" << text;
+    }
+}
+
 TEST(NavlogCommand, PlanWithNavlogWritesTheReportAndTheLog) {
     test::TempDir home;
     test::writeFixture(home, test::waypointFixture());
@@ -75,6 +110,12 @@ TEST(NavlogCommand, PlanWithNavlogWritesTheReportAndTheLog) {
     const std::string pdf = home.readText("k.pdf");
     EXPECT_NE(pdf.find("/MediaBox [ 0 0 396 612 ]"), std::string::npos);
     EXPECT_NE(pdfText(home.file("k.pdf")).find("Reserve 45 min"), std::string::npos);
+}
+
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int k = 0; k < times; ++k) out += text;
+    return out;
 }
 
 TEST(NavlogCommand, BadArgumentsAndUnwritableFiles) {
@@ -99,6 +140,10 @@ TEST(NavlogCommand, BadArgumentsAndUnwritableFiles) {
         {Args{"plan"} + h + Args{"--navlog", home.file("dir.pdf")}, 1,
          "korvelin-cli plan: " + home.file("dir.pdf") + " is a directory; nothing was written\n"},
         {Args{"navlog"} + h + Args{"--out", home.file("ROUTE.DAT")}, 2, ""},
+        // The date's limit counts characters: 30 two-byte ones are taken, 31 are not.
+        {Args{"navlog"} + h + Args{"--out", home.file("d.pdf"), "--date", repeated("\xC3\xA4", 30)}, 0, ""},
+        {Args{"navlog"} + h + Args{"--out", home.file("d.pdf"), "--date", repeated("\xC3\xA4", 31)}, 2,
+         "korvelin-cli navlog: option --date: '" + repeated("\xC3\xA4", 31) + "' is longer than 30 characters\n"},
     };
     for (const Case& c : cases) {
         const CliRun run = cli(c.args);
@@ -244,7 +289,7 @@ TEST(NavlogMap, NoTwoLabelsOverlapOnTheShippedSfoLasRoute) {
             canvas.setFontSize(28, false);
             const LabelMetrics metrics{[&canvas](std::string_view s) { return canvas.textWidth(s); },
                                        canvas.fontHeight()};
-            placed = placeLabels(routeLabelRequests(map.records, projection, 6), dotBoxes(projection, 6),
+            placed = placeLabels(routeLabelRequests(map, projection, 6), dotBoxes(projection, 6),
                                  {0, 0, width, width / 2}, metrics);
         });
         int waypoints = 0;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <sstream>
+#include <utility>
 
 #include <map>
 
@@ -118,6 +120,23 @@ TEST(NavlogRows, TopOfClimbAndStartOfDescentAreMarked) {
                                 std::to_string(computedLeg(p.plan, 3).altitudeFt) + " ft)");
 }
 
+TEST(NavlogHead, NamesWhereTheWindsCameFrom) {
+    const std::string forecast = "forecast, Valid 301800Z for use 1400-2100Z, stations STA";
+    const struct {
+        const char* name;
+        std::string given, planForecast, expected;
+    } cases[] = {
+        {"typed in", "", "", "as entered (magnetic directions)"},
+        {"a forecast taken in the windows", "", forecast, forecast},
+        {"the command line's", "forecast, Valid 010000Z, stations OAK", "", "forecast, Valid 010000Z, stations OAK"},
+    };
+    for (const auto& c : cases) {
+        Planned p(test::waypointFixture());
+        p.plan.forecastSource = c.planForecast;
+        EXPECT_EQ(p.log({"2026-12-16", 30, c.given}).winds, c.expected) << c.name;
+    }
+}
+
 TEST(NavlogFuel, RowsReserveAndWarnings) {
     test::PlanFixture fixture = test::waypointFixture();
     fixture.aircraft.startupFuel = "2";    // the mph aircraft burns 8 an hour at cruise
@@ -170,8 +189,9 @@ DrawnLog drawLog(const Navlog& log, const MapRoute& map, NavlogPage page) {
     return drawn;
 }
 
-TEST(NavlogPages, KneeboardBreaksTheTableAndRepeatsItsHead) {
-    // A 30-leg log without a plan behind it: rows are all the pages read.
+// A 30-leg log without a plan behind it, its points a minute of latitude apart: rows
+// are all the pages read.
+std::pair<Navlog, MapRoute> thirtyLegLog() {
     Navlog log;
     log.title = "AAA to BBB";
     MapRoute map;
@@ -200,6 +220,11 @@ TEST(NavlogPages, KneeboardBreaksTheTableAndRepeatsItsHead) {
         map.navaids.push_back(navaid);
         map.coordinates.push_back(mapCoordinate(navaid));
     }
+    return {log, map};
+}
+
+TEST(NavlogPages, KneeboardBreaksTheTableAndRepeatsItsHead) {
+    const auto [log, map] = thirtyLegLog();
     const DrawnLog drawn = drawLog(log, map, NavlogPage::Kneeboard);
     ASSERT_GE(drawn.count, 2);
     ASSERT_EQ(drawn.pages.size(), static_cast<std::size_t>(drawn.count));
@@ -249,6 +274,70 @@ TEST(NavlogPages, WarningsBoxUnderTheHead) {
     EXPECT_TRUE(clean.warnings.empty());
     const std::vector<std::string> cleanTexts = drawLog(clean, MapRoute{}, NavlogPage::Letter).pages.at(0)->texts();
     EXPECT_EQ(std::find(cleanTexts.begin(), cleanTexts.end(), "Warnings"), cleanTexts.end());
+}
+
+// The box of every text a page drew, as the recording canvas measures it.
+struct TextBox {
+    std::string text;
+    int left, top, right, bottom;
+};
+std::vector<TextBox> textBoxes(const test::RecordingCanvas& page) {
+    test::RecordingCanvas measure(page.size(), 16, 9);
+    std::string h = "left", v = "top";
+    int size = 16;
+    std::vector<TextBox> boxes;
+    for (const std::string& op : page.ops()) {
+        std::istringstream in(op);
+        std::string word;
+        in >> word;
+        if (word == "fontSize") {
+            in >> size;
+            measure.setFontSize(size, false);
+        } else if (word == "align") {
+            in >> h >> v;
+        } else if (word == "text") {
+            int x = 0, y = 0;
+            char comma = 0;
+            in >> x >> comma >> y;
+            in.get();
+            std::string text;
+            std::getline(in, text);
+            const int w = measure.textWidth(text);
+            const int left = h == "left" ? x : h == "right" ? x - w : x - w / 2;
+            const int top = v == "top" ? y : y - size;
+            boxes.push_back({text, left, top, left + w, top + size});
+        }
+    }
+    return boxes;
+}
+
+TEST(NavlogPages, ADenseHeadAndMapStayOnThePageWithoutOverlaps) {
+    // 30 legs a minute apart and a bulletin of 60 stations.
+    auto [log, map] = thirtyLegLog();
+    log.winds = "forecast, Valid 301800Z for use 1400-2100Z, stations";
+    for (int k = 0; k < 60; ++k) log.winds += " S" + std::to_string(10 + k);
+    for (const NavlogPage page : {NavlogPage::Kneeboard, NavlogPage::Letter}) {
+        SCOPED_TRACE(navlogPageName(page));
+        const DrawnLog drawn = drawLog(log, map, page);
+        const std::vector<TextBox> boxes = textBoxes(*drawn.pages.at(0));
+        const int width = drawn.pages[0]->size().width;
+        std::string all;
+        for (const TextBox& b : boxes) {
+            all += b.text + " ";
+            EXPECT_GE(b.left, 0) << b.text;
+            EXPECT_LE(b.right, width) << b.text;
+        }
+        for (int k = 0; k < 60; ++k) {
+            const std::string station = " S" + std::to_string(10 + k) + " ";
+            EXPECT_NE(all.find(station), std::string::npos) << station;
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const TextBox &a = boxes[i], &b = boxes[j];
+                EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                    << "'" << a.text << "' and '" << b.text << "'";
+            }
+    }
 }
 
 TEST(NavlogRows, AForecastsTemperatureFollowsTheWind) {

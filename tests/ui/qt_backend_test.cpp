@@ -206,6 +206,8 @@ TEST_F(QtBackendTest, TextsConvertAtTheEdge) {
             all.push_back(static_cast<char>(c));
     EXPECT_EQ(fromQt(toQt(all)), all);
     EXPECT_EQ(fromQt(QString::fromUtf8("\u4E2D")), "?");
+    // The canvas shows a control byte, NUL too, as '?', as the pages and pictures do.
+    EXPECT_EQ(toQtShown(std::string("DEL\0TA\x01\tX", 9)), QStringLiteral("DEL?TA?\tX"));
     EXPECT_EQ(withoutMnemonic(QStringLiteral("&Pilot && Co")), QStringLiteral("Pilot & Co"));
 }
 

@@ -82,7 +82,9 @@ private:
         const RouteForecast forecast = forecastForRoute(planned, route_, placed);
         const ForecastFill fill = fillForecastWinds(plan_, forecast, forecast_.knotsPerUnit);
         plan_.forecastTemperatures = legTemperatures(placed, forecast.points);
-        c.setText(kForecastSummary, forecastSummary(*bulletin, fill));
+        const std::string summary = forecastSummary(*bulletin, fill);
+        plan_.forecastSource = "forecast, " + summary;
+        c.setText(kForecastSummary, summary);
         std::string text;
         for (const std::string& line : forecastWarnings(placed, fill, legNames(route_)))
             text += (text.empty() ? "" : "\r\r") + line;

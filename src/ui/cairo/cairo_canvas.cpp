@@ -87,7 +87,7 @@ void CairoCanvas::applyFont() {
 }
 
 void CairoCanvas::setText(std::string_view text) const {
-    const std::string utf8 = windows1252ToUtf8(text);
+    const std::string utf8 = windows1252ToShownUtf8(text);
     pango_layout_set_text(layout_, utf8.data(), static_cast<int>(utf8.size()));
 }
 

@@ -78,7 +78,7 @@ QFontMetrics QtCanvas::metrics() const { return QFontMetrics(painter_->font(), p
 
 int QtCanvas::fontHeight() const { return metrics().height(); }
 
-int QtCanvas::textWidth(std::string_view text) const { return metrics().horizontalAdvance(toQt(text)); }
+int QtCanvas::textWidth(std::string_view text) const { return metrics().horizontalAdvance(toQtShown(text)); }
 
 void QtCanvas::setBrush(Rgb colour) {
     brush_ = toColor(colour);
@@ -123,7 +123,7 @@ void QtCanvas::setTextAlign(HAlign horizontal, VAlign vertical) {
 }
 
 void QtCanvas::textOut(Point p, std::string_view text) {
-    const QString s = toQt(text);
+    const QString s = toQtShown(text);
     const QFontMetrics metrics = this->metrics();
     const int width = metrics.horizontalAdvance(s);
     int x = p.x;

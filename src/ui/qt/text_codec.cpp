@@ -12,6 +12,13 @@ QString toQt(std::string_view text) {
     return out;
 }
 
+QString toQtShown(std::string_view text) {
+    QString out;
+    out.reserve(static_cast<qsizetype>(text.size()));
+    for (char c : text) out.append(QChar(static_cast<char16_t>(windows1252ToShown(static_cast<unsigned char>(c)))));
+    return out;
+}
+
 std::string fromQt(const QString& text) {
     std::string out;
     out.reserve(static_cast<std::size_t>(text.size()));

@@ -9,6 +9,8 @@
 namespace korvelin::ui::qt {
 
 QString toQt(std::string_view text);
+// Text as the canvas draws it: control characters but the tab shown as '?', as on pages.
+QString toQtShown(std::string_view text);
 // Characters outside the character set become '?'.
 std::string fromQt(const QString& text);
 // A message text: each carriage return becomes a line break ("\r\r" leaves a blank line).
