@@ -105,7 +105,7 @@ std::string& chosenBecause() {
 std::string dataHome(const Arguments& arguments) {
     std::string& because = chosenBecause();
     if (const auto home = arguments.value("--home")) {
-        because.clear();  // the user named it
+        because = " (named by --home)";
         return withTrailingSlash(*home);
     }
     const char* named = std::getenv("KORVELIN_DATA_DIR");

@@ -51,7 +51,7 @@ int runRoutes(const std::vector<std::string>& args) {
 
     const std::vector<std::string> names = SavedRoutes(home).list();
     if (names.empty()) {
-        std::cout << "No saved routes in " << terminalText(home) << homeHint() << "\n";
+        std::cout << "No saved routes in " << terminalText(home) << "\n";
         return 0;
     }
     const NavaidSnapshot navaids = NavaidSnapshot::load(home);

@@ -61,7 +61,8 @@ TEST_F(RouteCliTest, WritesTheWorkingRouteAndPrintsItsRecords) {
 TEST_F(RouteCliTest, ErrorsWriteNothing) {
     home.writeBytes("ROUTE.DAT", std::vector<unsigned char>(263, 9));
     const auto notFound = [this](const std::string& ident) {
-        return "korvelin-cli route: " + ident + " was not found in the navaid database of " + home.path() + "\n";
+        return "korvelin-cli route: " + ident + " was not found in the navaid database of " + home.path() +
+               " (named by --home)\n";
     };
     const struct {
         const char* args;
