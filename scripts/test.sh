@@ -18,7 +18,9 @@ if [ "${CI:-}" = true ]; then
 fi
 [ -n "${KORVELIN_FUZZ_SECONDS:-}" ] && sanitize=1
 
-KORVELIN_BUILD_DIR=$build KORVELIN_CMAKE_ARGS="-DKORVELIN_WARNINGS_AS_ERRORS=$strict" \
+# Tests and benchmarks on, also in a build directory that scripts/run.sh configured without.
+KORVELIN_BUILD_DIR=$build \
+  KORVELIN_CMAKE_ARGS="-DKORVELIN_WARNINGS_AS_ERRORS=$strict -DKORVELIN_BUILD_TESTS=ON -DKORVELIN_BUILD_BENCHMARKS=ON" \
   "$root/scripts/build.sh"
 
 if [ "$sanitize" = 1 ]; then
