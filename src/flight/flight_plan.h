@@ -114,6 +114,9 @@ struct FlightPlan {
     // The page size last chosen for the navigation log in the flight plan menu, kept
     // while the program runs: 0 letter, 1 A4, 2 kneeboard.
     int navlogPageChoice = 0;
+    // What the flight plan menu's OK last wrote and where, for the main window's status
+    // bar: "Written in DIR: ABC2XYZ1.TXT (report), ...".
+    std::string filesWritten;
 };
 
 // Leg `number` (from 1) of the last computation; a leg it did not compute reads as all 0.
