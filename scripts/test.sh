@@ -18,9 +18,11 @@ if [ "${CI:-}" = true ]; then
 fi
 [ -n "${KORVELIN_FUZZ_SECONDS:-}" ] && sanitize=1
 
-# The normal build compiles with the package's hardening flags, so that the tests check
-# what is shipped and the package's objects come from ccache.
-KORVELIN_BUILD_DIR=$build KORVELIN_DEBIAN_FLAGS=1 KORVELIN_CMAKE_ARGS="-DKORVELIN_WARNINGS_AS_ERRORS=$strict" \
+# Tests and benchmarks on, also in a build directory that scripts/run.sh configured
+# without; compiled with the package's hardening flags, so that the tests check what is
+# shipped and the package's objects come from ccache.
+KORVELIN_BUILD_DIR=$build KORVELIN_DEBIAN_FLAGS=1 \
+  KORVELIN_CMAKE_ARGS="-DKORVELIN_WARNINGS_AS_ERRORS=$strict -DKORVELIN_BUILD_TESTS=ON -DKORVELIN_BUILD_BENCHMARKS=ON" \
   "$root/scripts/build.sh"
 
 if [ "$sanitize" = 1 ]; then

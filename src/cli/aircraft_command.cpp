@@ -23,7 +23,7 @@ constexpr const char* kUsage =
     "descent IAS and the unit of the speeds (knots or MPH). Every figure is shown as it\n"
     "was typed.\n"
     "\n"
-    "  --home DIR  directory of the data files; default: the current directory\n"
+    "  --home DIR  directory of the data files; default: the data directory\n"
     "  --help      this text\n"
     "\n"
     "Exit status: 0 listed, 1 Aircraft.dat missing or unreadable, 2 bad arguments.\n";
@@ -35,7 +35,7 @@ int runAircraft(const std::vector<std::string>& args) {
     const std::string home = homeWithoutPositionals(arguments);
     if (!dataFileExists(home, kAircraftFileName)) {
         std::cerr << "korvelin-cli aircraft: the aircraft file " << kAircraftFileName << " is missing in "
-                  << terminalText(shortenedPath(home)) << kHomeHint << "\n";
+                  << terminalText(shortenedPath(home)) << homeHint() << "\n";
         return 1;
     }
     const std::vector<AircraftRecord> records = readAllRecords<AircraftRecord>(AircraftFile(home).path());

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "maintenance/data_directory.h"
+#include "maintenance/ourairports_import.h"
 #include "storage/data_paths.h"
 #include "storage/io_error.h"
 
@@ -92,10 +94,53 @@ long Arguments::integer(const std::string& option, long min, long max) const {
     return *number;
 }
 
+namespace {
+// Why dataHome() chose its directory, for homeHint().
+std::string& chosenBecause() {
+    static std::string because;
+    return because;
+}
+}  // namespace
+
+std::string dataHome(const Arguments& arguments) {
+    std::string& because = chosenBecause();
+    if (const auto home = arguments.value("--home")) {
+        because = " (named by --home)";
+        return withTrailingSlash(*home);
+    }
+    const char* named = std::getenv("KORVELIN_DATA_DIR");
+    if (named != nullptr && *named != '\0') {
+        because = " (the directory KORVELIN_DATA_DIR names; --home DIR names another)";
+        return withTrailingSlash(named);
+    }
+    const std::string current = currentDirectory();
+    if (navaidDatabaseExists(current)) {
+        because = " (the current directory, since it holds a navaid database; --home DIR names another)";
+        return withTrailingSlash(current);
+    }
+    const std::string user = userDataDirectory();
+    if (user.empty()) {
+        because = " (the current directory, since no home directory is known; --home DIR names another)";
+        return withTrailingSlash(current);
+    }
+    because = " (your data directory, as the current directory holds no navaid database; --home DIR names "
+              "another)";
+    return withTrailingSlash(user);
+}
+
+std::string homeHint() { return chosenBecause(); }
+
 std::string homeWithoutPositionals(const Arguments& arguments) {
     if (!arguments.positional().empty())
         throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
-    return withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
+    return dataHome(arguments);
+}
+
+std::optional<std::string> valueOrAlias(const Arguments& arguments, const std::string& option,
+                                        const std::string& alias) {
+    if (arguments.has(option) && arguments.has(alias))
+        throw UsageError("give " + option + " or " + alias + ", not both (they name the same directory)");
+    return arguments.has(option) ? arguments.value(option) : arguments.value(alias);
 }
 
 namespace {

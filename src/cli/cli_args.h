@@ -47,13 +47,22 @@ private:
     std::vector<std::string> positional_;
 };
 
-// Follows a data directory in a message, so a user without --home knows where it looked.
-inline constexpr const char* kHomeHint =
-    " (--home DIR names the data directory; without it the current directory is used)";
+// The data directory of a command, ending in '/': --home DIR when given; else, as the
+// program chooses it, the directory KORVELIN_DATA_DIR names, else the current directory
+// when it holds a navaid database, else the user's data directory
+// ($XDG_DATA_HOME/korvelin, ~/.local/share/korvelin).
+std::string dataHome(const Arguments& arguments);
 
-// The --home directory, default the current directory, ending in '/', of a command that
-// takes no positional argument (one is a UsageError).
+// Follows the data directory in a message about a file missing there: which rule chose
+// it (of the last dataHome), so a user without --home knows why it looked there.
+std::string homeHint();
+
+// dataHome() of a command that takes no positional argument (one is a UsageError).
 std::string homeWithoutPositionals(const Arguments& arguments);
+
+// The value of `option` or of its older name `alias` (giving both is a UsageError).
+std::optional<std::string> valueOrAlias(const Arguments& arguments, const std::string& option,
+                                        const std::string& alias);
 
 // `text` made safe for a terminal: control characters (line ends included), DEL and
 // bytes that are not part of valid UTF-8 become "\x1b"-style escapes, so bytes from data

@@ -27,9 +27,9 @@ namespace korvelin::cli {
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: korvelin-cli export [--home DIR] [--route NAME.RTE] --format fms|pln|gpx\n"
+    "Usage: korvelin-cli export [--home DIR] [--route NAME.RTE] [--format fms|pln|gpx]\n"
     "                           [--vfr] [--altitude FT] [--altitudes A2,A3,...]\n"
-    "                           --out FILE\n"
+    "                           --out FILE.fms|.pln|.gpx\n"
     "\n"
     "Writes the flown points of a route (the departure, every waypoint, the destination)\n"
     "as a flight plan for a simulator's GPS:\n"
@@ -45,15 +45,16 @@ constexpr const char* kHelp =
     "\n"
     "Options:\n"
     "  --home DIR        directory of the data files (navaid files, ROUTE.DAT, *.RTE);\n"
-    "                    default: the current directory\n"
+    "                    default: the data directory\n"
     "  --route NAME.RTE  a saved route of DIR; default: the working route ROUTE.DAT\n"
-    "  --format F        fms, pln or gpx\n"
+    "  --format F        fms, pln or gpx; default: the ending of --out's FILE\n"
     "  --altitude FT     cruise altitude of leg 1, as plan takes it\n"
     "  --altitudes A2,A3,...  cruise altitudes of legs 2, 3, ...; a leg without one\n"
     "                    flies at the leg before it\n"
     "  --vfr             VFR rules: a leg flying against the first leg's hemisphere\n"
     "                    flies 1000 ft higher\n"
-    "  --out FILE        the file to write; an existing regular file is replaced (a\n"
+    "  --out FILE        the file to write; its ending picks the format (.fms, .pln,\n"
+    "                    .gpx, any letter case); an existing regular file is replaced (a\n"
     "                    device, FIFO, directory, dangling link, a file with other hard\n"
     "                    links or a data file of DIR is refused)\n"
     "  --help            this text\n"
@@ -100,17 +101,32 @@ std::vector<int> plannedAltitudes(const NavaidSnapshot& navaids, const std::vect
     return plannedLegAltitudes(plan, route);
 }
 
+// The format --format names, else the one the ending of the file to write names, as map
+// takes its format from the file's ending.
+ExchangeFormat formatOf(const std::optional<std::string>& formatName, const std::string& out) {
+    if (formatName) {
+        const std::optional<ExchangeFormat> format = exchangeFormatNamed(*formatName);
+        if (!format) throw UsageError("option --format wants fms, pln or gpx, not '" + *formatName + "'");
+        return *format;
+    }
+    const std::size_t slash = out.rfind('/');
+    const std::string name = slash == std::string::npos ? out : out.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        if (const std::optional<ExchangeFormat> format = exchangeFormatNamed(name.substr(dot + 1))) return *format;
+    throw UsageError("option --out: '" + out +
+                     "' ends in neither .fms, .pln nor .gpx; name the format with --format fms|pln|gpx");
+}
+
 int runExport(const std::vector<std::string>& args) {
     const Arguments arguments(args, {"--home", "--route", "--format", "--altitude", "--altitudes", "--out"},
                               {"--vfr"}, {"--out"});
     if (!arguments.positional().empty()) throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
-    const std::string home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
-    const std::string formatName = arguments.required("--format");
-    const std::optional<ExchangeFormat> format = exchangeFormatNamed(formatName);
-    if (!format) throw UsageError("option --format wants fms, pln or gpx, not '" + formatName + "'");
-    const AltitudeOptions altitudes = altitudeOptions(arguments);
+    const std::string home = dataHome(arguments);
     const std::string out = arguments.required("--out");
     checkOutputFiles(home, {{"--out", out}});
+    const ExchangeFormat format = formatOf(arguments.value("--format"), out);
+    const AltitudeOptions altitudes = altitudeOptions(arguments);
     const std::optional<std::string> saved = arguments.value("--route");
     if (saved && (saved->empty() || saved->find('/') != std::string::npos))
         throw UsageError("option --route wants the name of a saved route in DIR, e.g. ABC2XYZ1.RTE");
@@ -118,12 +134,13 @@ int runExport(const std::vector<std::string>& args) {
     try {
         std::vector<RouteRecord> records;
         if (saved) {
-            if (!dataFileExists(home, *saved)) throw ExchangeError(home + " holds no saved route " + *saved + ".");
+            if (!dataFileExists(home, *saved)) throw ExchangeError(home + " holds no saved route " + *saved + homeHint() + ".");
             records = SavedRoutes(home).read(*saved);
         } else {
             const WorkingRoute working(home);
             if (!working.exists())
-                throw ExchangeError(home + " holds no working route ROUTE.DAT (plan one, or give --route NAME.RTE).");
+                throw ExchangeError(home + " holds no working route ROUTE.DAT" + homeHint() +
+                                    "; plan one, or give --route NAME.RTE.");
             records = working.readAll();
         }
         const NavaidSnapshot navaids = NavaidSnapshot::load(home);
@@ -132,7 +149,7 @@ int runExport(const std::vector<std::string>& args) {
             flyPlannedAltitudes(route, plannedAltitudes(navaids, records, altitudes));
         else
             std::cerr << "korvelin-cli export: warning: no altitude option is given: every point is written at 0 ft\n";
-        const std::string text = writeExchange(route, *format, airacCycle(todayUtc()));
+        const std::string text = writeExchange(route, format, airacCycle(todayUtc()));
         if (const std::optional<std::string> refusal = outputFileRefusal(out, home))
             throw ExchangeError(*refusal + "; nothing was written.");
         writeFileSafely(out, text.data(), text.size());

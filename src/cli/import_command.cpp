@@ -16,13 +16,14 @@ namespace korvelin::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: korvelin-cli import ourairports --out DIR [--csv-dir D] [--regions LIST] [--replace]\n"
+    "Usage: korvelin-cli import ourairports --home DIR [--csv-dir D] [--regions LIST] [--replace]\n"
     "                                       [--verbose]\n\n"
     "Writes a complete navaid database (0.IDX ... 9.IDX, A.IDX ... Z.IDX) into DIR from the\n"
     "OurAirports CSV exports: airports, VORs and NDBs. Beside them SIMCODES.TAB keeps the\n"
     "code the simulators know each airport by (ICAO code, else GPS code, else identifier),\n"
     "which export and import-route use.\n\n"
-    "  --out DIR       the directory to write (created when missing)\n"
+    "  --home DIR      the directory to write (created when missing); --out DIR is the\n"
+    "                  same option by its older name\n"
     "  --csv-dir D     where navaids.csv, runways.csv, airport-frequencies.csv and the\n"
     "                  *airports*.csv files are (default: the shipped data, ourairports/\n"
     "                  in share/korvelin beside the program's bin directory)\n"
@@ -50,11 +51,13 @@ std::vector<std::string> parseRegions(const std::string& text) {
 }
 
 int runImport(const std::vector<std::string>& args) {
-    const Arguments arguments(args, {"--out", "--csv-dir", "--regions"}, {"--replace", "--verbose"});
+    const Arguments arguments(args, {"--home", "--out", "--csv-dir", "--regions"}, {"--replace", "--verbose"});
     if (arguments.positional().size() != 1 || arguments.positional()[0] != "ourairports")
-        throw UsageError("the only source is 'ourairports': korvelin-cli import ourairports --out DIR");
+        throw UsageError("the only source is 'ourairports': korvelin-cli import ourairports --home DIR");
     ImportOptions options;
-    options.outDirectory = arguments.required("--out");
+    const std::optional<std::string> out = valueOrAlias(arguments, "--home", "--out");
+    if (!out) throw UsageError("missing option --home (the directory to write)");
+    options.outDirectory = *out;
     options.csvDirectory = arguments.value("--csv-dir").value_or(sharedDataDirectory() + "/ourairports");
     if (const auto regions = arguments.value("--regions")) options.regions = parseRegions(*regions);
     options.replace = arguments.has("--replace");

@@ -36,7 +36,7 @@ constexpr const char* kHelp =
     "\n"
     "Options:\n"
     "  --home DIR          directory of the data files (navaid files, ROUTE.DAT);\n"
-    "                      default: the current directory\n"
+    "                      default: the data directory\n"
     "  --skip-unmatched    leave out the points that match no navaid (they are listed);\n"
     "                      without it such points refuse the import. The departure and\n"
     "                      the destination must always match\n"
@@ -56,7 +56,7 @@ int runImportRoute(const std::vector<std::string>& args) {
     if (arguments.positional().size() != 1)
         throw UsageError(arguments.positional().empty() ? "give the route file to import"
                                                         : "unexpected argument '" + arguments.positional()[1] + "'");
-    const std::string home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
+    const std::string home = dataHome(arguments);
     const std::string file = arguments.positional()[0];
     try {
         const RouteFile routeFile = readRouteFile(file);

@@ -21,7 +21,7 @@ constexpr const char* kUsage =
     "longer in the navaid database is reported; the route is loaded all the same, but\n"
     "planning refuses it.\n"
     "\n"
-    "  --home DIR  directory of the data files; default: the current directory\n"
+    "  --home DIR  directory of the data files; default: the data directory\n"
     "\n"
     "Exit status: 0 loaded, 1 no such saved route or a data error, 2 bad arguments.\n";
 
@@ -29,10 +29,10 @@ int runLoad(const std::vector<std::string>& args) {
     const Arguments arguments(args, {"--home"}, {});
     if (arguments.positional().size() != 1) throw UsageError("name one saved route: korvelin-cli load NAME");
     const std::string name = savedRouteName("NAME", arguments.positional()[0]);
-    const std::string home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
+    const std::string home = dataHome(arguments);
     if (!dataFileExists(home, name)) {
         std::cerr << "korvelin-cli load: there is no saved route " << terminalText(name) << " in "
-                  << terminalText(home) << "\n";
+                  << terminalText(home) << homeHint() << "\n";
         return 1;
     }
     const std::string stored = resolveDataPath(home, name).substr(home.size());

@@ -19,7 +19,11 @@ std::vector<Command>& registry() {
 void printHelp(std::ostream& out) {
     out << "Usage: korvelin-cli COMMAND [OPTIONS]\n\n"
            "The companion tool of the Korvelin VFR flight planner. It works on the same data\n"
-           "files as the program (navaid files, Aircraft.dat, setup.dat, ROUTE.DAT).\n\nCommands:\n";
+           "files as the program (navaid files, Aircraft.dat, setup.dat, ROUTE.DAT), in the\n"
+           "data directory: the one --home DIR names, else as the program chooses it, the\n"
+           "directory KORVELIN_DATA_DIR names, else the current directory when it holds a\n"
+           "navaid database (A.IDX ...), else your data directory ($XDG_DATA_HOME/korvelin,\n"
+           "by default ~/.local/share/korvelin).\n\nCommands:\n";
     std::size_t width = 0;
     for (const Command& command : registry()) width = std::max(width, command.name.size());
     for (const Command& command : registry())
@@ -66,7 +70,10 @@ int main(int argc, char** argv) {
             std::cerr << "korvelin-cli " << command.name << ": " << terminalText(e.what()) << "\n";
             return 1;
         } catch (const korvelin::IoError& e) {
-            std::cerr << "korvelin-cli " << command.name << ": " << terminalText(e.what()) << "\n";
+            // A data file that is not there: say why the command looked in that directory.
+            const bool missing = e.code() == korvelin::ioerr::kFileNotFound;
+            std::cerr << "korvelin-cli " << command.name << ": " << terminalText(e.what())
+                      << (missing ? homeHint() : std::string()) << "\n";
             return 1;
         } catch (const korvelin::DirectoryBusy& e) {
             std::cerr << "korvelin-cli " << command.name << ": " << terminalText(e.what()) << "\n";

@@ -33,7 +33,7 @@ constexpr const char* kHelp =
     "\n"
     "Options:\n"
     "  --home DIR         directory of the data files (navaid files, ROUTE.DAT, *.RTE);\n"
-    "                     default: the current directory\n"
+    "                     default: the data directory\n"
     "  --route NAME.RTE   draw this saved route of DIR instead of ROUTE.DAT\n"
     "  --size WxH         picture size in pixels, as the window's client area; default\n"
     "                     1200x800\n"
@@ -97,7 +97,8 @@ std::vector<RouteRecord> readRoute(const std::string& home, const std::optional<
     if (saved->find('/') != std::string::npos || saved->empty())
         throw UsageError("option --route wants the name of a saved route in the home directory, not '" +
                          *saved + "'");
-    if (!dataFileExists(home, *saved)) throw DataError("there is no saved route " + *saved + " in " + home);
+    if (!dataFileExists(home, *saved))
+        throw DataError("there is no saved route " + *saved + " in " + home + homeHint());
     try {
         return SavedRoutes(home).read(*saved);
     } catch (const RouteFileError& e) {
@@ -109,7 +110,7 @@ int runMap(const std::vector<std::string>& args) {
     const Arguments arguments(args, {"--home", "--route", "--size", "--out"}, {}, {"--out"});
     if (!arguments.positional().empty())
         throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
-    const std::string home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
+    const std::string home = dataHome(arguments);
     const std::string out = arguments.required("--out");
     checkOutputFiles(home, {{"--out", out}});
     const PictureFormat format = formatOf(out);

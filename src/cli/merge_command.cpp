@@ -17,15 +17,16 @@ namespace korvelin::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: korvelin-cli merge --current DIR --new DIR [--new-navaids add|skip]\n"
+    "Usage: korvelin-cli merge --home DIR --new DIR [--new-navaids add|skip]\n"
     "                          [--changed update|add|skip] [--dry-run] [--quiet]\n\n"
-    "Merges the navaid database in the --new directory into the one in the --current\n"
+    "Merges the navaid database in the --new directory into the one in the --home\n"
     "directory, as Utilities > Add Nav does. Letter files whose two files carry the same\n"
     "modification time are passed over; a current letter file that is empty takes the whole\n"
     "new one. A changed file takes the new file's modification time, so the next merge\n"
     "passes over it until one of the two changes again. The new database is only read.\n"
     "The airport codes of the new database (SIMCODES.TAB) are merged into the current one's.\n\n"
-    "  --current DIR       the database to update\n"
+    "  --home DIR          the database to update (your data directory); --current DIR\n"
+    "                      is the same option by its older name\n"
     "  --new DIR           the newer database, e.g. from 'korvelin-cli import ourairports'\n"
     "  --new-navaids WHAT  a navaid the current database lacks: add it (default) or skip it\n"
     "  --changed WHAT      a navaid (same identifier, state and type) whose position,\n"
@@ -51,15 +52,15 @@ private:
     ChangedAnswer changed_;
 };
 
-std::string directoryOption(const Arguments& arguments, const std::string& option) {
-    const std::string path = arguments.required(option);
+std::string directoryOption(const std::string& path) {
     std::error_code error;
     if (path.empty() || !std::filesystem::is_directory(path, error)) return {};
     return withTrailingSlash(path);
 }
 
 int runMerge(const std::vector<std::string>& args) {
-    const Arguments arguments(args, {"--current", "--new", "--new-navaids", "--changed"}, {"--dry-run", "--quiet"});
+    const Arguments arguments(args, {"--home", "--current", "--new", "--new-navaids", "--changed"},
+                              {"--dry-run", "--quiet"});
     if (!arguments.positional().empty())
         throw UsageError("unexpected argument '" + arguments.positional().front() + "'");
     const std::string newNavaids = arguments.value("--new-navaids").value_or("add");
@@ -68,13 +69,14 @@ int runMerge(const std::vector<std::string>& args) {
     const std::string changed = arguments.value("--changed").value_or("update");
     if (changed != "update" && changed != "add" && changed != "skip")
         throw UsageError("--changed wants update, add or skip, not '" + changed + "'");
-    const std::string currentDirectory = directoryOption(arguments, "--current");
-    const std::string newDirectory = directoryOption(arguments, "--new");
-    for (const auto& [directory, option] :
-         {std::pair{currentDirectory, "--current"}, {newDirectory, "--new"}})
+    const std::optional<std::string> currentPath = valueOrAlias(arguments, "--home", "--current");
+    if (!currentPath) throw UsageError("missing option --home (the database to update)");
+    const std::string newPath = arguments.required("--new");
+    const std::string currentDirectory = directoryOption(*currentPath);
+    const std::string newDirectory = directoryOption(newPath);
+    for (const auto& [directory, path] : {std::pair{currentDirectory, *currentPath}, {newDirectory, newPath}})
         if (directory.empty()) {
-            std::cerr << "korvelin-cli merge: '" << terminalText(shortenedPath(arguments.required(option)))
-                      << "' is not a directory\n";
+            std::cerr << "korvelin-cli merge: '" << terminalText(shortenedPath(path)) << "' is not a directory\n";
             return 1;
         }
 
@@ -116,7 +118,7 @@ int runMerge(const std::vector<std::string>& args) {
 }
 
 const CommandRegistration registration{
-    {"merge", "merge a newer navaid database into the current one (merge --current DIR --new DIR)",
+    {"merge", "merge a newer navaid database into the current one (merge --home DIR --new DIR)",
      runMerge, kUsage}};
 
 }  // namespace

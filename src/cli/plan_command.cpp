@@ -44,13 +44,13 @@ constexpr const char* kHelp =
     "                          [--date TEXT]]\n"
     "\n"
     "Computes the flight plan of the working route ROUTE.DAT and writes its report\n"
-    "(e.g. ABC2XYZ1.TXT, the first free number) in DIR, then prints the report's name.\n"
+    "(e.g. ABC2XYZ1.TXT, the first free number) in DIR, then prints its full path.\n"
     "With --out the report goes to FILE instead, or with --out - to standard output.\n"
     "It starts from a fresh program state: no altitude or wind entered before.\n"
     "\n"
     "Options:\n"
     "  --home DIR               directory of the data files (navaid files, Aircraft.dat,\n"
-    "                           setup.dat, ROUTE.DAT); default: the current directory\n"
+    "                           setup.dat, ROUTE.DAT); default: the data directory\n"
     "  --aircraft N             record number of the aircraft in Aircraft.dat, from 0\n"
     "  --vfr                    VFR rules: a leg flying against the first leg's\n"
     "                           hemisphere flies 1000 ft higher\n"
@@ -175,7 +175,7 @@ PlanOptions parsePlanOptions(const std::vector<std::string>& args, PlanOutput ou
     if (output == PlanOutput::Navlog) arguments.required("--out");
     PlanOptions options;
     options.navlog = navlogRequest(arguments, output);
-    options.home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
+    options.home = dataHome(arguments);
     options.aircraft = arguments.integer("--aircraft", 0, 32767);
     if (output == PlanOutput::Report) options.out = arguments.value("--out");
 
@@ -300,7 +300,7 @@ std::string missingFileMessage(const IoError& error) {
         what = "the working route " + name;
     else if (upper.ends_with(".IDX"))
         what = "the navaid file " + name;
-    return what + " is missing in " + shortenedPath(directory) + kHomeHint;
+    return what + " is missing in " + shortenedPath(directory) + homeHint();
 }
 
 // The report on standard output ("--out -"): the report file's bytes, or on a terminal
@@ -359,7 +359,7 @@ int runPlanCommand(const std::vector<std::string>& args, PlanOutput output) {
         if (!std::filesystem::is_directory(options.home, error)) {
             const bool exists = std::filesystem::exists(options.home.substr(0, options.home.size() - 1), error);
             std::cerr << command << "the data directory " << terminalText(shortenedPath(options.home))
-                      << (exists ? " is not a directory" : " does not exist") << kHomeHint << "\n";
+                      << (exists ? " is not a directory" : " does not exist") << homeHint() << "\n";
             return 1;
         }
         checkAircraftIndex(options.home, options.aircraft);
@@ -414,7 +414,11 @@ int runPlanCommand(const std::vector<std::string>& args, PlanOutput output) {
                           << "; the report was not kept\n";
                 return 1;
             }
-            std::cout << terminalText(name) << "\n";
+            // The whole path, so the report is found whichever directory the rule chose.
+            std::error_code absoluteError;
+            const std::filesystem::path written = std::filesystem::absolute(options.home + name, absoluteError);
+            std::cout << terminalText(absoluteError ? options.home + name : written.lexically_normal().string())
+                      << "\n";
             if (options.navlog) std::cout << terminalText(options.navlog->out) << "\n";
             std::cout << std::flush;
             if (!std::cout) {

@@ -30,11 +30,13 @@ constexpr const char* kHelp =
     "waypoints and writes the working route ROUTE.DAT in DIR. Then it prints one line per\n"
     "route record: key, waypoint flag (1 flown, 0 candidate), course and distance from\n"
     "the origin of the record's leg (whole degrees true, whole NM), type; separated by\n"
-    "tabs. `korvelin-cli plan` computes the flight plan of the route it wrote.\n"
+    "tabs. On a terminal it prints aligned columns under a header instead: identifier,\n"
+    "name, state, type, course, distance, waypoint (yes or no).\n"
+    "`korvelin-cli plan` computes the flight plan of the route it wrote.\n"
     "\n"
     "Options:\n"
     "  --home DIR     directory of the data files (navaid files, ROUTE.DAT); default:\n"
-    "                 the current directory\n"
+    "                 the data directory\n"
     "  --from ID[:N]  the departure: an airport identifier (letter case does not matter),\n"
     "                 or its four-letter ICAO code (KPWK for PWK, CYVR for YVR, PANC for ANC)\n"
     "  --to ID[:N]    the destination: an airport, at most 800 NM from the departure and\n"
@@ -68,19 +70,6 @@ Choice parseChoice(const std::string& option, const std::string& text) {
     return choice;
 }
 
-// The airports a four-letter ICAO code names (KPWK: PWK of the contiguous states, PANC:
-// ANC of Alaska through the database's SIMCODES.TAB), by the rule that import-route
-// matches a route file's airports with.
-std::vector<NavaidEntry> airportsWithIcaoCode(const NavaidSnapshot& navaids, const std::string& code) {
-    const AirportCodes codes = AirportCodes::load(navaids.home());
-    std::vector<NavaidEntry> airports;
-    for (const NavaidEntry& entry : matchCandidates(navaids, code, codes)) {
-        const SimulatorIdent known = simulatorIdent(*entry.record, codes);
-        if (known.kind == ExchangeKind::Airport && known.ident == code) airports.push_back(entry);
-    }
-    return airports;
-}
-
 // The navaids of the identifier, numbered, for a message.
 std::string numberedLines(const std::vector<NavaidEntry>& matches) {
     std::string lines;
@@ -95,9 +84,11 @@ std::optional<NavaidEntry> lookUp(const NavaidSnapshot& navaids, const std::stri
                                   const Choice& choice, bool airportsOnly) {
     const std::string ident = upperAscii(choice.ident);
     const std::vector<NavaidEntry> matches =
-        ident.size() == 4 ? airportsWithIcaoCode(navaids, ident) : navaids.findByIdent(ident, airportsOnly);
+        ident.size() == 4 ? airportsWithIcaoCode(navaids, ident, AirportCodes::load(navaids.home()))
+                          : navaids.findByIdent(ident, airportsOnly);
     if (matches.empty()) {
-        std::cerr << terminalText(ident) << " was not found.\n";
+        std::cerr << "korvelin-cli route: " << terminalText(ident) << " was not found in the navaid database of "
+                  << terminalText(shortenedPath(navaids.home())) << homeHint() << "\n";
         return std::nullopt;
     }
     if (!choice.n && matches.size() == 1) return matches.front();
@@ -131,7 +122,7 @@ int runRoute(const std::vector<std::string>& args) {
     const Arguments arguments(args, {"--home", "--from", "--to", "--via"}, {"--vor-only"});
     if (!arguments.positional().empty())
         throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
-    const std::string home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
+    const std::string home = dataHome(arguments);
     const Choice from = parseChoice("--from", arguments.required("--from"));
     const Choice to = parseChoice("--to", arguments.required("--to"));
     const std::optional<Choice> via = arguments.has("--via")
@@ -141,7 +132,7 @@ int runRoute(const std::vector<std::string>& args) {
     std::error_code error;
     if (!std::filesystem::is_directory(home, error)) {
         std::cerr << "korvelin-cli route: the data directory " << terminalText(shortenedPath(home))
-                  << " does not exist\n";
+                  << " does not exist" << homeHint() << "\n";
         return 1;
     }
     const NavaidSnapshot navaids = NavaidSnapshot::load(home);
@@ -183,7 +174,7 @@ int runRoute(const std::vector<std::string>& args) {
         return 1;
     }
     writeWorkingRoute(home, result.route);
-    printRouteRecords(std::cout, result.route);
+    printRoute(navaids, result.route);
     return 0;
 }
 

@@ -21,7 +21,7 @@ constexpr const char* kUsage =
     "\"(not in the database)\" when the navaid is gone. A file of that name that is not a\n"
     "route says why; a directory or a device is no saved route and is left out.\n"
     "\n"
-    "  --home DIR     directory of the data files; default: the current directory\n"
+    "  --home DIR     directory of the data files; default: the data directory\n"
     "  --delete NAME  delete the saved route NAME (e.g. ABC2XYZ1.RTE); the later numbers\n"
     "                 of its stem move down by one, as Previous Route's Delete does\n"
     "\n"
@@ -30,7 +30,7 @@ constexpr const char* kUsage =
 int deleteRoute(const std::string& home, const std::string& name) {
     if (!dataFileExists(home, name)) {
         std::cerr << "korvelin-cli routes: there is no saved route " << terminalText(name) << " in "
-                  << terminalText(home) << "\n";
+                  << terminalText(home) << homeHint() << "\n";
         return 1;
     }
     const std::string stored = resolveDataPath(home, name).substr(home.size());
@@ -45,7 +45,7 @@ int runRoutes(const std::vector<std::string>& args) {
     const Arguments arguments(args, {"--home", "--delete"}, {});
     if (!arguments.positional().empty())
         throw UsageError("unexpected argument '" + arguments.positional()[0] + "'");
-    const std::string home = withTrailingSlash(arguments.value("--home").value_or(currentDirectory()));
+    const std::string home = dataHome(arguments);
     if (const auto name = arguments.value("--delete"))
         return deleteRoute(home, savedRouteName("--delete", *name));
 

@@ -22,7 +22,7 @@ constexpr const char* kUsage =
     "name. The working route stays, so 'korvelin-cli plan' can still compute it;\n"
     "'korvelin-cli load NAME' makes the saved route the working route again.\n"
     "\n"
-    "  --home DIR  directory of the data files; default: the current directory\n"
+    "  --home DIR  directory of the data files; default: the data directory\n"
     "  --help      this text\n"
     "\n"
     "Exit status: 0 saved, 1 ROUTE.DAT missing or empty, or all nine names of the route\n"

@@ -26,7 +26,8 @@ constexpr const char* kUsage =
     "ROUTE.DAT at once. The departure and the destination cannot be switched. Then it\n"
     "prints the route as 'korvelin-cli route' does: one line per route record, key,\n"
     "waypoint flag (1 flown, 0 candidate), course and distance from the origin of the\n"
-    "record's leg, type; separated by tabs. Without --on and --off it only prints the route.\n"
+    "record's leg, type; separated by tabs (on a terminal: aligned columns under a header,\n"
+    "as 'korvelin-cli route' shows them). Without --on and --off it only prints the route.\n"
     "\n"
     "A POINT is named by\n"
     "  N     its line in the route's listing, from 1 (the departure)\n"
@@ -35,7 +36,7 @@ constexpr const char* kUsage =
     "        of several route points needs N or KEY, and they are listed\n"
     "\n"
     "Options:\n"
-    "  --home DIR    directory of the data files; default: the current directory\n"
+    "  --home DIR    directory of the data files; default: the data directory\n"
     "  --on POINT    make POINT a waypoint (may be given several times)\n"
     "  --off POINT   make POINT a candidate (may be given several times)\n"
     "  --help        this text\n"
@@ -128,9 +129,9 @@ int runWaypoint(const std::vector<std::string>& args) {
                   << " records; the map shows at most " << kMaxRouteRecords << "\n";
         return 1;
     }
+    const NavaidSnapshot navaids = NavaidSnapshot::load(home);
     try {
         // Every point is found and checked before anything is written.
-        const NavaidSnapshot navaids = NavaidSnapshot::load(home);
         std::map<std::size_t, const Request*> wanted;
         for (const Request& request : requests) {
             const std::size_t k = findPoint(navaids, route, request);
@@ -152,7 +153,7 @@ int runWaypoint(const std::vector<std::string>& args) {
         std::cerr << "korvelin-cli waypoint: " << terminalText(refusal.message) << " Nothing was written.\n";
         return 1;
     }
-    printRouteRecords(std::cout, route);
+    printRoute(navaids, route);
     return 0;
 }
 

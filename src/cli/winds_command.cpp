@@ -37,7 +37,7 @@ constexpr const char* kHelp =
     "\n"
     "Options:\n"
     "  --home DIR       directory of the data files (navaid files, ROUTE.DAT); default:\n"
-    "                   the current directory\n"
+    "                   the data directory\n"
     "  --forecast FILE  the bulletin\n"
     "  --altitude FT    the cruise altitude of every leg, feet; without it each station's\n"
     "                   lowest forecast level is used\n"

@@ -256,6 +256,17 @@ std::vector<NavaidEntry> matchCandidates(const NavaidSnapshot& navaids, std::str
     return found;
 }
 
+std::vector<NavaidEntry> airportsWithIcaoCode(const NavaidSnapshot& navaids, std::string_view code,
+                                              const AirportCodes& codes) {
+    const std::string upper = upperAscii(code);
+    std::vector<NavaidEntry> airports;
+    for (const NavaidEntry& entry : matchCandidates(navaids, upper, codes)) {
+        const SimulatorIdent known = simulatorIdent(*entry.record, codes);
+        if (known.kind == ExchangeKind::Airport && known.ident == upper) airports.push_back(entry);
+    }
+    return airports;
+}
+
 const NavaidRecord* nearestMatch(const std::vector<NavaidEntry>& candidates, const FilePoint& point,
                                  const AirportCodes& codes) {
     const NavaidEntry* best = nearestNamed(candidates, point, codes);

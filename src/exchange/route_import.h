@@ -46,6 +46,13 @@ RouteImport importRoute(const NavaidSnapshot& navaids, const RouteFile& file, bo
 std::vector<NavaidEntry> matchCandidates(const NavaidSnapshot& navaids, std::string_view name,
                                          const AirportCodes& codes = {});
 
+// The airports a four-character ICAO code names, as a route file's airport is matched:
+// the airports whose code in `codes` it is (PANC: ANC of Alaska), else for K or C and a
+// three-letter identifier the airport of the contiguous states or of Canada (KPWK: PWK,
+// CYVR: YVR). Navaids of the identifier in file order.
+std::vector<NavaidEntry> airportsWithIcaoCode(const NavaidSnapshot& navaids, std::string_view code,
+                                              const AirportCodes& codes = {});
+
 // The navaid of `candidates` nearest to the point within kMatchRadiusNm that the point
 // may name: its identifier is the point's name, or for an airport its code is; a VOR
 // or NDB point takes only a VOR, an NDB or a combined record, an airport point only an

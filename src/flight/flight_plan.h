@@ -116,6 +116,9 @@ struct FlightPlan {
     // The page size last chosen for the navigation log in the flight plan menu, kept
     // while the program runs: 0 letter, 1 A4, 2 kneeboard.
     int navlogPageChoice = 0;
+    // What the flight plan menu's OK last wrote and where, for the main window's status
+    // bar: "Written in DIR: ABC2XYZ1.TXT (report), ...".
+    std::string filesWritten;
 };
 
 // The working route was replaced (New Route, Previous Route, a route loaded or imported):

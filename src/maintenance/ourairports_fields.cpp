@@ -37,7 +37,8 @@ std::string navaidFrequencyText(double frequencyKhz, bool vor) {
 }
 
 std::string airportFrequencyText(double frequencyMhz) {
-    return decimalText(frequencyMhz, false).substr(0, 6);
+    // A whole number keeps one decimal, as a frequency is read out: "118.0", not "118".
+    return decimalText(frequencyMhz, true).substr(0, 6);
 }
 
 std::string elevationText(double elevationFt) { return intToText(roundHalfAway(elevationFt)); }

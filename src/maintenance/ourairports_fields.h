@@ -23,8 +23,9 @@ std::string magneticVariationText(double variationDeg);
 // navaid). At most three decimals; the text may be longer than the record field.
 std::string navaidFrequencyText(double frequencyKhz, bool vor);
 
-// An airport frequency in MHz as typed ("122.8", "123"), cut to the six characters of
-// the field as a typed value is cut ("126.625" gives "126.62").
+// An airport frequency in MHz as typed, with at least one decimal ("122.8", "118.0"),
+// cut to the six characters of the field as a typed value is cut ("126.625" gives
+// "126.62").
 std::string airportFrequencyText(double frequencyMhz);
 
 // An elevation in whole feet ("-12", "5280"); the text may be longer than the field.

@@ -1,6 +1,7 @@
 #include "map/map_details.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "flight/geometry.h"
 #include "storage/conversions.h"
@@ -24,6 +25,21 @@ Leg legBetween(const NavaidRecord& from, const NavaidRecord& to) {
     const Position b = readNavaidPosition(to);
     const GreatCircleResult leg = greatCircleLeg(a, b);
     return {intToText(roundHalfAway(leg.distanceNm)), intToText(roundHalfAway(leg.courseTrueDeg))};
+}
+
+// A record's degrees and minutes as a pilot writes them: 35°15'N, 120°46'W (the degree
+// sign in Windows-1252, as the dialogs' texts are; minutes in two digits). A negative
+// value is the other hemisphere.
+std::string degreesAndMinutes(std::string_view degreesText, std::string_view minutesText, char positive,
+                              char negative) {
+    const auto number = [](std::string_view text) {
+        const std::size_t first = text.find_first_not_of(' ');
+        return first == std::string_view::npos ? 0 : static_cast<int>(textToInt(text.substr(first)));
+    };
+    const int degrees = number(degreesText);
+    const int minutes = std::abs(number(minutesText));
+    return std::to_string(std::abs(degrees)) + '\xB0' + (minutes < 10 ? "0" : "") + std::to_string(minutes) + "'" +
+           (degrees < 0 ? negative : positive);
 }
 
 }  // namespace
@@ -66,8 +82,8 @@ NavaidDetails navaidDetails(const MapRoute& route, std::size_t k) {
     details.state = navaid.State.text();
     details.elevation = navaid.Elevation.text();
     details.typeText = detailsTypeText(navaid.TypeCode.view());
-    details.latitude = navaid.LatDeg.text() + "' " + navaid.LatMin.text() + "\"";
-    details.longitude = navaid.LonDeg.text() + "' " + navaid.LonMin.text() + "\"";
+    details.latitude = degreesAndMinutes(navaid.LatDeg.view(), navaid.LatMin.view(), 'N', 'S');
+    details.longitude = degreesAndMinutes(navaid.LonDeg.view(), navaid.LonMin.view(), 'W', 'E');
     if (navaid.TypeCode.view() == "V")
         details.frequencyLine = "VOR: " + navaid.Freq[freq::kVor - 1].text() + "    ";
     else if (navaid.TypeCode.view() == "N")

@@ -34,7 +34,9 @@ std::string detailsTypeText(std::string_view typeCode);
 struct NavaidDetails {
     std::string ident, name, state, elevation;
     std::string typeText;
-    std::string latitude, longitude;  // e.g. 37' 37" from LatDeg 37 and LatMin 37
+    // e.g. 35°15'N and 120°46'W (Windows-1252 degree sign) from LatDeg 35, LatMin 15,
+    // LonDeg 120, LonMin 46
+    std::string latitude, longitude;
     std::string frequencyLine;        // "VOR: 113.9    " or "NDB: 373"; empty for airports
     // The neighbour lines, shown for a waypoint; a line without that neighbour is empty.
     bool showNeighbours = false;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/canvas.h"
@@ -81,6 +82,8 @@ public:
     virtual std::unique_ptr<Canvas> canvas() = 0;
 
     virtual void enableCommand(int id, bool enabled) = 0;
+    // One line (Windows-1252) in the window's status bar, until the next one.
+    virtual void setStatusText(std::string_view text) = 0;
 
     // The largest scroll positions; a range of zero or below turns that scroll bar off.
     virtual void setScrollRanges(int horizontal, int vertical) = 0;

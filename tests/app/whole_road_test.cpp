@@ -88,6 +88,9 @@ TEST(WholeRoad, FromNewRouteToTheSavedRouteAndTheKeptReport) {
     EXPECT_FALSE(app.home.exists("ROUTE.DAT"));
     ASSERT_TRUE(app.home.exists("DEF2MNO1.RTE"));
     ASSERT_TRUE(app.home.exists("DEF2MNO1.TXT"));
+    // The status bar says what was written where.
+    EXPECT_EQ(ui.window(0).statusText(),
+              "Written in " + app.home.path() + ": DEF2MNO1.TXT (report), DEF2MNO1.RTE (route)");
 
     // The same route and inputs through korvelin-cli plan give the same bytes.
     test::TempDir cli;

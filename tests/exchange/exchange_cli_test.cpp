@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange_fixture.h"
+#include "storage/conversions.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
@@ -89,12 +90,24 @@ TEST_F(ExchangeCli, ASavedRouteIsExportedByName) {
     EXPECT_NE(files.readText("saved.gpx").find("<name>CYVR</name>"), std::string::npos);
 }
 
+// As map does, export takes the format from the file's ending (any letter case).
+TEST_F(ExchangeCli, TheEndingOfOutPicksTheFormat) {
+    for (const std::string format : {"fms", "pln", "gpx"}) {
+        const std::string named = files.file("named." + format);
+        const std::string ended = files.file("ended." + upperAscii(format));
+        ASSERT_EQ(cli(exportTo(format, named)).status, 0);
+        const CliRun run = cli(Args{"export", "--home", home.path(), "--altitude", "5500", "--out", ended});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(files.readText("ended." + upperAscii(format)), files.readText("named." + format)) << format;
+    }
+}
+
 TEST_F(ExchangeCli, BadArgumentsExitTwoAndWriteNothing) {
     const std::string out = files.file("x.fms");
     const Args exportHome{"export", "--home", home.path()};
     const Args importHome{"import-route", "--home", home.path()};
     const Args bad[] = {
-        exportHome + Args{"--out", out},
+        exportHome + Args{"--out", files.file("x.kml")},  // neither --format nor a known ending
         exportHome + Args{"--format", "kml", "--out", out},
         exportHome + words("--format fms"),
         exportHome + Args{"--format", "fms", "--altitude", "high", "--out", out},

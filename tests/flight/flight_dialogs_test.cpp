@@ -310,6 +310,7 @@ TEST_F(FlightPlanMenuTest, ExportForSimulatorsWritesTheThreeFilesBesideTheReport
     EXPECT_EQ(planFiles(), Files{}) << "the report goes unless kept";
     for (const char* name : {"ABC2XYZ1.fms", "ABC2XYZ1.pln", "ABC2XYZ1.gpx"})
         EXPECT_EQ(home.readText(name), direct.readText(name)) << name;
+    EXPECT_EQ(plan.filesWritten, "Written in " + home.path() + ": ABC2XYZ1.fms ABC2XYZ1.pln ABC2XYZ1.gpx (simulators)");
 }
 
 TEST_F(FlightPlanMenuTest, SimulatorFilesThatCannotBeWrittenKeepTheMenuOpen) {
@@ -326,7 +327,12 @@ TEST_F(FlightPlanMenuTest, SimulatorFilesThatCannotBeWrittenKeepTheMenuOpen) {
 
 TEST_F(FlightPlanMenuTest, NavlogWritesStemPdfInThePageSizeChosenAndRemembersIt) {
     using namespace flight_plan_menu_ids;
-    EXPECT_TRUE(planWith([](test::DialogScript& s) { s.tick(kNavlog).tick(kNavlogKneeboard).tick(kAscii).press(ui::kOk); }));
+    EXPECT_TRUE(planWith([](test::DialogScript& s) {
+        s.tick(kNavlog).tick(kNavlogKneeboard).tick(kAscii).tick(kSaveRoute).press(ui::kOk);
+    }));
+    // What was written, in the order of the menu's boxes, for the main window's status bar.
+    EXPECT_EQ(plan.filesWritten,
+              "Written in " + home.path() + ": ABC2XYZ1.TXT (report), ABC2XYZ1.RTE (route), ABC2XYZ1.pdf (navlog)");
     const std::string pdf = home.readText("ABC2XYZ1.pdf");
     EXPECT_TRUE(pdf.starts_with("%PDF-")) << pdf.substr(0, 20);
     // A kneeboard page is 396 x 612 points.

@@ -156,7 +156,9 @@ TEST(HostilePlan, ThirtyLongLegsAreTotalledBeyondSixteenBits) {
     test::writeFixture(home, longRoute());
     const CliRun result = plan(home, "--aircraft 1 --altitude 5500 --pattern");
     ASSERT_EQ(result.status, 0) << result.err;
-    const std::string report = home.readText(result.out.substr(0, result.out.size() - 1));
+    // plan prints the report's whole path.
+    const std::string report =
+        home.readText(std::filesystem::path(result.out.substr(0, result.out.size() - 1)).filename().string());
     EXPECT_NE(report.find("Distance: 322200"), std::string::npos) << report;
 }
 

@@ -41,10 +41,10 @@ TEST(PlanCommand, WritesTheReportAndPrintsItsName) {
     test::writeFixture(home, test::waypointFixture());
     const CliRun first = plan(home, kWaypointArgs);
     EXPECT_EQ(first.status, 0) << first.err;
-    EXPECT_EQ(first.out, "DEF2MNO1.TXT\n");
+    EXPECT_EQ(first.out, home.file("DEF2MNO1.TXT") + "\n");  // the whole path
     EXPECT_EQ(first.err, "");
     EXPECT_EQ(home.readText("DEF2MNO1.TXT"), golden("waypoints_mph_scenery.TXT"));
-    EXPECT_EQ(plan(home, kWaypointArgs).out, "DEF2MNO2.TXT\n");
+    EXPECT_EQ(plan(home, kWaypointArgs).out, home.file("DEF2MNO2.TXT") + "\n");
 }
 
 // Warnings are one line each on standard error, before the plan is computed as entered;
@@ -179,7 +179,7 @@ TEST(PlanCommand, ArgumentsAndDataFilesAreChecked) {
             EXPECT_NE(result.err.find(part), std::string::npos) << c.name << ": " << result.err;
         }
         if (c.status == 0) {
-            EXPECT_EQ(result.out, "DEF2MNO1.TXT\n") << c.name;
+            EXPECT_EQ(result.out, directory + "DEF2MNO1.TXT\n") << c.name;
             continue;
         }
         EXPECT_EQ(result.out, "") << c.name;

@@ -121,7 +121,10 @@ TEST(PlanForecast, FillsTheWindsThatWindsLeavesOut) {
         const test::ProgramRun typed = test::runProgram(KORVELIN_CLI, base + row.sameAs);
         ASSERT_EQ(typed.status, 0) << typed.err;
         EXPECT_EQ(typed.err, "");
-        const auto name = [](const std::string& out) { return out.substr(0, out.size() - 1); };
+        // plan prints the report's whole path.
+        const auto name = [](const std::string& out) {
+            return std::filesystem::path(out.substr(0, out.size() - 1)).filename().string();
+        };
         EXPECT_EQ(home.readText(name(with.out)), home.readText(name(typed.out)));
         std::filesystem::remove(home.file(name(with.out)));  // nine report names per route
         std::filesystem::remove(home.file(name(typed.out)));

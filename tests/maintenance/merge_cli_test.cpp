@@ -33,7 +33,7 @@ protected:
         writeLetter(newer, 'B', {test::navaid("BCD", "N\x1b]0;X\x07", "NV", "V", 39, 10, 119, 20, "14E", "")},
                     kNewStamp);
     }
-    Args paths() const { return {"--current", current.path(), "--new", newer.path()}; }
+    Args paths() const { return {"--home", current.path(), "--new", newer.path()}; }
     std::vector<std::string> letterA() const {
         std::vector<std::string> out;
         for (const NavaidRecord& r : readLetter(current, 'A')) out.push_back(test::describe(r));
@@ -94,6 +94,7 @@ TEST_F(MergeCommand, ASecondRunFindsEveryLetterIdentical) {
     // A letter file of another time whose navaids are all the same: nothing differs.
     setFileStamp(newer.file("A.IDX"), kOldStamp);
     EXPECT_EQ(merge(paths()).out, "All Navaid Database Files are Identical\n");
+    // --current is --home by its older name.
     EXPECT_EQ(merge({"--current", current.path(), "--new", current.path()}).out,
               "All Navaid Database Files are Identical\n");
 }
@@ -107,6 +108,7 @@ TEST_F(MergeCommand, BadArgumentsExitTwoAndPathsThatAreNotDirectoriesOrIoErrorsE
         paths() + words("--dry-run extra"),
         paths() + words("--force"),
         paths() + words("--changed add --changed skip"),
+        paths() + Args{"--current", current.path()},  // one directory by both names
     };
     for (const Args& args : bad) {
         const CliRun run = merge(args);
@@ -114,6 +116,11 @@ TEST_F(MergeCommand, BadArgumentsExitTwoAndPathsThatAreNotDirectoriesOrIoErrorsE
         EXPECT_EQ(run.out, "") << args.shown();
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << args.shown() << ": " << run.err;
     }
+    // import names its directory --home too, or --out by its older name; not both.
+    const CliRun both = test::runProgram(
+        KORVELIN_CLI, {"import", "ourairports", "--home", newer.path(), "--out", newer.path(), "--replace"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_EQ(both.err, "korvelin-cli import: give --home or --out, not both (they name the same directory)\n");
     const Args notDirectories[] = {
         {"--current", current.path() + "missing", "--new", newer.path()},
         {"--current", current.path(), "--new", current.path() + "plain"},

@@ -500,11 +500,12 @@ TEST(NavaidFrequencyText, VorsInMegahertzNdbsInKilohertzFromTheValue) {
     for (const auto& c : cases) EXPECT_EQ(navaidFrequencyText(c.khz, c.vor), c.text) << c.khz;
 }
 
-TEST(AirportFrequencyText, UpToTwoDecimalsAsATypedValueIsCut) {
+TEST(AirportFrequencyText, OneToTwoDecimalsAsATypedValueIsCut) {
     const struct {
         double mhz;
         const char* text;
-    } cases[] = {{122.8, "122.8"}, {123, "123"}, {121.65, "121.65"}, {126.625, "126.62"}, {118.3, "118.3"}};
+    } cases[] = {{122.8, "122.8"}, {123, "123.0"}, {118, "118.0"},     {121.65, "121.65"},
+                 {126.625, "126.62"}, {118.3, "118.3"}, {121.0001, "121.0"}};
     for (const auto& c : cases) EXPECT_EQ(airportFrequencyText(c.mhz), c.text) << c.mhz;
 }
 

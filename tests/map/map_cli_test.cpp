@@ -68,7 +68,7 @@ TEST_F(MapCommand, ErrorsWriteNothing) {
         {homeArgs() + out("x.svg"), 1,
          "korvelin-cli map: ROUTE.DAT: The route holds 121 records; the map shows at most 120.\n"},
         {homeArgs() + words("--route NONE1.RTE") + out("x.svg"), 1,
-         "korvelin-cli map: there is no saved route NONE1.RTE in " + home.path() + "\n"},
+         "korvelin-cli map: there is no saved route NONE1.RTE in " + home.path() + " (named by --home)\n"},
         {homeArgs() + words("--route ../x.RTE") + out("x.svg"), 2,
          "korvelin-cli map: option --route wants the name of a saved route in the home directory, not "
          "'../x.RTE'\n"},

@@ -63,6 +63,16 @@ TEST_F(MapRouteTest, MoreThan120RecordsAreRefused) {
     EXPECT_EQ(load().size(), 120u);
 }
 
+// SPECIFICS shows positions as a pilot writes them: degrees, minutes, hemisphere.
+TEST_F(MapRouteTest, DetailsShowDegreesAndMinutesWithTheHemisphere) {
+    const NavaidRecord monterey = navaid("MRY", "MONTEREY", "CA", "A", 36, 35, 121, 51);
+    const NavaidRecord sanLuis = navaid("SBP", "SAN LUIS", "CA", "A", 35, 15, 120, 38);
+    test::writeMapHome(home, {monterey, sanLuis}, {routePoint(monterey), routePoint(sanLuis)});
+    const NavaidDetails details = navaidDetails(load(), 1);
+    EXPECT_EQ(details.latitude, "35\xB0" "15'N");
+    EXPECT_EQ(details.longitude, "120\xB0" "38'W");
+}
+
 TEST_F(MapRouteTest, DetailsOfTheDepartureDestinationACandidateAndAVor) {
     vor.Freq[freq::kVor - 1] = "113.9";
     cand.Freq[freq::kNdb - 1] = "373";
@@ -76,8 +86,8 @@ TEST_F(MapRouteTest, DetailsOfTheDepartureDestinationACandidateAndAVor) {
     EXPECT_EQ(departure.name, "DEPARTURE");
     EXPECT_EQ(departure.state, "CA");
     EXPECT_EQ(departure.typeText, "Airport Only");
-    EXPECT_EQ(departure.latitude, "40' 0\"");
-    EXPECT_EQ(departure.longitude, "75' 0\"");
+    EXPECT_EQ(departure.latitude, "40\xB0" "00'N");  // Windows-1252 degree sign
+    EXPECT_EQ(departure.longitude, "75\xB0" "00'W");
     EXPECT_EQ(departure.frequencyLine, "");
     EXPECT_TRUE(departure.showNeighbours);
     EXPECT_EQ(departure.distanceFrom, "");
@@ -89,7 +99,7 @@ TEST_F(MapRouteTest, DetailsOfTheDepartureDestinationACandidateAndAVor) {
     EXPECT_FALSE(candidate.showNeighbours);
     EXPECT_EQ(candidate.frequencyLine, "NDB: 373");
     EXPECT_EQ(candidate.typeText, "NDB Only");
-    EXPECT_EQ(candidate.latitude, "40' 30\"");
+    EXPECT_EQ(candidate.latitude, "40\xB0" "30'N");
 
     const NavaidDetails victor = navaidDetails(route, 2);
     EXPECT_EQ(victor.frequencyLine, "VOR: 113.9    ");

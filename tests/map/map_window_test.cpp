@@ -26,6 +26,7 @@ struct MapWindowTest : ::testing::Test {
     NavaidState navaids;
     AircraftState aircraft;
     FlightPlan plan;
+    std::string planned;  // what the map was told the flight plan menu wrote
     // West to east: an airport, an NDB candidate, a VOR waypoint, a VOR-with-airport.
     NavaidRecord dep = navaid("DEP", "DEPARTURE", "CA", "A", 40, 0, 75, 0);
     NavaidRecord cand = navaid("CAN", "CANDIDATE", "CA", "N", 40, 30, 74, 30);
@@ -44,7 +45,8 @@ struct MapWindowTest : ::testing::Test {
     }
     bool open() {
         map = std::make_unique<MapWindow>(ui, ui::Owner(), ui::Size{1024, 700},
-                                          MapContext{homeDirectory, loaded, navaids, aircraft, plan});
+                                          MapContext{homeDirectory, loaded, navaids, aircraft, plan,
+                                                     [this](const std::string& text) { planned = text; }});
         return map->open();
     }
     // Removes a navaid from the database as another program would, through a snapshot of
@@ -266,6 +268,7 @@ TEST_F(MapWindowTest, ContinueCancelledKeepsTheMapAndConfirmedClosesIt) {
     EXPECT_FALSE(map->isOpen());
     EXPECT_FALSE(home.exists("ROUTE.DAT"));
     EXPECT_TRUE(home.exists("ABC2XYZ1.TXT"));
+    EXPECT_EQ(planned, "Written in " + homeDirectory + ": ABC2XYZ1.TXT (report)");  // for the status bar
 }
 
 }  // namespace

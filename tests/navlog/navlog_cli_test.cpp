@@ -106,7 +106,7 @@ TEST(NavlogCommand, PlanWithNavlogWritesTheReportAndTheLog) {
     const CliRun run = cli(Args{"plan", "--home", home.path()} + test::words(kWaypointArgs) +
                            Args{"--navlog", home.file("k.pdf"), "--page", "kneeboard", "--night"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "DEF2MNO1.TXT\n" + home.file("k.pdf") + "\n");
+    EXPECT_EQ(run.out, home.file("DEF2MNO1.TXT") + "\n" + home.file("k.pdf") + "\n");
     const std::string pdf = home.readText("k.pdf");
     EXPECT_NE(pdf.find("/MediaBox [ 0 0 396 612 ]"), std::string::npos);
     EXPECT_NE(pdfText(home.file("k.pdf")).find("Reserve 45 min"), std::string::npos);
@@ -271,7 +271,7 @@ TEST(MapCommand, WritesPngAndPdfPictures) {
 // The shipped data's route from San Francisco to Las Vegas: 68 points close together.
 TEST(NavlogMap, NoTwoLabelsOverlapOnTheShippedSfoLasRoute) {
     test::TempDir home;
-    ASSERT_EQ(cli({"import", "ourairports", "--csv-dir", KORVELIN_OURAIRPORTS_DIR, "--regions", "US-CA,US-NV", "--out",
+    ASSERT_EQ(cli({"import", "ourairports", "--csv-dir", KORVELIN_OURAIRPORTS_DIR, "--regions", "US-CA,US-NV", "--home",
                   home.path()})
                   .status,
               0);

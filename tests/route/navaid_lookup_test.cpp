@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "route/dialogs/lookup_dialogs.h"
+#include "storage/conversions.h"
 #include "route_fixture.h"
 #include "support/records.h"
 #include "support/scripted_toolkit.h"
@@ -100,6 +101,36 @@ TEST_F(LookupTest, AirportsOnlyPassesOverVorAndNdb) {
     ui.expect("ID_ENTRY").type(kIdent, "ndb").press(ui::kOk);  // one match: no WHICH_ONE
     EXPECT_TRUE(byIdent(false));
     EXPECT_EQ(chosenLine, "NDB  BEACON, NV  NDB Only");
+}
+
+// Four characters are an airport's ICAO code, by the rule of `route --from`: the code of
+// SIMCODES.TAB, else K (contiguous states) or C (Canada) and the identifier.
+TEST_F(LookupTest, AFourCharacterEntryIsAnAirportsIcaoCode) {
+    write({navaid("MRY", "MONTEREY", "CA", "A", 36, 35, 121, 51), navaid("MRY", "MRY VOR", "CA", "V", 36, 35, 121, 51),
+           navaid("YQB", "QUEBEC", "QC", "A", 46, 47, 71, 24), navaid("FAI", "FAIRBANKS", "AK", "A", 64, 49, 147, 51),
+           navaid("ANC", "ANCHORAGE", "AK", "A", 61, 10, 150, 0)});
+    home.writeBytes("SIMCODES.TAB", {'F', 'A', 'I', '\t', 'A', 'K', '\t', 'P', 'A', 'F', 'A', '\n'});
+    const struct {
+        const char* typed;
+        bool airportsOnly;
+        const char* chosen;  // nothing: "... was not found."
+    } cases[] = {
+        {"kmry", true, "MRY  MONTEREY, CA  Airport Only"},
+        {"KMRY", false, "MRY  MONTEREY, CA  Airport Only"},  // the code names the airport, not the VOR
+        {"cyqb", true, "YQB  QUEBEC, QC  Airport Only"},
+        {"PAFA", true, "FAI  FAIRBANKS, AK  Airport Only"},  // through SIMCODES.TAB
+        {"KMRYX", true, "MRY  MONTEREY, CA  Airport Only"},  // the entry takes four characters
+        {"PANC", true, nullptr},                              // Alaska has no prefix rule
+        {"CMRY", true, nullptr},                              // MRY is not in Canada
+    };
+    for (const auto& c : cases) {
+        ui.expect("ID_ENTRY").type(kIdent, c.typed).press(ui::kOk);
+        if (!c.chosen) ui.expectMessage(upperAscii(c.typed) + " was not found.");
+        chosenLine.clear();
+        const std::optional<NavaidEntry> chosen = byIdent(c.airportsOnly);
+        EXPECT_EQ(chosen.has_value(), c.chosen != nullptr) << c.typed;
+        EXPECT_EQ(chosenLine, c.chosen ? c.chosen : "") << c.typed;
+    }
 }
 
 TEST_F(LookupTest, NothingChosenLeavesTheCurrentNavaidAsItWas) {

@@ -98,9 +98,9 @@ TEST_F(SavedRoutesCli, MistakesExitWithOneLineAndChangeNothing) {
         std::string err;
     } cases[] = {
         {"routes", "--delete NOSUCH1.RTE", 1,
-         "korvelin-cli routes: there is no saved route NOSUCH1.RTE in " + home.path() + "\n"},
+         "korvelin-cli routes: there is no saved route NOSUCH1.RTE in " + home.path() + " (named by --home)\n"},
         {"load", "NOSUCH1.RTE", 1,
-         "korvelin-cli load: there is no saved route NOSUCH1.RTE in " + home.path() + "\n"},
+         "korvelin-cli load: there is no saved route NOSUCH1.RTE in " + home.path() + " (named by --home)\n"},
         {"load", "../ABC2XYZ1.RTE", 2,
          "korvelin-cli load: NAME: '../ABC2XYZ1.RTE' is not the file name of a saved route, e.g. ABC2XYZ1.RTE\n"},
         {"routes", "--delete ABC2XYZ1.TXT", 2,

@@ -105,6 +105,8 @@ public:
     void invalidate() override { ++invalidations_; }
     std::unique_ptr<ui::Canvas> canvas() override;
     void enableCommand(int id, bool enabled) override;
+    void setStatusText(std::string_view text) override { statusText_ = text; }
+    const std::string& statusText() const { return statusText_; }
     void setScrollRanges(int horizontal, int vertical) override;
     void setScrollPosition(ui::Point position) override { scrollPosition_ = position; }
     ui::Point scrollPosition() const override { return scrollPosition_; }
@@ -116,6 +118,7 @@ public:
 private:
     ScriptedToolkit& toolkit_;
     ui::WindowOptions def_;
+    std::string statusText_;
     ui::Window& logic_;
     std::map<int, bool> commands_;
     bool shown_ = false;

@@ -1,6 +1,7 @@
 #include "flight/dialogs/flight_plan_menu_dialog.h"
 
 #include <exception>
+#include <optional>
 
 #include "exchange/simulator_export.h"
 #include "flight/report.h"
@@ -64,19 +65,38 @@ public:
         }
         // The simulator files are written first: when they cannot be, the menu stays
         // open with nothing else done.
-        if (exportFiles && !writeSimulatorFiles(c.owner())) return false;
-        if (c.checked(kNavlog) && !writeNavlog(c)) return false;
+        std::vector<std::string> written;
+        if (exportFiles && !writeSimulatorFiles(c.owner(), written)) return false;
+        if (c.checked(kNavlog) && !writeNavlog(c, written)) return false;
         if (print) printReport(c.owner());
-        if (!saveAsText) removeDataFile(home_, reportName_);
-        if (saveRoute) saved.save(working);
+        if (saveAsText)
+            written.insert(written.begin(), reportName_ + " (report)");
+        else
+            removeDataFile(home_, reportName_);
+        if (saveRoute)
+            if (const std::optional<std::string> name = saved.save(working))
+                written.insert(written.begin() + (saveAsText ? 1 : 0), *name + " (route)");
         working.remove();
+        plan_.filesWritten = writtenText(written);
         return true;
     }
 
 private:
-    bool writeSimulatorFiles(ui::Owner owner) {
+    // What was written, for the status bar: the files in the order of the menu's boxes.
+    std::string writtenText(const std::vector<std::string>& written) const {
+        if (written.empty()) return "Flight plan " + reportName_ + " done; no file was kept";
+        std::string text = "Written in " + home_ + ": ";
+        for (std::size_t k = 0; k < written.size(); ++k) text += (k > 0 ? ", " : "") + written[k];
+        return text;
+    }
+
+    bool writeSimulatorFiles(ui::Owner owner, std::vector<std::string>& written) {
         try {
-            exportForSimulators(home_, reportName_, route_, plannedLegAltitudes(plan_, route_), todayUtc());
+            const std::vector<std::string> names =
+                exportForSimulators(home_, reportName_, route_, plannedLegAltitudes(plan_, route_), todayUtc());
+            std::string files;
+            for (const std::string& name : names) files += (files.empty() ? "" : " ") + name;
+            written.push_back(files + " (simulators)");
             return true;
         } catch (const std::exception& e) {
             toolkit_.message(owner, std::string("The files for the simulators could not be written: ") + e.what(),
@@ -86,7 +106,7 @@ private:
     }
 
     // STEM.pdf beside the report, in the page size chosen (remembered for the next time).
-    bool writeNavlog(ui::Controls& c) {
+    bool writeNavlog(ui::Controls& c, std::vector<std::string>& written) {
         for (int k = 0; k < 3; ++k)
             if (c.checked(kPageRadios[k])) plan_.navlogPageChoice = k;
         const std::string stem = reportName_.substr(0, reportName_.rfind('.'));
@@ -94,6 +114,7 @@ private:
             const MapRoute map = loadMapRoute(navaids_.at(home_), route_.records);
             const Navlog log = makeNavlog(plan_, route_, aircraft_, readSetupOrDefault(home_), {navlogToday(), 30});
             writeNavlogPdf(home_ + stem + ".pdf", log, map, kPages[plan_.navlogPageChoice]);
+            written.push_back(stem + ".pdf (navlog)");
             return true;
         } catch (const std::exception& e) {
             toolkit_.message(c.owner(), std::string("The navigation log could not be written: ") + e.what(),

@@ -101,8 +101,10 @@ void MapWindow::command(int id) {
     switch (id) {
         case map_ids::kContinue:
             if (continueToFlightPlan(toolkit_, host_->owner(), context_.homeDirectory, context_.navaids,
-                                     context_.aircraft, context_.plan))
+                                     context_.aircraft, context_.plan)) {
+                if (context_.planned) context_.planned(context_.plan.filesWritten);
                 host_->close();
+            }
             break;
         case map_ids::kRescan:
             // A route that can no longer be read or shown closes the map.

@@ -6,6 +6,7 @@
 // The map reads the route and its navaids when it opens and on Rescan, and keeps them;
 // every paint draws them at the window's current size, so a paint reads no file.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,8 @@ struct MapContext {
     NavaidState& navaid;      // a right click makes the clicked navaid current
     AircraftState& aircraft;  // Continue reads the selected aircraft
     FlightPlan& plan;
+    // Told what the flight plan menu's OK wrote (FlightPlan::filesWritten).
+    std::function<void(const std::string&)> planned;
 };
 
 class MapWindow final : public ui::Window {

@@ -1,4 +1,5 @@
-// ID_ENTRY: the identifier of a navaid, at most three characters.
+// ID_ENTRY: the identifier of a navaid (at most three characters) or an airport's
+// four-character ICAO code.
 #include "route/dialogs/lookup_dialogs.h"
 
 namespace korvelin {
@@ -7,7 +8,7 @@ namespace {
 
 using lookup_ids::kIdent;
 
-constexpr std::size_t kIdentChars = 3;
+constexpr std::size_t kIdentChars = kIcaoCodeChars;
 
 class IdEntryDialog final : public ui::Dialog {
 public:

@@ -1,6 +1,9 @@
 // The three lookups: which dialogs each shows and what a choice leaves behind.
 #include "route/dialogs/lookup_dialogs.h"
 
+#include "exchange/route_import.h"
+#include "storage/airport_codes.h"
+
 namespace korvelin {
 
 namespace {
@@ -38,7 +41,10 @@ std::optional<NavaidEntry> lookupByIdent(ui::Toolkit& toolkit, ui::Owner owner, 
                                          NavaidState& current, bool airportsOnly, std::string_view caption) {
     const std::optional<std::string> ident = runIdEntry(toolkit, owner);
     if (!ident) return std::nullopt;
-    const std::vector<NavaidEntry> matches = navaids.findByIdent(*ident, airportsOnly);
+    // Four characters are an airport's ICAO code (KMRY, CYQB, PAFA), as `route --from` takes it.
+    const std::vector<NavaidEntry> matches =
+        ident->size() == kIcaoCodeChars ? airportsWithIcaoCode(navaids, *ident, AirportCodes::load(navaids.home()))
+                                        : navaids.findByIdent(*ident, airportsOnly);
     if (matches.empty()) {
         toolkit.message(owner, *ident + " was not found.", caption);
         return std::nullopt;

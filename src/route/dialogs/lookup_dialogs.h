@@ -27,7 +27,11 @@ const ui::DialogTemplate& whichOneTemplate();
 const ui::DialogTemplate& stateSelectTemplate();
 const ui::DialogTemplate& databaseSelectTemplate();
 
-// ID_ENTRY: the typed identifier (at most 3 characters, in capitals), or nothing.
+// An airport's ICAO code has four characters; a navaid identifier at most three.
+constexpr std::size_t kIcaoCodeChars = 4;
+
+// ID_ENTRY: the typed identifier or ICAO code (at most 4 characters, in capitals), or
+// nothing.
 std::optional<std::string> runIdEntry(ui::Toolkit& toolkit, ui::Owner owner);
 // WHICH_ONE: one line per match, in the order given; the chosen match, or nothing.
 std::optional<NavaidEntry> runWhichOne(ui::Toolkit& toolkit, ui::Owner owner,
@@ -44,8 +48,9 @@ std::optional<NavaidEntry> runDatabaseSelect(ui::Toolkit& toolkit, ui::Owner own
 // navaid stays as it was).
 //
 // By identifier: every navaid of the identifier is offered. With `airportsOnly` VOR-only
-// and NDB-only navaids are not found; an identifier that finds nothing shows "ABC was
-// not found." under `caption`.
+// and NDB-only navaids are not found. Four characters are an ICAO code and find the
+// airports it names (airportsWithIcaoCode: SIMCODES.TAB, else K or C and the
+// identifier). An identifier that finds nothing shows "ABC was not found." under `caption`.
 std::optional<NavaidEntry> lookupByIdent(ui::Toolkit& toolkit, ui::Owner owner, const NavaidSnapshot& navaids,
                                          NavaidState& current, bool airportsOnly, std::string_view caption);
 std::optional<NavaidEntry> lookupByState(ui::Toolkit& toolkit, ui::Owner owner, const NavaidSnapshot& navaids,

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 
 #include "ui/qt/handler_guard.h"
 #include "ui/qt/qt_canvas.h"
@@ -193,6 +194,8 @@ std::unique_ptr<Canvas> QtWindowHost::canvas() { return std::make_unique<WindowC
 void QtWindowHost::enableCommand(int id, bool enabled) {
     if (auto it = actions_.find(id); it != actions_.end()) it->second->setEnabled(enabled);
 }
+
+void QtWindowHost::setStatusText(std::string_view text) { statusBar()->showMessage(toQt(text)); }
 
 void QtWindowHost::setScrollRanges(int horizontal, int vertical) { client_->setRanges(horizontal, vertical); }
 

@@ -55,6 +55,7 @@ public:
     void invalidate() override;
     std::unique_ptr<Canvas> canvas() override;
     void enableCommand(int id, bool enabled) override;
+    void setStatusText(std::string_view text) override;
     void setScrollRanges(int horizontal, int vertical) override;
     void setScrollPosition(Point position) override;
     Point scrollPosition() const override;
