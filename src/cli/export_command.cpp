@@ -2,6 +2,7 @@
 // Flight Simulator (.pln) or as GPX.
 #include <iostream>
 
+#include "cli/airport_code_table.h"
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/option_texts.h"
@@ -12,7 +13,6 @@
 #include "exchange/simulator_export.h"
 #include "flight/flight_plan.h"
 #include "flight/plan_inputs.h"
-#include "storage/airport_codes.h"
 #include "storage/data_paths.h"
 #include "storage/navaid_snapshot.h"
 #include "storage/output_file.h"
@@ -120,7 +120,7 @@ int runExport(const std::vector<std::string>& args) {
             records = working.readAll();
         }
         const NavaidSnapshot navaids = NavaidSnapshot::load(home);
-        ExchangeRoute route = exchangeRoute(flownNavaids(navaids, records), 0, AirportCodes::load(home));
+        ExchangeRoute route = exchangeRoute(flownNavaids(navaids, records), 0, loadAirportCodes("export", home));
         if (altitudes.given) flyPlannedAltitudes(route, plannedAltitudes(navaids, records, altitudes));
         const std::string text = writeExchange(route, *format, airacCycle(todayUtc()));
         if (const std::optional<std::string> refusal = outputFileRefusal(out, home))

@@ -2,13 +2,13 @@
 // route ROUTE.DAT, each point matched to a navaid of the database.
 #include <iostream>
 
+#include "cli/airport_code_table.h"
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "exchange/exchange_error.h"
 #include "exchange/exchange_files.h"
 #include "exchange/exchange_formats.h"
 #include "exchange/route_import.h"
-#include "storage/airport_codes.h"
 #include "storage/data_paths.h"
 #include "storage/navaid_snapshot.h"
 
@@ -63,7 +63,7 @@ int runImportRoute(const std::vector<std::string>& args) {
         for (const std::string& note : routeFile.notes)
             std::cerr << "korvelin-cli import-route: " << terminalText(note) << "\n";
         const RouteImport imported = importRoute(NavaidSnapshot::load(home), routeFile,
-                                                 arguments.has("--skip-unmatched"), AirportCodes::load(home));
+                                                 arguments.has("--skip-unmatched"), loadAirportCodes("import-route", home));
         if (!imported.refusal.empty()) {
             std::cerr << "korvelin-cli import-route: "
                       << terminalText(file + ": " + imported.refusal + " Nothing was written.") << "\n";

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <iostream>
 
+#include "cli/airport_code_table.h"
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/route_lines.h"
 #include "exchange/exchange_route.h"
 #include "exchange/route_import.h"
-#include "storage/airport_codes.h"
 #include "route/navaid_lookup.h"
 #include "route/waypoint_search.h"
 #include "storage/conversions.h"
@@ -72,7 +72,7 @@ Choice parseChoice(const std::string& option, const std::string& text) {
 // ANC of Alaska through the database's SIMCODES.TAB), by the rule that import-route
 // matches a route file's airports with.
 std::vector<NavaidEntry> airportsWithIcaoCode(const NavaidSnapshot& navaids, const std::string& code) {
-    const AirportCodes codes = AirportCodes::load(navaids.home());
+    const AirportCodes codes = loadAirportCodes("route", navaids.home());
     std::vector<NavaidEntry> airports;
     for (const NavaidEntry& entry : matchCandidates(navaids, code, codes)) {
         const SimulatorIdent known = simulatorIdent(*entry.record, codes);

@@ -9,6 +9,7 @@
 #include "exchange/exchange_error.h"
 #include "exchange/exchange_files.h"
 #include "flight/flight_plan.h"
+#include "flight/plan_inputs.h"
 #include "forecast/forecast_fill.h"
 #include "storage/conversions.h"
 #include "storage/navaid_snapshot.h"
@@ -84,7 +85,7 @@ int runWinds(const std::vector<std::string>& args) {
     const Arguments arguments(args, {"--home", "--forecast", "--altitude"}, {});
     const std::string home = homeWithoutPositionals(arguments);
     const std::string file = arguments.required("--forecast");
-    const long altitude = arguments.has("--altitude") ? arguments.integer("--altitude", 0, 60000) : 0;
+    const long altitude = arguments.has("--altitude") ? arguments.integer("--altitude", 0, kMaxAltitudeFt) : 0;
 
     Bulletin bulletin;
     try {

@@ -57,6 +57,28 @@ TEST_F(ExchangeCli, TheDatabasesAirportCodesNameTheAirportsBothWays) {
     EXPECT_EQ(home.readBytes("ROUTE.DAT"), test::routeBytes(fixture.imported));
 }
 
+// A code the simulators could not read (a control character, too long) never reaches
+// their files: its line is skipped, said on standard error, and YVR keeps its own name.
+TEST_F(ExchangeCli, CodesThatAreNotPrintableOrTooLongAreSkippedAndSaid) {
+    const std::string bad[] = {std::string("YX\rR"), std::string("YX\0R", 4), std::string("YX\vR"),
+                               std::string(100000, 'Y'), "XXYYVVRR"};
+    for (const std::string& code : bad) {
+        const std::string table = "# codes\nYVR\tBC\t" + code + "\nPAO\tCA\tKPAO\n";
+        home.writeBytes("SIMCODES.TAB", std::vector<unsigned char>(table.begin(), table.end()));
+        const std::string out = files.file("route.fms");
+        const CliRun exported = cli(exportTo("fms", out));
+        EXPECT_EQ(exported.status, 0) << exported.err;
+        EXPECT_NE(exported.err.find("korvelin-cli export: SIMCODES.TAB: line 2 skipped: "), std::string::npos)
+            << exported.err;
+        const std::string fms = files.readText("route.fms");
+        EXPECT_NE(fms.find("\nADES CYVR\n"), std::string::npos) << fms.substr(0, 200);
+        EXPECT_EQ(fms.find(code), std::string::npos);
+        const CliRun imported = cli(importFrom(out));
+        EXPECT_EQ(imported.status, 0) << imported.err;
+        EXPECT_EQ(home.readBytes("ROUTE.DAT"), test::routeBytes(fixture.imported));
+    }
+}
+
 TEST_F(ExchangeCli, WithoutHomeBothWorkInTheCurrentDirectory) {
     const std::string out = files.file("here.gpx");
     const CliRun exported = test::runProgram(KORVELIN_CLI, Args{"export", "--format", "gpx", "--out", out}, {}, home.path());
@@ -98,6 +120,8 @@ TEST_F(ExchangeCli, BadArgumentsExitTwoAndWriteNothing) {
         exportHome + Args{"--format", "kml", "--out", out},
         exportHome + words("--format fms"),
         exportHome + Args{"--format", "fms", "--altitude", "high", "--out", out},
+        exportHome + Args{"--format", "pln", "--altitude", "40000", "--out", out},
+        exportHome + Args{"--format", "gpx", "--altitudes", "32768", "--out", out},
         exportHome + Args{"--format", "fms", "--route", "../A.RTE", "--out", out},
         exportHome + Args{"--format", "fms", "--out", out, "extra"},
         importHome,

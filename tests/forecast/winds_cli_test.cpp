@@ -65,6 +65,8 @@ TEST(WindsCommand, BadInputIsNamed) {
         {"a malformed group", {"--forecast", home.file("bad.txt")}, 1, "bad.txt: line 10: STD at 6000 ft"},
         {"an altitude that is not a number", {"--forecast", home.file("bad.txt"), "--altitude", "4,500"}, 2,
          "--altitude"},
+        {"an altitude above the 16-bit limit", {"--forecast", home.file("bad.txt"), "--altitude", "40000"}, 2,
+         "from 0 to 32767"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

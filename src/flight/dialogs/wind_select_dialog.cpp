@@ -1,5 +1,7 @@
 #include "flight/dialogs/wind_select_dialog.h"
 
+#include <tuple>
+
 #include "flight/dialogs/forecast_dialog.h"
 #include "flight/dialogs/manual_altitude_dialog.h"
 #include "flight/dialogs/manual_wind_entry_dialog.h"
@@ -37,7 +39,15 @@ public:
     }
 
     bool canClose(ui::Controls& c) override {
-        selection_ = selectionOf(c);
+        const AltitudeWindSelection selection = selectionOf(c);
+        for (const auto& [id, text, width] : {std::tuple{kCruiseAltitude, selection.cruiseAltitude, kCruiseAltitudeChars},
+                                              std::tuple{kDescentAltitude, selection.descentAltitude, kDescentAltitudeChars}})
+            if (const std::optional<std::string> refusal = altitudeAboveLimit(text, width)) {
+                toolkit_.message(c.owner(), *refusal, "ALTITUDE/WIND SELECT");
+                c.focus(id);
+                return false;
+            }
+        selection_ = selection;
         return true;
     }
 
