@@ -46,9 +46,11 @@ constexpr const char* kHelp =
     "written), 2 bad arguments.\n";
 
 std::string describe(const FilePoint& point) {
-    return (point.name.empty() ? std::string("(unnamed)") : point.name) + " at " +
-           fixedText(point.position.latitudeDeg, 6) + ", " + fixedText(longitudeEastDeg(point.position), 6) +
-           " (line " + std::to_string(point.line) + ")";
+    const std::string where = point.hasPosition ? " at " + fixedText(point.position.latitudeDeg, 6) + ", " +
+                                                      fixedText(longitudeEastDeg(point.position), 6)
+                                                : ", no position";
+    return (point.name.empty() ? std::string("(unnamed)") : point.name) + where + " (line " +
+           std::to_string(point.line) + ")";
 }
 
 int runImportRoute(const std::vector<std::string>& args) {
@@ -78,6 +80,7 @@ int runImportRoute(const std::vector<std::string>& args) {
                   << "\n";
         for (const FilePoint& point : imported.unmatched)
             std::cout << "  left out: " << terminalText(describe(point)) << "\n";
+        for (const std::string& note : imported.notes) std::cout << "  note: " << terminalText(note) << "\n";
         return 0;
     } catch (const ExchangeError& e) {
         std::cerr << "korvelin-cli import-route: " << terminalText(e.what()) << "\n";

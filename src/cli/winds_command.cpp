@@ -67,10 +67,6 @@ std::string variationText(const LegPoint& leg) {
     return std::to_string(mean) + (east ? "E" : "W");
 }
 
-std::string positionText(const Position& p) {
-    return realToText(p.latitudeDeg, 0, 2) + "N " + realToText(p.longitudeWestDeg, 0, 2) + "W";
-}
-
 void printHeader(const Bulletin& bulletin) {
     for (const BulletinHeader& header : bulletin.headers) {
         std::cout << "Bulletin of line " << header.line << ": valid "
@@ -89,7 +85,7 @@ int runWinds(const std::vector<std::string>& args) {
 
     Bulletin bulletin;
     try {
-        bulletin = readBulletin(readExchangeFile(file));
+        bulletin = readBulletin(readExchangeFile(file, kBulletinFileKind));
     } catch (const BulletinError& e) {
         std::cerr << "korvelin-cli winds: " << terminalText(file) << ": " << terminalText(e.what()) << "\n";
         return 1;

@@ -74,7 +74,8 @@ AirportCodes AirportCodes::parse(std::string_view text) {
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(std::min(end + 1, text.size()));
         ++lineNumber;
-        if (line.empty() || line[0] == '#') continue;
+        const std::size_t start = line.find_first_not_of(" \r");
+        if (start == std::string_view::npos || line[start] == '#') continue;  // blank, or a comment
         const std::size_t first = line.find('\t');
         const std::size_t second = first == std::string_view::npos ? first : line.find('\t', first + 1);
         const bool threeFields =

@@ -5,7 +5,7 @@
 // it does not name gets the rule of simulatorCodeFallback() in the exchange layer.
 //
 // The file: lines "IDENT<TAB>STATE<TAB>CODE" (the record's identifier and state as
-// stored, Windows-1252); lines starting with '#' and empty lines are passed over. A code
+// stored, Windows-1252); lines starting with '#' (after any blanks) and blank lines are passed over. A code
 // is 1 to kMaxSimulatorCodeChars printable ASCII characters without blanks (isSimulatorCode): a
 // line that is not three fields with such a code is skipped and counted (skippedLines),
 // so nothing else ever reaches a simulator file. An airport is named by its identifier

@@ -1,6 +1,9 @@
 // korvelin-cli export and import-route, run as the real program.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "exchange_fixture.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
@@ -77,6 +80,18 @@ TEST_F(ExchangeCli, CodesThatAreNotPrintableOrTooLongAreSkippedAndSaid) {
         EXPECT_EQ(imported.status, 0) << imported.err;
         EXPECT_EQ(home.readBytes("ROUTE.DAT"), test::routeBytes(fixture.imported));
     }
+}
+
+// A point without a position that matches nothing is listed as having none.
+TEST_F(ExchangeCli, AnUnmatchedPointWithoutAPositionIsSaidToHaveNone) {
+    std::ifstream in(std::string(KORVELIN_EXCHANGE_FILES_DIR) + "msfs2024.pln", std::ios::binary);
+    std::string plan(std::istreambuf_iterator<char>(in), {});
+    for (std::size_t at = plan.find("OSI"); at != std::string::npos; at = plan.find("OSI")) plan.replace(at, 3, "QQQ");
+    files.writeBytes("unknown.pln", std::vector<unsigned char>(plan.begin(), plan.end()));
+    const CliRun run = cli(importFrom(files.file("unknown.pln"), "--skip-unmatched"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("  left out: QQQ, no position (line "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("0.000000"), std::string::npos) << run.out;
 }
 
 TEST_F(ExchangeCli, WithoutHomeBothWorkInTheCurrentDirectory) {
