@@ -46,6 +46,31 @@ int compareCodes(std::string_view code1, std::string_view code2) {
     return code1.size() < code2.size() ? -1 : code1.size() > code2.size() ? 1 : 0;
 }
 
+// The first eight bytes of the upper-cased "IDENT\tSTATE" as one number, zero-padded,
+// ordered as the texts are.
+std::uint64_t keyPrefix(std::string_view ident, std::string_view state) {
+    std::uint64_t prefix = 0;
+    int shift = 56;
+    const auto put = [&](char c) {
+        if (shift < 0) return;
+        prefix |= static_cast<std::uint64_t>(static_cast<unsigned char>(upperChar(c))) << shift;
+        shift -= 8;
+    };
+    for (std::size_t i = 0; i < ident.size() && shift >= 0; ++i) put(ident[i]);
+    put('\t');
+    for (std::size_t i = 0; i < state.size() && shift >= 0; ++i) put(state[i]);
+    return prefix;
+}
+
+// A code (1 to 7 printable characters) upper-cased as one number, zero-padded: equal for
+// equal codes and ordered as the texts.
+std::uint64_t codePrefix(std::string_view code) {
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        prefix = prefix << 8 | (i < code.size() ? static_cast<unsigned char>(upperChar(code[i])) : 0u);
+    return prefix;
+}
+
 // The identifier and state of a slot's fields fit in a byte each.
 constexpr std::size_t kMaxFieldChars = std::numeric_limits<std::uint8_t>::max();
 
@@ -156,25 +181,40 @@ AirportCodeEntry AirportCodes::entryOf(const Slot& slot) const {
 
 const std::vector<AirportCodes::Slot>& AirportCodes::slots() const {
     if (sorted_) return slots_;
+    // Sorted through the first eight bytes of each key as one number (all of a usual
+    // identifier and state), the texts compared only where those agree.
+    struct Sorting {
+        std::uint64_t prefix;
+        std::uint32_t slot;
+    };
+    std::vector<Sorting> sorting(slots_.size());
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        sorting[i] = {keyPrefix(identOf(slots_[i]), stateOf(slots_[i])), static_cast<std::uint32_t>(i)};
+    const auto compare = [this](const Sorting& a, const Sorting& b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+        const Slot &x = slots_[a.slot], &y = slots_[b.slot];
+        return compareKeys(identOf(x), stateOf(x), identOf(y), stateOf(y));
+    };
     // Airport order, the last set of each airport after its earlier ones; keep that one.
-    std::sort(slots_.begin(), slots_.end(), [this](const Slot& a, const Slot& b) {
-        const int order = compareKeys(identOf(a), stateOf(a), identOf(b), stateOf(b));
-        return order != 0 ? order < 0 : a.order < b.order;
+    std::sort(sorting.begin(), sorting.end(), [&](const Sorting& a, const Sorting& b) {
+        const int order = compare(a, b);
+        return order != 0 ? order < 0 : slots_[a.slot].order < slots_[b.slot].order;
     });
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        const bool replaced = i + 1 < slots_.size() && compareKeys(identOf(slots_[i]), stateOf(slots_[i]),
-                                                                   identOf(slots_[i + 1]), stateOf(slots_[i + 1])) == 0;
-        if (!replaced) slots_[kept++] = slots_[i];
-    }
-    slots_.resize(kept);
-    slots_.shrink_to_fit();
-    byCode_.resize(kept);
-    for (std::size_t i = 0; i < kept; ++i) byCode_[i] = static_cast<std::uint32_t>(i);
-    std::sort(byCode_.begin(), byCode_.end(), [this](std::uint32_t a, std::uint32_t b) {
-        const int order = compareCodes(codeTextOf(slots_[a]), codeTextOf(slots_[b]));
-        return order != 0 ? order < 0 : slots_[a].order < slots_[b].order;
+    std::vector<Slot> kept;
+    kept.reserve(sorting.size());
+    for (std::size_t i = 0; i < sorting.size(); ++i)
+        if (i + 1 == sorting.size() || compare(sorting[i], sorting[i + 1]) != 0) kept.push_back(slots_[sorting[i].slot]);
+    slots_.swap(kept);
+    std::vector<Slot>().swap(kept);
+    // By code (at most eight bytes: the number is the whole code), then as last set.
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        sorting[i] = {codePrefix(codeTextOf(slots_[i])), static_cast<std::uint32_t>(i)};
+    sorting.resize(slots_.size());
+    std::sort(sorting.begin(), sorting.end(), [this](const Sorting& a, const Sorting& b) {
+        return a.prefix != b.prefix ? a.prefix < b.prefix : slots_[a.slot].order < slots_[b.slot].order;
     });
+    byCode_.resize(sorting.size());
+    for (std::size_t i = 0; i < sorting.size(); ++i) byCode_[i] = sorting[i].slot;
     sorted_ = true;
     return slots_;
 }

@@ -347,6 +347,18 @@ TEST_F(FlightPlanMenuTest, ExportForSimulatorsWritesTheThreeFilesBesideTheReport
         EXPECT_EQ(home.readText(name), direct.readText(name)) << name;
 }
 
+// A SIMCODES.TAB line that no simulator file can hold is skipped, and the pilot is told.
+TEST_F(FlightPlanMenuTest, SkippedAirportCodeLinesAreSaidAfterTheExport) {
+    const std::string table = "ABC\tPA\tKA\rBC\n";
+    home.writeBytes("SIMCODES.TAB", std::vector<unsigned char>(table.begin(), table.end()));
+    EXPECT_TRUE(planWith([this](test::DialogScript& s) {
+        s.tick(flight_plan_menu_ids::kExportForSimulators).press(ui::kOk);
+        ui.expectMessage("SIMCODES.TAB: line 1 skipped: a line is IDENT<TAB>STATE<TAB>CODE with a code of 1 to 7 "
+                         "printable characters without blanks.");
+    }));
+    EXPECT_EQ(home.readText("ABC2XYZ1.fms").find('\r'), std::string::npos);
+}
+
 TEST_F(FlightPlanMenuTest, SimulatorFilesThatCannotBeWrittenKeepTheMenuOpen) {
     // A directory where the .fms file belongs: the rename over it fails.
     std::filesystem::create_directory(home.file("ABC2XYZ1.fms"));

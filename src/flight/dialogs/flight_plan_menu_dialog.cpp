@@ -76,7 +76,10 @@ public:
 private:
     bool writeSimulatorFiles(ui::Owner owner) {
         try {
-            exportForSimulators(home_, reportName_, route_, plannedLegAltitudes(plan_, route_), todayUtc());
+            std::string codesWarning;
+            exportForSimulators(home_, reportName_, route_, plannedLegAltitudes(plan_, route_), todayUtc(),
+                                &codesWarning);
+            if (!codesWarning.empty()) toolkit_.message(owner, codesWarning + ".", "FLIGHT PLAN MENU");
             return true;
         } catch (const std::exception& e) {
             toolkit_.message(owner, std::string("The files for the simulators could not be written: ") + e.what(),
