@@ -71,8 +71,8 @@ public:
     // Takes every entry of `newer`, replacing the code of an airport both hold.
     void mergeFrom(const AirportCodes& newer);
 
-    bool empty() const { return slots().empty(); }
-    std::size_t size() const { return slots().size(); }
+    bool empty() const { return sortedSlots().empty(); }
+    std::size_t size() const { return sortedSlots().size(); }
     // The same airports with the same texts (what the file would hold).
     bool operator==(const AirportCodes& other) const;
 
@@ -90,7 +90,7 @@ private:
     AirportCodeEntry entryOf(const Slot& slot) const;
     // The slots in identifier and state order, one per airport (the last set); sorts
     // and drops replaced ones after a change.
-    const std::vector<Slot>& slots() const;
+    const std::vector<Slot>& sortedSlots() const;
 
     std::string texts_;
     mutable std::vector<Slot> slots_;
