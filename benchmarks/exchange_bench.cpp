@@ -12,6 +12,7 @@
 
 #include "exchange/exchange_formats.h"
 #include "exchange/route_import.h"
+#include "storage/navaid_position.h"
 #include "storage/navaid_snapshot.h"
 #include "storage/record_file.h"
 
@@ -119,6 +120,36 @@ void BM_ReadTenMegabytesOfXml(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_ReadTenMegabytesOfXml)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// A database whose `records` navaids all have the identifier ABC (a grid of them), and a
+// route of three ABC points, two with positions and one without: every point's
+// candidates are all of them.
+void BM_ImportRouteOfOneSharedIdentifier(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    std::string pattern = (std::filesystem::temp_directory_path() / "korvelin-shared-XXXXXX").string();
+    const std::string home = std::string(::mkdtemp(pattern.data())) + "/";
+    std::vector<NavaidRecord> navaids;
+    for (int i = 0; i < records; ++i) {
+        NavaidRecord record = syntheticNavaid(i);
+        record.Ident = "ABC";
+        navaids.push_back(record);
+    }
+    writeAllRecords(home + "A.IDX", navaids);
+    const NavaidSnapshot database = NavaidSnapshot::load(home);
+    const auto point = [](const NavaidRecord& record, bool placed) {
+        FilePoint p;
+        p.name = "ABC";
+        p.position = readNavaidPosition(record);
+        p.hasPosition = placed;
+        return p;
+    };
+    const RouteFile route{{point(navaids[1], true), point(navaids[2], false), point(navaids.back(), true)}, false, {}};
+    std::size_t matched = 0;
+    for (auto _ : state) matched = importRoute(database, route, false).records.size();
+    state.counters["matched"] = static_cast<double>(matched);
+    std::filesystem::remove_all(home);
+}
+BENCHMARK(BM_ImportRouteOfOneSharedIdentifier)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvelin

@@ -10,7 +10,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-${KORVELIN_FUZZ_SECONDS:-30}}
 build=${KORVELIN_FUZZ_BUILD_DIR:-$root/build-fuzz}
-read -r -a targets <<< "${KORVELIN_FUZZ_TARGETS:-navaid_records conversions plan_files csv import exchange picture update saved_route}"
+read -r -a targets <<< "${KORVELIN_FUZZ_TARGETS:-navaid_records conversions plan_files csv import exchange picture update saved_route airport_codes}"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKORVELIN_FUZZ=ON -DKORVELIN_BUILD_GUI=OFF -DKORVELIN_BUILD_TESTS=OFF -DKORVELIN_BUILD_BENCHMARKS=OFF >/dev/null

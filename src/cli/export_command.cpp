@@ -2,6 +2,7 @@
 // Flight Simulator (.pln) or as GPX.
 #include <iostream>
 
+#include "cli/airport_code_table.h"
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/output_check.h"
@@ -144,7 +145,7 @@ int runExport(const std::vector<std::string>& args) {
             records = working.readAll();
         }
         const NavaidSnapshot navaids = NavaidSnapshot::load(home);
-        ExchangeRoute route = exchangeRoute(flownNavaids(navaids, records), 0, AirportCodes::load(home));
+        ExchangeRoute route = exchangeRoute(flownNavaids(navaids, records), 0, loadAirportCodes("export", home));
         if (altitudes.given)
             flyPlannedAltitudes(route, plannedAltitudes(navaids, records, altitudes));
         else

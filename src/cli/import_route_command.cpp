@@ -2,13 +2,13 @@
 // route ROUTE.DAT, each point matched to a navaid of the database.
 #include <iostream>
 
+#include "cli/airport_code_table.h"
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "exchange/exchange_error.h"
 #include "exchange/exchange_files.h"
 #include "exchange/exchange_formats.h"
 #include "exchange/route_import.h"
-#include "storage/airport_codes.h"
 #include "storage/data_paths.h"
 #include "storage/navaid_snapshot.h"
 
@@ -46,9 +46,11 @@ constexpr const char* kHelp =
     "written), 2 bad arguments.\n";
 
 std::string describe(const FilePoint& point) {
-    return (point.name.empty() ? std::string("(unnamed)") : point.name) + " at " +
-           fixedText(point.position.latitudeDeg, 6) + ", " + fixedText(longitudeEastDeg(point.position), 6) +
-           " (line " + std::to_string(point.line) + ")";
+    const std::string where = point.hasPosition ? " at " + fixedText(point.position.latitudeDeg, 6) + ", " +
+                                                      fixedText(longitudeEastDeg(point.position), 6)
+                                                : ", no position";
+    return (point.name.empty() ? std::string("(unnamed)") : point.name) + where + " (line " +
+           std::to_string(point.line) + ")";
 }
 
 int runImportRoute(const std::vector<std::string>& args) {
@@ -63,7 +65,7 @@ int runImportRoute(const std::vector<std::string>& args) {
         for (const std::string& note : routeFile.notes)
             std::cerr << "korvelin-cli import-route: " << terminalText(note) << "\n";
         const RouteImport imported = importRoute(NavaidSnapshot::load(home), routeFile,
-                                                 arguments.has("--skip-unmatched"), AirportCodes::load(home));
+                                                 arguments.has("--skip-unmatched"), loadAirportCodes("import-route", home));
         if (!imported.refusal.empty()) {
             std::cerr << "korvelin-cli import-route: "
                       << terminalText(file + ": " + imported.refusal + " Nothing was written.") << "\n";
@@ -78,6 +80,7 @@ int runImportRoute(const std::vector<std::string>& args) {
                   << "\n";
         for (const FilePoint& point : imported.unmatched)
             std::cout << "  left out: " << terminalText(describe(point)) << "\n";
+        for (const std::string& note : imported.notes) std::cout << "  note: " << terminalText(note) << "\n";
         return 0;
     } catch (const ExchangeError& e) {
         std::cerr << "korvelin-cli import-route: " << terminalText(e.what()) << "\n";

@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "cli/cli_args.h"
+#include "flight/plan_inputs.h"
 
 namespace korvelin::cli {
 
 namespace {
-
-constexpr long kMaxAltitudeFt = 60000;
 
 // Characters of UTF-8 text (every byte that does not continue a character).
 std::size_t characterCount(const std::string& text) {
@@ -36,7 +35,8 @@ std::string altitudeText(const std::string& option, const std::string& text, std
                          "' is not whole feet in digits, e.g. 4500");
     editText(option, text, width);
     if (*parseWholeNumber(text) > kMaxAltitudeFt)
-        throw UsageError("option " + option + ": altitude " + text + " is outside 0 to 60000 ft");
+        throw UsageError("option " + option + ": altitude " + text + " is above " + std::to_string(kMaxAltitudeFt) +
+                         " ft, the highest a flight plan holds");
     return text;
 }
 

@@ -14,8 +14,8 @@ bool allDigits(const std::string& text);
 // `text` when it has at most `width` characters (UTF-8), as the edit box would hold it.
 std::string editText(const std::string& option, const std::string& text, std::size_t width);
 
-// An altitude edit text: empty (not entered) or whole feet in digits within 0 to 60,000 ft
-// (the plan's 16-bit altitudes would wrap beyond that). "4,500" or "abc", which the
+// An altitude edit text: empty (not entered) or whole feet in digits from 0 to
+// kMaxAltitudeFt (the plan's 16-bit altitudes would wrap beyond that). "4,500" or "abc", which the
 // dialogs would read as 0 ft, are refused: a plan at 0 ft is never what was meant.
 std::string altitudeText(const std::string& option, const std::string& text, std::size_t width);
 

@@ -276,7 +276,7 @@ std::string applyWindOptions(const PlanOptions& options, const std::optional<Bul
 // The bulletin of --forecast, or a message and nothing.
 std::optional<Bulletin> readForecast(const std::string& file) {
     try {
-        return readBulletin(readExchangeFile(file));
+        return readBulletin(readExchangeFile(file, kBulletinFileKind));
     } catch (const BulletinError& e) {
         std::cerr << "korvelin-cli plan: " << terminalText(file) << ": " << terminalText(e.what()) << "\n";
     } catch (const ExchangeError& e) {

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <iostream>
 
+#include "cli/airport_code_table.h"
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/route_lines.h"
 #include "exchange/exchange_route.h"
 #include "exchange/route_import.h"
-#include "storage/airport_codes.h"
 #include "route/navaid_lookup.h"
 #include "route/waypoint_search.h"
 #include "storage/conversions.h"
@@ -84,7 +84,7 @@ std::optional<NavaidEntry> lookUp(const NavaidSnapshot& navaids, const std::stri
                                   const Choice& choice, bool airportsOnly) {
     const std::string ident = upperAscii(choice.ident);
     const std::vector<NavaidEntry> matches =
-        ident.size() == 4 ? airportsWithIcaoCode(navaids, ident, AirportCodes::load(navaids.home()))
+        ident.size() == 4 ? airportsWithIcaoCode(navaids, ident, loadAirportCodes("route", navaids.home()))
                           : navaids.findByIdent(ident, airportsOnly);
     if (matches.empty()) {
         std::cerr << "korvelin-cli route: " << terminalText(ident) << " was not found in the navaid database of "

@@ -9,6 +9,7 @@
 #include "exchange/exchange_error.h"
 #include "exchange/exchange_files.h"
 #include "flight/flight_plan.h"
+#include "flight/plan_inputs.h"
 #include "forecast/forecast_fill.h"
 #include "storage/conversions.h"
 #include "storage/navaid_snapshot.h"
@@ -66,10 +67,6 @@ std::string variationText(const LegPoint& leg) {
     return std::to_string(mean) + (east ? "E" : "W");
 }
 
-std::string positionText(const Position& p) {
-    return realToText(p.latitudeDeg, 0, 2) + "N " + realToText(p.longitudeWestDeg, 0, 2) + "W";
-}
-
 void printHeader(const Bulletin& bulletin) {
     for (const BulletinHeader& header : bulletin.headers) {
         std::cout << "Bulletin of line " << header.line << ": valid "
@@ -84,11 +81,11 @@ int runWinds(const std::vector<std::string>& args) {
     const Arguments arguments(args, {"--home", "--forecast", "--altitude"}, {});
     const std::string home = homeWithoutPositionals(arguments);
     const std::string file = arguments.required("--forecast");
-    const long altitude = arguments.has("--altitude") ? arguments.integer("--altitude", 0, 60000) : 0;
+    const long altitude = arguments.has("--altitude") ? arguments.integer("--altitude", 0, kMaxAltitudeFt) : 0;
 
     Bulletin bulletin;
     try {
-        bulletin = readBulletin(readExchangeFile(file));
+        bulletin = readBulletin(readExchangeFile(file, kBulletinFileKind));
     } catch (const BulletinError& e) {
         std::cerr << "korvelin-cli winds: " << terminalText(file) << ": " << terminalText(e.what()) << "\n";
         return 1;

@@ -19,20 +19,21 @@ ExchangeError fileError(const std::string& file, int line, const std::string& wh
     return ExchangeError(file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + what);
 }
 
-std::string readExchangeFile(const std::string& path) {
+std::string readExchangeFile(const std::string& path, std::string_view kind) {
+    const std::string tooLarge = "is larger than 10 MB; " + std::string(kind) + " is far smaller";
     const OpenedFile opened = openWithoutWaiting(path, O_RDONLY);
     if (opened.outcome == OpenedFile::Outcome::OpenFailed)
         throw fileError(path, 0, std::string("cannot be read: ") + std::strerror(opened.openErrno));
     if (opened.outcome != OpenedFile::Outcome::Regular) throw fileError(path, 0, "cannot be read: not a regular file");
     if (opened.sizeBytes > kMaxExchangeFileBytes)
-        throw fileError(path, 0, "is larger than 10 MB; a route file is far smaller");
+        throw fileError(path, 0, tooLarge);
     // Read up to one byte past the limit: a file that grows while it is read is refused too.
     std::string bytes(static_cast<std::size_t>(opened.sizeBytes) + 1, '\0');
     std::size_t got = 0;
     for (;;) {
         if (got == bytes.size()) {
             if (bytes.size() > kMaxExchangeFileBytes)
-                throw fileError(path, 0, "is larger than 10 MB; a route file is far smaller");
+                throw fileError(path, 0, tooLarge);
             bytes.resize(std::min(bytes.size() * 2, kMaxExchangeFileBytes + 1));
         }
         const ssize_t n = ::read(opened.file.get(), bytes.data() + got, bytes.size() - got);

@@ -14,8 +14,9 @@ namespace korvelin {
 // Route files larger than this are refused unread.
 constexpr std::size_t kMaxExchangeFileBytes = 10 * 1024 * 1024;
 
-// The whole file. ExchangeError when it cannot be read or is larger than kMaxExchangeFileBytes.
-std::string readExchangeFile(const std::string& path);
+// The whole file. ExchangeError when it cannot be read or is larger than kMaxExchangeFileBytes
+// (the message says what such a file is: `kind`, e.g. "a winds aloft bulletin").
+std::string readExchangeFile(const std::string& path, std::string_view kind = "a route file");
 
 // `text` without leading and trailing blanks, tabs, carriage returns and line feeds.
 std::string_view trimmed(std::string_view text);

@@ -49,7 +49,8 @@ bool isCanadianProvince(std::string_view state) { return contains(kCanadianProvi
 
 std::optional<std::string> airportCode(const NavaidRecord& navaid, const AirportCodes& codes) {
     if (!isAirport(navaid)) return std::nullopt;
-    if (const std::optional<std::string> code = codes.codeOf(navaid.Ident.view(), navaid.State.view()))
+    if (const std::optional<std::string> code = codes.codeOf(navaid.Ident.view(), navaid.State.view());
+        code && isSimulatorCode(*code))
         return exchangeIdent(*code);
     const std::string ident = exchangeIdent(navaid.Ident.view());
     if (isThreeLetters(navaid.Ident.view())) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include "exchange/exchange_error.h"
@@ -237,12 +238,15 @@ std::vector<NavaidEntry> matchCandidates(const NavaidSnapshot& navaids, std::str
                                          const AirportCodes& codes) {
     const std::string upper = upperAscii(name);
     std::vector<NavaidEntry> found;
+    // Each record once, in the order first found; each identifier looked up once.
+    std::set<std::pair<char, std::size_t>> taken;
+    std::set<std::string> looked;
     const auto take = [&](const std::vector<NavaidEntry>& entries) {
         for (const NavaidEntry& entry : entries)
-            if (std::none_of(found.begin(), found.end(), [&](const NavaidEntry& f) { return f.ref == entry.ref; }))
-                found.push_back(entry);
+            if (taken.emplace(entry.ref.letter, entry.ref.index).second) found.push_back(entry);
     };
     const auto add = [&](std::string ident) {
+        if (!looked.insert(ident).second) return;
         take(navaids.findByIdent(ident));
         // An identifier with a blank inside is written with an underscore.
         if (ident.find('_') == std::string::npos) return;
@@ -301,7 +305,18 @@ RouteImport importRoute(const NavaidSnapshot& navaids, const RouteFile& file, bo
             matched[k] = nearby->nearest(point);
         }
     }
+    // Where each point is known to be: its match, else its own position. The places after
+    // a point are those of the points with a position; the places before it include the
+    // points without one that the loop below matched already.
+    const auto placeOf = [&](std::size_t j) -> std::optional<Position> {
+        if (matched[j] != nullptr) return matched[j]->position;
+        if (points[j].hasPosition) return points[j].position;
+        return std::nullopt;
+    };
+    std::vector<std::optional<Position>> placeAfter(points.size()), placeBefore(points.size());
+    for (std::size_t k = points.size(); k-- > 1;) placeAfter[k - 1] = placeOf(k) ? placeOf(k) : placeAfter[k];
     for (std::size_t k = 0; k < points.size(); ++k) {
+        if (k > 0) placeBefore[k] = placeOf(k - 1) ? placeOf(k - 1) : placeBefore[k - 1];
         const FilePoint& point = points[k];
         if (point.hasPosition) continue;
         const std::string name = upperAscii(point.name);
@@ -315,14 +330,7 @@ RouteImport importRoute(const NavaidSnapshot& navaids, const RouteFile& file, bo
         if (!inRegion.empty()) named = inRegion;
         if (named.empty()) continue;
         // The nearest point before it that has a place, else the nearest after it.
-        std::optional<Position> reference;
-        const auto placeOf = [&](std::size_t j) -> std::optional<Position> {
-            if (matched[j] != nullptr) return matched[j]->position;
-            if (points[j].hasPosition) return points[j].position;
-            return std::nullopt;
-        };
-        for (std::size_t j = k; j-- > 0 && !reference;) reference = placeOf(j);
-        for (std::size_t j = k + 1; j < points.size() && !reference; ++j) reference = placeOf(j);
+        const std::optional<Position> reference = placeBefore[k] ? placeBefore[k] : placeAfter[k];
         const NavaidEntry* best = named.front();
         if (reference)
             for (const NavaidEntry* entry : named)
@@ -330,6 +338,10 @@ RouteImport importRoute(const NavaidSnapshot& navaids, const RouteFile& file, bo
                     greatCircleDistance(best->position, *reference))
                     best = entry;
         matched[k] = best;
+        // The region names another area than any navaid of the name: taken, and said.
+        if (!point.region.empty() && inRegion.empty())
+            result.notes.push_back(point.name + ": region " + point.region + ", matched " +
+                                   windows1252ToUtf8(trimmed(best->record->State.view())));
     }
 
     std::vector<NavaidRecord> records;

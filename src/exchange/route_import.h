@@ -28,6 +28,10 @@ struct RouteImport {
     std::vector<FilePoint> unmatched;
     // Why the import is refused, for the user; empty when it is not.
     std::string refusal;
+    // What the user should know about points matched, one line each (UTF-8): a point
+    // without a position whose ICAO region names another area than its match
+    // ("CZQ: region PA, matched CA").
+    std::vector<std::string> notes;
 };
 
 // Matches the points; `codes` is the database's table of airport codes. Unmatched points

@@ -27,10 +27,12 @@ void flyPlannedAltitudes(ExchangeRoute& route, const std::vector<int>& legAltitu
 
 std::vector<std::string> exportForSimulators(const std::string& homeDirectory, const std::string& reportName,
                                              const FlightRoute& route, const std::vector<int>& legAltitudesFt,
-                                             std::chrono::year_month_day date) {
+                                             std::chrono::year_month_day date, std::string* codesWarning) {
     std::vector<NavaidRecord> flown;
     for (std::size_t k : flownRecords(route.records)) flown.push_back(route.navaids[k]);
-    ExchangeRoute exchange = exchangeRoute(flown, 0, AirportCodes::load(homeDirectory));
+    const AirportCodes codes = AirportCodes::load(homeDirectory);
+    if (codesWarning != nullptr) *codesWarning = codes.skippedWarning().value_or("");
+    ExchangeRoute exchange = exchangeRoute(flown, 0, codes);
     flyPlannedAltitudes(exchange, legAltitudesFt);
     const std::vector<std::string> names = simulatorFileNames(reportName);
     const std::string cycle = airacCycle(date);

@@ -22,10 +22,11 @@ void flyPlannedAltitudes(ExchangeRoute& route, const std::vector<int>& legAltitu
 // Writes the three files of the route's flown points in `homeDirectory`, replacing files
 // of those names, all or none (each is written whole to a temporary file first), at the
 // planned leg altitudes `legAltitudesFt` (flyPlannedAltitudes); the .fms file names the
-// AIRAC cycle of `date`. Returns the names written.
+// AIRAC cycle of `date`. Returns the names written. Lines of the database's SIMCODES.TAB
+// that were skipped are said in `*codesWarning` when given (empty when none was).
 std::vector<std::string> exportForSimulators(const std::string& homeDirectory, const std::string& reportName,
                                              const FlightRoute& route, const std::vector<int>& legAltitudesFt,
-                                             std::chrono::year_month_day date);
+                                             std::chrono::year_month_day date, std::string* codesWarning = nullptr);
 
 // Today's date (UTC), for the cycle.
 std::chrono::year_month_day todayUtc();

@@ -18,6 +18,18 @@ EnteredWind windOf(const std::string& from, const std::string& speed) {
 
 }  // namespace
 
+std::optional<std::string> altitudeAboveLimit(std::string_view text, std::size_t width) {
+    text = text.substr(0, width);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    long feet = 0;
+    for (const char digit : text) feet = std::min(feet * 10 + (digit - '0'), 10L * kMaxAltitudeFt);
+    if (feet <= kMaxAltitudeFt) return std::nullopt;
+    return "The altitude " + std::string(text) + " ft is above " + std::to_string(kMaxAltitudeFt) +
+           " ft, the highest a flight plan holds.";
+}
+
 void storeAltitudeWindSelection(FlightPlan& plan, const AltitudeWindSelection& selection) {
     plan.vfrRules = selection.vfrRules;
     plan.patternAltitude = selection.patternAltitude;

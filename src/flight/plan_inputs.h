@@ -2,9 +2,12 @@
 // What the altitude and wind entry stores into the flight plan when it is confirmed:
 // the OK steps of the altitude/wind selection and of the per-leg altitude and wind
 // entries. Edit texts are read up to their control's width and converted as decimal
-// integers (text that is not a number gives 0); nothing is range-checked.
+// integers (text that is not a number gives 0); the dialogs refuse to close on an
+// altitude above kMaxAltitudeFt, nothing else is range-checked.
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "flight/flight_plan.h"
@@ -18,6 +21,14 @@ constexpr std::size_t kDescentAltitudeChars = 4;
 constexpr std::size_t kWindFromChars = 3;
 constexpr std::size_t kWindSpeedChars = 2;
 constexpr std::size_t kLegAltitudeChars = 5;
+
+// The highest altitude a plan holds: its altitudes are 16-bit, so a higher one would
+// wrap to a negative altitude.
+constexpr int kMaxAltitudeFt = 32767;
+
+// The refusal of an altitude edit text (read up to `width` characters, as it is stored)
+// whose number is above kMaxAltitudeFt, naming the limit; nothing when it fits.
+std::optional<std::string> altitudeAboveLimit(std::string_view text, std::size_t width);
 
 // The altitude/wind selection as the user left it.
 struct AltitudeWindSelection {

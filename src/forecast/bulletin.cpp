@@ -76,8 +76,10 @@ bool isLeadLine(std::string_view trimmed, const std::vector<Token>& t) {
     return isWmoHeading(t) || isProductLine(t);
 }
 
+// A station may be named FOR: only FOR USE starts a header line.
 bool isHeaderLine(const std::vector<Token>& t) {
-    return !t.empty() && (t[0].text == "DATA" || t[0].text == "VALID" || t[0].text == "FOR" || t[0].text == "TEMPS");
+    return !t.empty() && (t[0].text == "DATA" || t[0].text == "VALID" || t[0].text == "TEMPS" ||
+                          (t[0].text == "FOR" && t.size() > 1 && t[1].text == "USE"));
 }
 
 std::string_view withoutPoint(std::string_view text) {
@@ -237,9 +239,10 @@ Bulletin readBulletin(std::string_view text) {
     std::size_t pos = 0;
     if (text.starts_with("\xEF\xBB\xBF")) pos = 3;
     while (pos <= text.size()) {
-        const std::size_t end = std::min(text.find('\n', pos), text.size());
+        // Lines end in LF, CR LF or a lone CR.
+        const std::size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
         std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
+        pos = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         ++lineNumber;
         const std::vector<Token> t = tokensOf(line);
         if (t.empty()) continue;
@@ -290,11 +293,13 @@ Bulletin readBulletin(std::string_view text) {
                                                     " gave it already)");
             station.levels.push_back(decodeGroup(group, altitude, negAbove, lineNumber, ident));
         }
-        std::sort(station.levels.begin(), station.levels.end(),
-                  [](const LevelForecast& a, const LevelForecast& b) { return a.altitudeFt < b.altitudeFt; });
     }
     if (bulletin.stations.empty())
         throw BulletinError(0, "no station line found: this is not a winds aloft bulletin");
+    // Each station's levels bottom up, sorted once (no level is given twice).
+    for (StationForecast& station : bulletin.stations)
+        std::sort(station.levels.begin(), station.levels.end(),
+                  [](const LevelForecast& a, const LevelForecast& b) { return a.altitudeFt < b.altitudeFt; });
     return bulletin;
 }
 

@@ -23,6 +23,9 @@
 namespace korvelin {
 
 // A bulletin that cannot be read: what() is "line N: ...", meant for the user.
+// What a bulletin file is called when it is too large to be one.
+constexpr std::string_view kBulletinFileKind = "a winds aloft bulletin";
+
 class BulletinError : public std::runtime_error {
 public:
     BulletinError(int line, const std::string& what);

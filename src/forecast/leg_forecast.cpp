@@ -246,4 +246,9 @@ int magneticFromDeg(double trueFromDeg, const LegPoint& leg) {
         magneticCourse(trueFromDeg, leg.variation1.magnitudeDeg, leg.variation2.magnitudeDeg, leg.variation1.letter));
 }
 
+std::string positionText(const Position& p) {
+    return realToText(std::fabs(p.latitudeDeg), 0, 2) + (p.latitudeDeg < 0 ? "S " : "N ") +
+           realToText(std::fabs(p.longitudeWestDeg), 0, 2) + (p.longitudeWestDeg < 0 ? "E" : "W");
+}
+
 }  // namespace korvelin

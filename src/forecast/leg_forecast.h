@@ -64,6 +64,10 @@ struct LegPoint {
 // The middle point of each planned leg (on the great circle) with its altitude and variations.
 std::vector<LegPoint> legPoints(const std::vector<PlannedLeg>& legs);
 
+// A position as "37.62N 122.38W", two decimals; south and east with their own letters
+// (a middle across the antimeridian is "179.50E").
+std::string positionText(const Position& position);
+
 struct StationUsed {
     std::string ident;
     double distanceNm = 0.0;

@@ -447,7 +447,7 @@ AirportIdentifier airportIdentifier(const AirportRow& airport) {
 
 std::string simulatorAirportCode(const AirportRow& airport, const std::string& ident) {
     const auto usable = [](const std::string& code) {
-        return !code.empty() && code.size() <= 8 &&
+        return !code.empty() && code.size() <= kMaxSimulatorCodeChars &&
                std::all_of(code.begin(), code.end(),
                            [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); });
     };

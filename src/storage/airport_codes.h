@@ -5,10 +5,17 @@
 // it does not name gets the rule of simulatorCodeFallback() in the exchange layer.
 //
 // The file: lines "IDENT<TAB>STATE<TAB>CODE" (the record's identifier and state as
-// stored, Windows-1252); lines starting with '#' and lines that are not three fields
-// are passed over. An airport is named by its identifier and state, ignoring letter case.
+// stored, Windows-1252); lines starting with '#' (after any blanks) and blank lines are passed over. A code
+// is 1 to kMaxSimulatorCodeChars printable ASCII characters without blanks (isSimulatorCode): a
+// line that is not three fields with such a code is skipped and counted (skippedLines),
+// so nothing else ever reaches a simulator file. An airport is named by its identifier
+// and state, ignoring letter case; a later line for the same airport replaces an earlier.
+//
+// The table is compact (the texts back to back, a small slot per airport, sorted once
+// when first asked after a change), so a file of a million lines reads in one pass.
 
-#include <map>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,10 +30,23 @@ struct AirportCodeEntry {
     bool operator==(const AirportCodeEntry&) const = default;
 };
 
+// The longest code a simulator file takes from the table.
+constexpr std::size_t kMaxSimulatorCodeChars = 7;
+
+// True for 1 to kMaxSimulatorCodeChars printable ASCII characters, none a blank.
+bool isSimulatorCode(std::string_view code);
+
 class AirportCodes {
 public:
     // The file name in the database directory.
     static constexpr std::string_view kFileName = "SIMCODES.TAB";
+
+    // The lines of the file read that were not used: their count and the first numbers.
+    struct Skipped {
+        std::size_t count = 0;
+        std::vector<std::size_t> firstLines;  // line numbers from 1, at most kNamedLines
+        static constexpr std::size_t kNamedLines = 5;
+    };
 
     // The table of the database in `home` (ending in '/'); empty when it has no such
     // file. A file that cannot be read is an IoError, as for any data file.
@@ -35,7 +55,13 @@ public:
     // The file's contents, entries in identifier and state order.
     std::string text() const;
 
-    // Sets the code of one airport (a later call for the same airport replaces it).
+    // The lines of the file that were skipped, and the warning that names them
+    // (nothing when none was).
+    const Skipped& skippedLines() const { return skipped_; }
+    std::optional<std::string> skippedWarning() const;
+
+    // Sets the code of one airport (a later call for the same airport replaces it). A code
+    // that isSimulatorCode refuses is not set.
     void set(std::string_view ident, std::string_view state, std::string_view code);
     // The code of the airport of that identifier and state, if the table holds one.
     std::optional<std::string> codeOf(std::string_view ident, std::string_view state) const;
@@ -45,15 +71,33 @@ public:
     // Takes every entry of `newer`, replacing the code of an airport both hold.
     void mergeFrom(const AirportCodes& newer);
 
-    bool empty() const { return entries_.empty(); }
-    std::size_t size() const { return entries_.size(); }
-    bool operator==(const AirportCodes& other) const { return entries_ == other.entries_; }
+    bool empty() const { return sortedSlots().empty(); }
+    std::size_t size() const { return sortedSlots().size(); }
+    // The same airports with the same texts (what the file would hold).
+    bool operator==(const AirportCodes& other) const;
 
 private:
-    // By "IDENT\tSTATE" (upper-cased): the entry as set.
-    std::map<std::string, AirportCodeEntry> entries_;
-    // Upper-cased code -> keys of entries_.
-    std::multimap<std::string, std::string> byCode_;
+    // One airport: its identifier, state and code back to back in texts_ from `at`, as set
+    // (blanks at the ends removed); `order` counts the calls of set().
+    struct Slot {
+        std::uint32_t at = 0;
+        std::uint32_t order = 0;
+        std::uint8_t identChars = 0, stateChars = 0, codeChars = 0;
+    };
+    std::string_view identOf(const Slot& slot) const;
+    std::string_view stateOf(const Slot& slot) const;
+    std::string_view codeTextOf(const Slot& slot) const;
+    AirportCodeEntry entryOf(const Slot& slot) const;
+    // The slots in identifier and state order, one per airport (the last set); sorts
+    // and drops replaced ones after a change.
+    const std::vector<Slot>& sortedSlots() const;
+
+    std::string texts_;
+    mutable std::vector<Slot> slots_;
+    mutable std::vector<std::uint32_t> byCode_;  // indices into slots_, by upper-cased code, then order
+    mutable bool sorted_ = true;
+    std::uint32_t nextOrder_ = 0;
+    Skipped skipped_;
 };
 
 // Writes `codes` as the table of the database in `home`, whole and safely.

@@ -1,6 +1,9 @@
 // korvelin-cli export and import-route, run as the real program.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "exchange_fixture.h"
 #include "storage/conversions.h"
 #include "support/program_run.h"
@@ -58,6 +61,40 @@ TEST_F(ExchangeCli, TheDatabasesAirportCodesNameTheAirportsBothWays) {
     EXPECT_EQ(home.readBytes("ROUTE.DAT"), test::routeBytes(fixture.imported));
 }
 
+// A code the simulators could not read (a control character, too long) never reaches
+// their files: its line is skipped, said on standard error, and YVR keeps its own name.
+TEST_F(ExchangeCli, CodesThatAreNotPrintableOrTooLongAreSkippedAndSaid) {
+    const std::string bad[] = {std::string("YX\rR"), std::string("YX\0R", 4), std::string("YX\vR"),
+                               std::string(100000, 'Y'), "XXYYVVRR"};
+    for (const std::string& code : bad) {
+        const std::string table = "# codes\nYVR\tBC\t" + code + "\nPAO\tCA\tKPAO\n";
+        home.writeBytes("SIMCODES.TAB", std::vector<unsigned char>(table.begin(), table.end()));
+        const std::string out = files.file("route.fms");
+        const CliRun exported = cli(exportTo("fms", out));
+        EXPECT_EQ(exported.status, 0) << exported.err;
+        EXPECT_NE(exported.err.find("korvelin-cli export: SIMCODES.TAB: line 2 skipped: "), std::string::npos)
+            << exported.err;
+        const std::string fms = files.readText("route.fms");
+        EXPECT_NE(fms.find("\nADES CYVR\n"), std::string::npos) << fms.substr(0, 200);
+        EXPECT_EQ(fms.find(code), std::string::npos);
+        const CliRun imported = cli(importFrom(out));
+        EXPECT_EQ(imported.status, 0) << imported.err;
+        EXPECT_EQ(home.readBytes("ROUTE.DAT"), test::routeBytes(fixture.imported));
+    }
+}
+
+// A point without a position that matches nothing is listed as having none.
+TEST_F(ExchangeCli, AnUnmatchedPointWithoutAPositionIsSaidToHaveNone) {
+    std::ifstream in(std::string(KORVELIN_EXCHANGE_FILES_DIR) + "msfs2024.pln", std::ios::binary);
+    std::string plan(std::istreambuf_iterator<char>(in), {});
+    for (std::size_t at = plan.find("OSI"); at != std::string::npos; at = plan.find("OSI")) plan.replace(at, 3, "QQQ");
+    files.writeBytes("unknown.pln", std::vector<unsigned char>(plan.begin(), plan.end()));
+    const CliRun run = cli(importFrom(files.file("unknown.pln"), "--skip-unmatched"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("  left out: QQQ, no position (line "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("0.000000"), std::string::npos) << run.out;
+}
+
 TEST_F(ExchangeCli, WithoutHomeBothWorkInTheCurrentDirectory) {
     const std::string out = files.file("here.gpx");
     const CliRun exported = test::runProgram(KORVELIN_CLI, Args{"export", "--format", "gpx", "--out", out}, {}, home.path());
@@ -111,6 +148,8 @@ TEST_F(ExchangeCli, BadArgumentsExitTwoAndWriteNothing) {
         exportHome + Args{"--format", "kml", "--out", out},
         exportHome + words("--format fms"),
         exportHome + Args{"--format", "fms", "--altitude", "high", "--out", out},
+        exportHome + Args{"--format", "pln", "--altitude", "40000", "--out", out},
+        exportHome + Args{"--format", "gpx", "--altitudes", "32768", "--out", out},
         exportHome + Args{"--format", "fms", "--route", "../A.RTE", "--out", out},
         exportHome + Args{"--format", "fms", "--out", out, "extra"},
         importHome,

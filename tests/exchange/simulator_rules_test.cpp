@@ -201,6 +201,31 @@ TEST_F(ReadBack, AnMsfs2024PlanWithoutPositionsTakesItsEndsFromItsIdsAndLeavesRu
                                         "YVRVANCOUVERBC", "YVRVANCOUVER<\xC9T\xC9>BC"}));
 }
 
+// The ICAO region of a point without a position is a preference: when it names another
+// area than the navaid matched, the match stands and the import says so.
+TEST_F(ReadBack, ARegionOfAnotherAreaThanTheMatchIsANote) {
+    const struct {
+        const char* region;
+        std::vector<std::string> notes;
+    } rows[] = {
+        {"K2", {}}, {"", {}}, {"EG", {}}, {"PA", {"OSI: region PA, matched CA"}}, {"CY", {"OSI: region CY, matched CA"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.region);
+        FilePoint osi = at("OSI", 0, 0, PointKind::Vor);
+        osi.hasPosition = false;
+        osi.region = row.region;
+        const RouteFile file{{at("KPAO", 37 + 28 / 60.0, -(122 + 7 / 60.0), PointKind::Airport), osi,
+                              at("CYVR", 49.2, -(123 + 11 / 60.0), PointKind::Airport)},
+                             false,
+                             {}};
+        const RouteImport imported = importRoute(NavaidSnapshot::load(home.path()), file, false);
+        EXPECT_EQ(imported.refusal, "");
+        EXPECT_EQ(keys(imported.records).at(1), "OSIWOODSIDECA");
+        EXPECT_EQ(imported.notes, row.notes);
+    }
+}
+
 TEST_F(ReadBack, AVersion3FmsFileIsRead) {
     const RouteFile file = parseRouteFile(testFile("version3.fms"), "version3.fms");
     EXPECT_TRUE(file.notes.empty()) << file.notes[0];

@@ -87,6 +87,43 @@ TEST(WindSelect, OkGivesTheFieldsAsTyped) {
     EXPECT_EQ(plan.destinationSurfaceWind.speed, 8);
 }
 
+// An altitude above 32,767 ft would wrap in the plan's 16-bit fields: each altitude
+// edit refuses it with a message and keeps its dialog open until it fits.
+TEST(AltitudeDialogs, AltitudesAboveTheLimitKeepTheDialogOpen) {
+    const std::string refusal = "The altitude 40000 ft is above 32767 ft, the highest a flight plan holds.";
+    {
+        test::ScriptedToolkit ui;
+        FlightPlan plan;
+        ui.expect("WIND_SELECT")
+            .type(wind_select_ids::kCruiseAltitude, "40000")
+            .press(ui::kOk)
+            .type(wind_select_ids::kCruiseAltitude, "32767")
+            .tick(wind_select_ids::kPatternAltitude)
+            .press(ui::kOk);
+        ui.expectMessage(refusal);
+        const std::optional<AltitudeWindSelection> selection = runWindSelect(ui, {}, routeOfLegs(1), 1, plan);
+        ASSERT_TRUE(selection);
+        storeAltitudeWindSelection(plan, *selection);
+        EXPECT_EQ(plan.enteredAltitudeFt[1], 32767);
+    }
+    {
+        test::ScriptedToolkit ui;
+        FlightPlan plan;
+        ui.expect("MANUAL_ALTITUDE")
+            .type(manual_altitude_ids::kFirstEdit + 2, "40000")
+            .press(ui::kOk)
+            .type(manual_altitude_ids::kFirstEdit + 2, "32767")
+            .press(ui::kOk);
+        ui.expectMessage(refusal);
+        runManualAltitude(ui, {}, routeOfLegs(3), 3, plan);
+        EXPECT_EQ(plan.enteredAltitudeFt[3], 32767);
+    }
+    for (const char* fits : {"32767", "-1000", "abc", "$FFFF", " 9500"})
+        EXPECT_EQ(altitudeAboveLimit(fits, kCruiseAltitudeChars), std::nullopt) << fits;
+    for (const char* above : {"32768", "99999", "+40000", " 40000"})
+        EXPECT_NE(altitudeAboveLimit(above, 6), std::nullopt) << above;
+}
+
 TEST(ManualAltitude, FourLegsShowFiveRowsAndStoreLegsTwoToFour) {
     test::ScriptedToolkit ui;
     FlightPlan plan;
@@ -311,6 +348,18 @@ TEST_F(FlightPlanMenuTest, ExportForSimulatorsWritesTheThreeFilesBesideTheReport
     for (const char* name : {"ABC2XYZ1.fms", "ABC2XYZ1.pln", "ABC2XYZ1.gpx"})
         EXPECT_EQ(home.readText(name), direct.readText(name)) << name;
     EXPECT_EQ(plan.filesWritten, "Written in " + home.path() + ": ABC2XYZ1.fms ABC2XYZ1.pln ABC2XYZ1.gpx (simulators)");
+}
+
+// A SIMCODES.TAB line that no simulator file can hold is skipped, and the pilot is told.
+TEST_F(FlightPlanMenuTest, SkippedAirportCodeLinesAreSaidAfterTheExport) {
+    const std::string table = "ABC\tPA\tKA\rBC\n";
+    home.writeBytes("SIMCODES.TAB", std::vector<unsigned char>(table.begin(), table.end()));
+    EXPECT_TRUE(planWith([this](test::DialogScript& s) {
+        s.tick(flight_plan_menu_ids::kExportForSimulators).press(ui::kOk);
+        ui.expectMessage("SIMCODES.TAB: line 1 skipped: a line is IDENT<TAB>STATE<TAB>CODE with a code of 1 to 7 "
+                         "printable characters without blanks.");
+    }));
+    EXPECT_EQ(home.readText("ABC2XYZ1.fms").find('\r'), std::string::npos);
 }
 
 TEST_F(FlightPlanMenuTest, SimulatorFilesThatCannotBeWrittenKeepTheMenuOpen) {

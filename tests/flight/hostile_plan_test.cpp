@@ -59,7 +59,7 @@ TEST(HostilePlan, DamagedDataIsRefusedAndNothingIsWritten) {
              f.route.back().Waypoint = 0;
          },
          "", 1, "last point is not a waypoint"},
-        {"altitude 99999", [](auto&) {}, "--altitude 99999", 2, "outside 0 to 60000"},
+        {"altitude 99999", [](auto&) {}, "--altitude 99999", 2, "above 32767 ft"},
         {"leg altitude -1", [](auto&) {}, "--altitude 4500 --altitudes -1", 2, "'-1' is not whole feet"},
         {"altitude 4500 accepted", [](auto&) {}, "--altitude 4500", 0, ""},
         {"an altitude of letters is refused, not flown at 0 ft", [](auto&) {}, "--altitude ÄÖÜ", 2,

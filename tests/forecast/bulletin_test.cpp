@@ -108,6 +108,24 @@ TEST(Bulletin, TabsReadAFullRowInOrder) {
     EXPECT_EQ(b.stations[0].levels[2].temperatureC, -5);
 }
 
+// A station may be named FOR (only FOR USE is a header), and lines may end in LF, CR LF
+// or a lone CR: every form reads the same.
+TEST(Bulletin, AStationNamedForAndAnyLineEndingReadTheSame) {
+    const std::string text = "VALID 301800Z   FOR USE 1400-2100Z\nFT  3000    6000\nFOR 2106 1910+05\nABC 2107\n";
+    for (const std::string& end : {std::string("\n"), std::string("\r\n"), std::string("\r")}) {
+        SCOPED_TRACE(end == "\r" ? "CR" : end == "\n" ? "LF" : "CR LF");
+        std::string lines;
+        for (const char c : text) lines += c == '\n' ? end : std::string(1, c);
+        const Bulletin b = readBulletin(lines);
+        ASSERT_EQ(b.headers.size(), 1u);
+        EXPECT_EQ(b.headers[0].forUse, "1400-2100Z");
+        ASSERT_EQ(b.stations.size(), 2u);
+        EXPECT_EQ(b.stations[0].ident, "FOR");
+        EXPECT_EQ(b.stations[0].levels.size(), 2u);
+        EXPECT_EQ(b.stations[1].line, 4);
+    }
+}
+
 // Every fault is an error naming its line; nothing is guessed.
 TEST(Bulletin, FaultsAreErrorsWithTheLine) {
     const std::string head = "VALID 301800Z\nFT  3000    6000    9000   12000   18000   24000  30000\n";

@@ -204,6 +204,26 @@ TEST(PlannedLegs, MiddlePointsAltitudesFilledForwardAndTheVfrRule) {
     }
 }
 
+// Positions print with the letter of their side: a middle across the antimeridian from
+// 178E to 179W lies at 179.50E, not "-179.50W".
+TEST(PositionText, SouthAndEastHaveTheirOwnLetters) {
+    PlannedLeg across;
+    across.from = {10.0, -178.0};
+    across.to = {10.0, 179.0};
+    const std::vector<LegPoint> middle = legPoints({across});
+    ASSERT_EQ(middle.size(), 1u);
+    EXPECT_EQ(positionText(middle[0].middle).substr(6), " 179.50E");
+    const struct {
+        Position position;
+        const char* text;
+    } rows[] = {
+        {{40.5, 99.0}, "40.50N 99.00W"},
+        {{-33.25, -151.5}, "33.25S 151.50E"},
+        {{0.0, 180.0}, "0.00N 180.00W"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(positionText(row.position), row.text);
+}
+
 TEST(DensityRatio, TheStandardTemperatureGivesTheStandardAtmosphereExactly) {
     for (double h : {0.0, 1500.0, 5500.0, 10500.0, 24000.0, 36089.0, 39000.0})
         EXPECT_EQ(densityRatio(h, isaTemperatureC(h)), densityRatio(h)) << h;

@@ -55,6 +55,7 @@ TEST(WindsCommand, BadInputIsNamed) {
     test::TempDir home;
     writeHome(home);
     writeText(home, "bad.txt", std::string(kBulletin) + "STD 2710 27A0+05\n");
+    writeText(home, "big.txt", std::string(10 * 1024 * 1024 + 1, '\n'));
     const struct {
         const char* name;
         Args args;
@@ -66,6 +67,9 @@ TEST(WindsCommand, BadInputIsNamed) {
         {"a malformed group", {"--forecast", home.file("bad.txt")}, 1, "bad.txt: line 10: STD at 6000 ft"},
         {"an altitude that is not a number", {"--forecast", home.file("bad.txt"), "--altitude", "4,500"}, 2,
          "--altitude"},
+        {"a bulletin over 10 MB", {"--forecast", home.file("big.txt")}, 1, "a winds aloft bulletin is far smaller"},
+        {"an altitude above the 16-bit limit", {"--forecast", home.file("bad.txt"), "--altitude", "40000"}, 2,
+         "from 0 to 32767"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -323,6 +323,7 @@ TEST(SimulatorAirportCode, IcaoElseGpsElseTheIdentifierButNeverAKBeforeADigitNam
         {"", "K3O1", "3O1", "3O1"},      {"", "KL09", "L09", "L09"},      {"", "1N7", "1N7", "1N7"},
         {"", "", "74P", "74P"},         {"", "", "ZTB", "ZTB"},           {"", "PACH", "9A3", "PACH"},
         {"", "CMF3", "MF3", "CMF3"},     {"", "K 1", "X1", "X1"},         {"", "K71U", "71J", "71J"},
+        {"EGLL1234", "AB1234CD", "AB1", "AB1"},  // longer than a simulator file takes
     };
     for (const Row& row : rows) {
         AirportRow airport;

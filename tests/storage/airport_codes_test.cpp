@@ -38,6 +38,61 @@ TEST(AirportCodes, ReadsTabSeparatedLinesAndPassesOverTheRest) {
     EXPECT_EQ(AirportCodes::parse(codes.text()), codes);
 }
 
+// Only codes a simulator file can hold are read: 1 to 7 printable characters, no blank
+// within. Each other line is skipped and counted; the warning names the first lines.
+TEST(AirportCodes, CodesThatNoSimulatorFileCanHoldAreSkippedAndCounted) {
+    const struct {
+        const char* name;
+        std::string code;
+    } rows[] = {
+        {"carriage return within", "KS\rFO"}, {"NUL", std::string("KS\0FO", 5)}, {"vertical tab", "KS\vFO"},
+        {"blank within", "KS FO"},           {"eight characters", "KSFOKSFO"},   {"100,000 characters", std::string(100000, 'K')},
+        {"not ASCII", "KS\xC9O"},            {"empty", ""},                      {"DEL", "KS\x7F"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const AirportCodes codes = AirportCodes::parse("# head\nANC\tAK\tPANC\nSFO\tCA\t" + row.code + "\n");
+        EXPECT_EQ(codes.size(), 1u);
+        EXPECT_EQ(codes.codeOf("SFO", "CA"), std::nullopt);
+        EXPECT_EQ(codes.skippedLines().count, 1u);
+        EXPECT_EQ(codes.skippedWarning(),
+                  "SIMCODES.TAB: line 3 skipped: a line is IDENT<TAB>STATE<TAB>CODE with a code of 1 to 7 printable "
+                  "characters without blanks");
+    }
+    AirportCodes set;
+    set.set("SFO", "CA", "KS\rFO");
+    EXPECT_TRUE(set.empty());
+    EXPECT_TRUE(isSimulatorCode("KSFO1N7"));
+    EXPECT_TRUE(isSimulatorCode("!~"));
+    std::string many;
+    for (int i = 0; i < 8; ++i) many += "BAD\n";
+    EXPECT_EQ(AirportCodes::parse("SFO\tCA\tKSFO\n" + many).skippedWarning(),
+              "SIMCODES.TAB: 8 lines skipped (lines 2, 3, 4, 5, 6, ...): a line is IDENT<TAB>STATE<TAB>CODE with a "
+              "code of 1 to 7 printable characters without blanks");
+    EXPECT_EQ(AirportCodes::parse("SFO\tCA\tKSFO\n# only\n\n").skippedWarning(), std::nullopt);
+}
+
+// Order and replacement as the file says: identifier and state order (upper-cased, byte
+// by byte), the last line of an airport winning, and lookups by code in the order the
+// airports were last set.
+TEST(AirportCodes, OrderAndReplacementFollowTheLastLine) {
+    const AirportCodes codes = AirportCodes::parse(
+        "ABC\tZZ\tX1\nab\tZZ\tX1\nAB\x01\tZZ\tX2\nabc\tzz\tX3\nQRS\tAA\tx1\n");
+    EXPECT_EQ(codes.text(),
+              "# The code the simulators know each airport of this navaid database by, written by\n"
+              "# korvelin-cli import ourairports: identifier, state, code (tab-separated).\n"
+              "AB\x01\tZZ\tX2\nab\tZZ\tX1\nabc\tzz\tX3\nQRS\tAA\tx1\n");
+    const std::vector<AirportCodeEntry> x1 = codes.airportsWithCode("X1");
+    ASSERT_EQ(x1.size(), 2u);
+    EXPECT_EQ(x1[0].ident, "ab");
+    EXPECT_EQ(x1[1].ident, "QRS");
+    EXPECT_EQ(codes.codeOf("ABC", "ZZ"), "X3");
+    AirportCodes merged = codes;
+    merged.mergeFrom(AirportCodes::parse("AB\tZZ\tX1\n"));
+    EXPECT_EQ(merged.airportsWithCode("x1")[1].ident, "AB");  // set again last
+    EXPECT_FALSE(merged == codes);
+}
+
 TEST(AirportCodes, ASecondCodeForOneAirportReplacesTheFirstBothWays) {
     AirportCodes codes;
     codes.set("PWK", "IL", "PWK");

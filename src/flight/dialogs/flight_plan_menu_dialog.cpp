@@ -92,8 +92,10 @@ private:
 
     bool writeSimulatorFiles(ui::Owner owner, std::vector<std::string>& written) {
         try {
-            const std::vector<std::string> names =
-                exportForSimulators(home_, reportName_, route_, plannedLegAltitudes(plan_, route_), todayUtc());
+            std::string codesWarning;
+            const std::vector<std::string> names = exportForSimulators(
+                home_, reportName_, route_, plannedLegAltitudes(plan_, route_), todayUtc(), &codesWarning);
+            if (!codesWarning.empty()) toolkit_.message(owner, codesWarning + ".", "FLIGHT PLAN MENU");
             std::string files;
             for (const std::string& name : names) files += (files.empty() ? "" : " ") + name;
             written.push_back(files + " (simulators)");

@@ -2,6 +2,7 @@
 
 #include "exchange/exchange_error.h"
 #include "exchange/exchange_files.h"
+#include "forecast/bulletin.h"
 
 namespace korvelin {
 
@@ -32,7 +33,7 @@ public:
             toolkit_.chooseFileToOpen(c.owner(), "Open a winds aloft bulletin", "Text files (*.txt *.TXT)");
         if (!path) return;
         try {
-            c.setText(kText, withCrLf(readExchangeFile(*path)));
+            c.setText(kText, withCrLf(readExchangeFile(*path, kBulletinFileKind)));
         } catch (const ExchangeError& e) {
             toolkit_.message(c.owner(), e.what(), kCaption);
         }

@@ -1,5 +1,7 @@
 #include "flight/dialogs/manual_altitude_dialog.h"
 
+#include <algorithm>
+
 #include "flight/plan_inputs.h"
 #include "storage/conversions.h"
 
@@ -21,8 +23,8 @@ ui::ControlDef column(int firstRow) {
 
 class ManualAltitudeDialog final : public ui::Dialog {
 public:
-    ManualAltitudeDialog(const FlightRoute& route, int legCount, FlightPlan& plan)
-        : route_(route), legCount_(legCount), plan_(plan) {}
+    ManualAltitudeDialog(ui::Toolkit& toolkit, const FlightRoute& route, int legCount, FlightPlan& plan)
+        : toolkit_(toolkit), route_(route), legCount_(legCount), plan_(plan) {}
 
     // Rows show the waypoints in file order, the destination included (row i starts
     // leg i); every row shows the stored altitude of its leg.
@@ -37,11 +39,20 @@ public:
     bool canClose(ui::Controls& c) override {
         std::vector<std::string> rows;
         for (int i = 1; i <= kRows; ++i) rows.push_back(c.text(kFirstEdit + i - 1, kLegAltitudeChars));
+        // Rows 2 to the leg count are stored: one above the limit keeps the dialog open.
+        for (int i = 2; i <= std::min(legCount_, kRows); ++i)
+            if (const std::optional<std::string> refusal =
+                    altitudeAboveLimit(rows[static_cast<std::size_t>(i - 1)], kLegAltitudeChars)) {
+                toolkit_.message(c.owner(), *refusal, "MANUAL ALTITUDE ENTRY");
+                c.focus(kFirstEdit + i - 1);
+                return false;
+            }
         storeLegAltitudes(plan_, legCount_, rows);
         return true;
     }
 
 private:
+    ui::Toolkit& toolkit_;
     const FlightRoute& route_;
     int legCount_;
     FlightPlan& plan_;
@@ -59,7 +70,7 @@ const ui::DialogTemplate& manualAltitudeTemplate() {
 
 void runManualAltitude(ui::Toolkit& toolkit, ui::Owner owner, const FlightRoute& route, int legCount,
                        FlightPlan& plan) {
-    ManualAltitudeDialog dialog(route, legCount, plan);
+    ManualAltitudeDialog dialog(toolkit, route, legCount, plan);
     toolkit.runDialog(owner, manualAltitudeTemplate(), dialog);
 }
 

@@ -1,5 +1,7 @@
 #include "flight/dialogs/wind_select_dialog.h"
 
+#include <tuple>
+
 #include "flight/dialogs/forecast_dialog.h"
 #include "flight/dialogs/manual_altitude_dialog.h"
 #include "flight/dialogs/manual_wind_entry_dialog.h"
@@ -38,7 +40,15 @@ public:
 
     // OK: the plan's warnings first, when there are any; Cancel there keeps the dialog open.
     bool canClose(ui::Controls& c) override {
-        selection_ = selectionOf(c);
+        const AltitudeWindSelection selection = selectionOf(c);
+        for (const auto& [id, text, width] : {std::tuple{kCruiseAltitude, selection.cruiseAltitude, kCruiseAltitudeChars},
+                                              std::tuple{kDescentAltitude, selection.descentAltitude, kDescentAltitudeChars}})
+            if (const std::optional<std::string> refusal = altitudeAboveLimit(text, width)) {
+                toolkit_.message(c.owner(), *refusal, "ALTITUDE/WIND SELECT");
+                c.focus(id);
+                return false;
+            }
+        selection_ = selection;
         if (!check_) return true;
         FlightPlan entered = plan_;
         storeAltitudeWindSelection(entered, selection_);
