@@ -232,7 +232,7 @@ PrepareResult prepareDataDirectory(const PrepareOptions& options) {
         import.regions = options.regions;
         import.progress = [&](const std::string& stage, int percent) {
             report("importing the navaid database: " + stage, percent * 9 / 10);
-    };
+        };
         result.imported = importOurAirports(import);
     }
     for (const char* name : kSampleFiles) {

@@ -1,6 +1,7 @@
 #include "map/map_details.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "flight/geometry.h"
@@ -27,18 +28,13 @@ Leg legBetween(const NavaidRecord& from, const NavaidRecord& to) {
     return {intToText(roundHalfAway(leg.distanceNm)), intToText(roundHalfAway(leg.courseTrueDeg))};
 }
 
-// A record's degrees and minutes as a pilot writes them: 35°15'N, 120°46'W (the degree
-// sign in Windows-1252, as the dialogs' texts are; minutes in two digits). A negative
-// value is the other hemisphere.
-std::string degreesAndMinutes(std::string_view degreesText, std::string_view minutesText, char positive,
-                              char negative) {
-    const auto number = [](std::string_view text) {
-        const std::size_t first = text.find_first_not_of(' ');
-        return first == std::string_view::npos ? 0 : static_cast<int>(textToInt(text.substr(first)));
-    };
-    const int degrees = number(degreesText);
-    const int minutes = std::abs(number(minutesText));
-    return std::to_string(std::abs(degrees)) + '\xB0' + (minutes < 10 ? "0" : "") + std::to_string(minutes) + "'" +
+// A signed position in degrees as a pilot writes it, to the nearest whole minute:
+// 35°15'N, 120°46'W (the degree sign in Windows-1252, as the dialogs' texts are; minutes
+// in two digits). `positive` and `negative` are the hemisphere letters of either sign.
+std::string degreesAndMinutes(double degrees, char positive, char negative) {
+    const long minutes = std::lround(std::abs(degrees) * 60.0);
+    const long whole = minutes / 60, rest = minutes % 60;
+    return std::to_string(whole) + '\xB0' + (rest < 10 ? "0" : "") + std::to_string(rest) + "'" +
            (degrees < 0 ? negative : positive);
 }
 
@@ -82,8 +78,10 @@ NavaidDetails navaidDetails(const MapRoute& route, std::size_t k) {
     details.state = navaid.State.text();
     details.elevation = navaid.Elevation.text();
     details.typeText = detailsTypeText(navaid.TypeCode.view());
-    details.latitude = degreesAndMinutes(navaid.LatDeg.view(), navaid.LatMin.view(), 'N', 'S');
-    details.longitude = degreesAndMinutes(navaid.LonDeg.view(), navaid.LonMin.view(), 'W', 'E');
+    // Decoded as every computation reads the record, so the text shows the place used.
+    const Position position = readNavaidPosition(navaid);
+    details.latitude = degreesAndMinutes(position.latitudeDeg, 'N', 'S');
+    details.longitude = degreesAndMinutes(position.longitudeWestDeg, 'W', 'E');
     if (navaid.TypeCode.view() == "V")
         details.frequencyLine = "VOR: " + navaid.Freq[freq::kVor - 1].text() + "    ";
     else if (navaid.TypeCode.view() == "N")

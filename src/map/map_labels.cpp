@@ -57,9 +57,11 @@ std::vector<PlacedLabel> placeLabels(const std::vector<LabelRequest>& requests, 
         for (const LabelRequest& request : requests) {
             if (request.keep != kept) continue;
             const int w = metrics.textWidth(request.text), h = metrics.lineHeight;
+            // The gap between the anchor and the label's box on ring `distance` (from 1).
+            const auto ringGap = [&](int distance) { return request.gap * distance + (distance - 1) * h; };
             bool done = false;
             for (int distance = 1; !done; ++distance) {
-                const int d = request.gap * distance + (distance - 1) * h;
+                const int d = ringGap(distance);
                 if (distance > (kept ? kNearRings : 1) && (!kept || d > farthest)) break;
                 for (const MapBox& box : places(request.anchor, w, h, d)) {
                     if (!free(box)) continue;
@@ -73,7 +75,7 @@ std::vector<PlacedLabel> placeLabels(const std::vector<LabelRequest>& requests, 
             // At last a kept label takes a near place over a dot or past the area's edge,
             // still never over another label.
             for (int distance = 1; kept && !done && distance <= kNearRings; ++distance)
-                for (const MapBox& box : places(request.anchor, w, h, request.gap * distance + (distance - 1) * h))
+                for (const MapBox& box : places(request.anchor, w, h, ringGap(distance)))
                     if (!overlapsLabel(box)) {
                         place(request, box);
                         done = true;

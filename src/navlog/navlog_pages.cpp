@@ -272,16 +272,8 @@ private:
         const int pad = u(4.0), width = right() - left() - 2 * pad;
         font(sizes_.text);
         std::vector<std::string> lines;
-        for (const std::string& warning : log_.warnings) {
-            std::vector<std::string> words;
-            std::size_t at = 0;
-            while (at < warning.size()) {
-                const std::size_t end = std::min(warning.find(' ', at), warning.size());
-                if (end > at) words.push_back(warning.substr(at, end - at));
-                at = end + 1;
-            }
-            for (const std::string& s : wrapped(c(), words, " ", width)) lines.push_back(s);
-        }
+        for (const std::string& warning : log_.warnings)
+            for (const std::string& s : wrapped(c(), {warning}, " ", width)) lines.push_back(s);
         const int lh = c().fontHeight();
         font(sizes_.text, true);
         const int headHeight = c().fontHeight();

@@ -36,15 +36,9 @@ int compareKeys(std::string_view ident1, std::string_view state1, std::string_vi
     return size1 < size2 ? -1 : size1 > size2 ? 1 : 0;
 }
 
-// Orders two codes as their upper-cased texts would be ordered.
-int compareCodes(std::string_view code1, std::string_view code2) {
-    for (std::size_t i = 0; i < std::min(code1.size(), code2.size()); ++i) {
-        const auto a = static_cast<unsigned char>(upperChar(code1[i]));
-        const auto b = static_cast<unsigned char>(upperChar(code2[i]));
-        if (a != b) return a < b ? -1 : 1;
-    }
-    return code1.size() < code2.size() ? -1 : code1.size() > code2.size() ? 1 : 0;
-}
+// Orders two codes as their upper-cased texts would be ordered: as keys without a state,
+// since the tab that ends each sorts below every printable character of a code.
+int compareCodes(std::string_view code1, std::string_view code2) { return compareKeys(code1, {}, code2, {}); }
 
 // The first eight bytes of the upper-cased "IDENT\tSTATE" as one number, zero-padded,
 // ordered as the texts are.
