@@ -110,11 +110,7 @@ ExchangeFormat formatOf(const std::optional<std::string>& formatName, const std:
         if (!format) throw UsageError("option --format wants fms, pln or gpx, not '" + *formatName + "'");
         return *format;
     }
-    const std::size_t slash = out.rfind('/');
-    const std::string name = slash == std::string::npos ? out : out.substr(slash + 1);
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0)
-        if (const std::optional<ExchangeFormat> format = exchangeFormatNamed(name.substr(dot + 1))) return *format;
+    if (const std::optional<ExchangeFormat> format = exchangeFormatOfFile(out)) return *format;
     throw UsageError("option --out: '" + out +
                      "' ends in neither .fms, .pln nor .gpx; name the format with --format fms|pln|gpx");
 }

@@ -18,6 +18,13 @@ std::optional<ExchangeFormat> exchangeFormatNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<ExchangeFormat> exchangeFormatOfFile(std::string_view fileName) {
+    const std::size_t slash = fileName.find_last_of('/');
+    const std::size_t dot = fileName.find_last_of('.');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return std::nullopt;
+    return exchangeFormatNamed(fileName.substr(dot + 1));
+}
+
 std::string exchangeExtension(ExchangeFormat format) {
     switch (format) {
         case ExchangeFormat::Fms:
@@ -43,11 +50,7 @@ std::string writeExchange(const ExchangeRoute& route, ExchangeFormat format, con
 }
 
 RouteFile parseRouteFile(std::string_view bytes, const std::string& fileName) {
-    const std::size_t slash = fileName.find_last_of('/');
-    const std::size_t dot = fileName.find_last_of('.');
-    std::optional<ExchangeFormat> format;
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-        format = exchangeFormatNamed(std::string_view(fileName).substr(dot + 1));
+    const std::optional<ExchangeFormat> format = exchangeFormatOfFile(fileName);
     if (!format) {
         std::string_view start = bytes.substr(0, 64);
         if (start.substr(0, 3) == "\xEF\xBB\xBF") start.remove_prefix(3);

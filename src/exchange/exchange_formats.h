@@ -15,6 +15,9 @@ enum class ExchangeFormat { Fms, Pln, Gpx };
 
 // "fms", "pln", "gpx" (any letter case); nothing for another name.
 std::optional<ExchangeFormat> exchangeFormatNamed(std::string_view name);
+// The format a file name's ending names ("x.fms", "dir/x.GPX"); nothing for another
+// ending or none.
+std::optional<ExchangeFormat> exchangeFormatOfFile(std::string_view fileName);
 // ".fms", ".pln", ".gpx".
 std::string exchangeExtension(ExchangeFormat format);
 
