@@ -63,7 +63,7 @@ std::string windText(double fromDeg, double speedKt) {
 
 std::string variationText(const LegPoint& leg) {
     const long mean = roundHalfAway(std::floor((leg.variation1.magnitudeDeg + leg.variation2.magnitudeDeg) / 2.0 + 0.5));
-    const bool east = leg.variation1.letter == 'E' || leg.variation1.letter == 'e';
+    const bool east = leg.variation1.east;
     return std::to_string(mean) + (east ? "E" : "W");
 }
 

@@ -5,11 +5,16 @@
 
 #include "flight/geometry.h"
 #include "storage/conversions.h"
+#include "storage/navaid_conversion.h"
 #include "storage/real6.h"
 
 namespace korvelin {
 
 namespace {
+
+MagneticVariation variationOf(const NavaidRecord& navaid) {
+    return readVariationText(navaid.MagVar.view()).value_or(MagneticVariation{});
+}
 
 constexpr std::size_t kPlaceWidth = 30;
 constexpr std::size_t kLineWidth = 255;
@@ -35,7 +40,7 @@ std::size_t nextFlagged(const FlightRoute& route, std::size_t k) {
 // navaid at k and the one at the next flown record (k itself for the last).
 std::pair<MagneticVariation, MagneticVariation> courseVariations(const FlightRoute& route, std::size_t k) {
     const std::size_t next = k + 1 < route.size() ? nextFlagged(route, k) : k;
-    return {readMagneticVariation(route.navaids[k]), readMagneticVariation(route.navaids[next])};
+    return {variationOf(route.navaids[k]), variationOf(route.navaids[next])};
 }
 
 Wind towardWind(const EnteredWind& wind) { return windFromEntered(wind.fromDeg, wind.speed); }
@@ -64,7 +69,7 @@ void forEachFlownLeg(const FlightRoute& route, const Visit& visit) {
         leg.geometry = greatCircleLeg(leg.from, leg.to);
         std::tie(leg.variation1, leg.variation2) = courseVariations(route, k);
         leg.courseMagDeg = integer16(magneticCourse(leg.geometry.courseTrueDeg, leg.variation1.magnitudeDeg,
-                                                    leg.variation2.magnitudeDeg, leg.variation1.letter));
+                                                    leg.variation2.magnitudeDeg, leg.variation1.east));
         visit(leg);
         previous = leg.to;
     }
@@ -273,10 +278,10 @@ void prepareFlightPlan(FlightPlan& plan, const FlightRoute& route) {
     const Position from = readNavaidPosition(departure);
     const Position to = readNavaidPosition(route.navaids[end]);
     const GreatCircleResult leg = greatCircleLeg(from, to);
-    const MagneticVariation start = readMagneticVariation(departure);
-    const MagneticVariation stop = readMagneticVariation(route.navaids[end]);
+    const MagneticVariation start = variationOf(departure);
+    const MagneticVariation stop = variationOf(route.navaids[end]);
     plan.currentCourseMagDeg =
-        integer16(magneticCourse(leg.courseTrueDeg, start.magnitudeDeg, stop.magnitudeDeg, start.letter));
+        integer16(magneticCourse(leg.courseTrueDeg, start.magnitudeDeg, stop.magnitudeDeg, start.east));
 }
 
 int beginAltitudeWindEntry(FlightPlan& plan, const FlightRoute& route) {

@@ -75,18 +75,9 @@ double arcDistanceNm(const Position& from, const Position& to) {
     return 2.0 * std::asin(std::min(1.0, std::sqrt(a))) / toRad * 60.0;
 }
 
-MagneticVariation readMagneticVariation(const NavaidRecord& record) {
-    const std::string_view text = record.MagVar.view();
-    MagneticVariation variation;
-    if (text.empty()) return variation;
-    variation.magnitudeDeg = textToInt(text.substr(0, text.size() - 1));
-    variation.letter = text.back();
-    return variation;
-}
-
-double magneticCourse(double courseTrueDeg, int variation1Deg, int variation2Deg, char letter) {
+double magneticCourse(double courseTrueDeg, int variation1Deg, int variation2Deg, bool east) {
     double v = std::floor((variation1Deg + variation2Deg) / 2.0 + 0.5);
-    if (letter == 'E' || letter == 'e') v = -v;
+    if (east) v = -v;
     double course = courseTrueDeg + v;
     if (course < 0.0) course += 360.0;
     if (course > 360.0) course -= 360.0;

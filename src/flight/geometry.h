@@ -7,7 +7,7 @@
 #include <string>
 
 #include "storage/navaid_position.h"
-#include "storage/navaid_record.h"
+#include "storage/navaid.h"
 #include "storage/setup_record.h"
 
 namespace korvelin {
@@ -43,15 +43,10 @@ double greatCircleDistance(const Position& from, const Position& to);
 // import would pick other ones, so it is a second formula on purpose.
 double arcDistanceNm(const Position& from, const Position& to);
 
-struct MagneticVariation {
-    int magnitudeDeg = 0;  // whole degrees, from the text before the last character
-    char letter = '\0';    // 'E' or 'e' is east; anything else is west
-};
-MagneticVariation readMagneticVariation(const NavaidRecord& record);
 
 // True course plus the mean of the two variation magnitudes (a half rounds up), east
 // subtracted and west added; the result lies in [0, 360].
-double magneticCourse(double courseTrueDeg, int variation1Deg, int variation2Deg, char letter);
+double magneticCourse(double courseTrueDeg, int variation1Deg, int variation2Deg, bool east);
 
 // The conversions of the setup's distance units, as the program has always rounded them
 // (a statute mile is 1.150779 NM, a kilometre 1.609344 statute miles).

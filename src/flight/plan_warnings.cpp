@@ -123,7 +123,7 @@ std::vector<std::string> altitudeWarnings(const FlightPlan& plan, const FlightRo
                                feetText(elevation + kTerrainClearanceFt) + ".");
         if (!plan.vfrRules || leg.altitudeFt < elevation + kVfrRuleAboveFt) continue;
         const int courseMagDeg = roundClampedToInt16(magneticCourse(
-            leg.courseTrueDeg, leg.variation1.magnitudeDeg, leg.variation2.magnitudeDeg, leg.variation1.letter));
+            leg.courseTrueDeg, leg.variation1.magnitudeDeg, leg.variation2.magnitudeDeg, leg.variation1.east));
         const int nearest = nearestVfrAltitude(leg.altitudeFt, courseMagDeg);
         if (nearest == leg.altitudeFt) continue;
         warnings.push_back("On " + name + ", the planned " + feetText(leg.altitudeFt) +

@@ -214,7 +214,7 @@ std::optional<LegForecast> forecastForLeg(const PlacedForecast& forecast, const 
         result.trueFromDeg = std::atan2(wind.eastKt, wind.northKt) * kExactDegreesPerRadian;
         if (result.trueFromDeg <= 0.0) result.trueFromDeg += 360.0;
         result.magneticFromDeg = magneticCourse(result.trueFromDeg, leg.variation1.magnitudeDeg,
-                                                leg.variation2.magnitudeDeg, leg.variation1.letter);
+                                                leg.variation2.magnitudeDeg, leg.variation1.east);
     }
     return result;
 }
@@ -243,7 +243,7 @@ EnteredWind enteredForecastWind(const LegForecast& leg, double knotsPerUnit) {
 
 int magneticFromDeg(double trueFromDeg, const LegPoint& leg) {
     return wholeDirection(
-        magneticCourse(trueFromDeg, leg.variation1.magnitudeDeg, leg.variation2.magnitudeDeg, leg.variation1.letter));
+        magneticCourse(trueFromDeg, leg.variation1.magnitudeDeg, leg.variation2.magnitudeDeg, leg.variation1.east));
 }
 
 std::string positionText(const Position& p) {

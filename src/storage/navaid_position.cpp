@@ -1,6 +1,7 @@
 #include "storage/navaid_position.h"
 
 #include "storage/conversions.h"
+#include "storage/navaid_record.h"
 
 namespace korvelin {
 
@@ -21,6 +22,20 @@ Position readNavaidPosition(const NavaidRecord& record) {
     position.longitudeWestDeg =
         textToInt(std::string_view(lonDeg, length)) + textToInt(record.LonMin.view()) / 60.0;
     return position;
+}
+
+void writeNavaidPosition(NavaidRecord& record, const Position& position) {
+    constexpr long kMinutesPerCircle = 360 * 60;
+    const long latMinutes = roundHalfAway(position.latitudeDeg * 60.0);
+    // Division rounding down, also for a negative count of minutes.
+    const long latDeg = latMinutes >= 0 ? latMinutes / 60 : -((-latMinutes + 59) / 60);
+    record.LatDeg = intToText(latDeg);
+    record.LatMin = intToText(latMinutes - latDeg * 60);
+    const long lonMinutes =
+        ((roundHalfAway(position.longitudeWestDeg * 60.0) % kMinutesPerCircle) + kMinutesPerCircle) %
+        kMinutesPerCircle;
+    record.LonDeg = intToText(lonMinutes / 60);
+    record.LonMin = intToText(lonMinutes % 60);
 }
 
 }  // namespace korvelin

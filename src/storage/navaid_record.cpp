@@ -1,6 +1,7 @@
 #include "storage/navaid_record.h"
 
 #include "storage/conversions.h"
+#include "storage/navaid_conversion.h"
 
 namespace korvelin {
 
@@ -19,13 +20,7 @@ std::string characters(std::string_view s, long from, long to) {
 }
 }  // namespace
 
-std::string typeDescription(std::string_view typeCode) {
-    if (typeCode == "*") return "VOR/NDB and Airport";
-    if (typeCode == "V") return "VOR Only";
-    if (typeCode == "A") return "Airport Only";
-    if (typeCode == "N") return "NDB Only";
-    return {};
-}
+std::string typeDescription(std::string_view typeCode) { return typeDescription(navaidTypeOf(typeCode)); }
 
 void setTypeCode(NavaidRecord& record, std::string_view typeCode) {
     record.TypeCode = typeCode;

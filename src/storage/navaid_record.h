@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "storage/navaid.h"
 #include "storage/str_field.h"
 
 namespace korvelin {
@@ -30,13 +31,6 @@ struct NavaidRecord {
 };
 #pragma pack(pop)
 static_assert(sizeof(NavaidRecord) == 517);
-
-// Frequency slot numbers (1-based, as the entry dialog shows them).
-namespace freq {
-constexpr int kAtis1 = 1, kAtis2 = 2, kClearance1 = 3, kClearance2 = 4, kGround = 5, kTower = 6, kUnicom = 7,
-              kFss = 8, kDeparture1 = 9, kDeparture2 = 10, kApproach1 = 11, kApproach2 = 12, kVor = 13,
-              kNdb = 14;
-}
 
 // "VOR/NDB and Airport", "VOR Only", "Airport Only", "NDB Only"; empty for other codes.
 std::string typeDescription(std::string_view typeCode);

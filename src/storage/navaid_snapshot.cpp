@@ -8,6 +8,7 @@
 #include "storage/directory_lock.h"
 #include "storage/file_stamp.h"
 #include "storage/io_error.h"
+#include "storage/navaid_conversion.h"
 #include "storage/navaid_database.h"
 #include "storage/record_file.h"
 #include "storage/safe_write.h"
@@ -222,8 +223,29 @@ NavaidEntry NavaidSnapshot::entry(NavaidRef ref) const {
     return makeEntry(letterOf(ref.letter), existingRecordFile(ref), ref.index);
 }
 
+Navaid NavaidEntry::navaid() const {
+    Navaid navaid = toNavaid(*record);
+    navaid.position = position;
+    return navaid;
+}
+
+std::string NavaidEntry::key() const { return navaidKey(*record); }
+
+std::string navaidLine(const NavaidEntry& entry) {
+    return navaidLine(entry.ident, entry.name, entry.state, entry.type);
+}
+
 NavaidEntry NavaidSnapshot::makeEntry(char letter, const LetterFile& f, std::size_t index) const {
-    return {{letter, index}, &f.records[index], f.positions[index]};
+    const NavaidRecord& r = f.records[index];
+    NavaidEntry entry;
+    entry.ref = {letter, index};
+    entry.position = f.positions[index];
+    entry.type = navaidTypeOf(r.TypeCode.view());
+    entry.ident = r.Ident.view();
+    entry.name = r.Name.view();
+    entry.state = r.State.view();
+    entry.record = &r;
+    return entry;
 }
 
 std::vector<NavaidEntry> NavaidSnapshot::findByIdent(std::string_view ident, bool airportsOnly) const {

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "storage/navaid.h"
 #include "storage/navaid_position.h"
 #include "storage/navaid_record.h"
 
@@ -36,13 +37,28 @@ struct NavaidRef {
     bool operator==(const NavaidRef&) const = default;
 };
 
-// A record found: where it is, the record and its position. `record` points into the
-// snapshot and stays valid until the next write through it.
-struct NavaidEntry {
+// A navaid found: where it is, its position, type and names (views into the snapshot,
+// valid until the next write through it, as the entry is), and the whole navaid on demand.
+// Lookups that return many navaids (a state, the whole database, a search box) stay
+// cheap: nothing is copied until navaid() is asked.
+class NavaidEntry {
+public:
     NavaidRef ref;
-    const NavaidRecord* record = nullptr;
     Position position;
+    NavaidType type = NavaidType::Unknown;
+    std::string_view ident, name, state;
+
+    // The whole navaid, converted from its record now.
+    Navaid navaid() const;
+    // Ident + Name + State with every blank removed.
+    std::string key() const;
+
+    // Transitional: the stored record, while code above storage moves to navaid().
+    const NavaidRecord* record = nullptr;
 };
+
+// The one-line list text of a navaid found (as navaidLine of its navaid).
+std::string navaidLine(const NavaidEntry& entry);
 
 // A latitude/longitude box in degrees (longitude positive west); the bounds themselves
 // lie outside it.

@@ -41,14 +41,14 @@ TEST(MagneticCourse, Table) {
     const struct {
         double trueDeg;
         int a, b;
-        char letter;
+        bool east;
         double expected;
     } cases[] = {
-        {5.0, 4, 7, 'E', 359.0},  {358.0, 3, 4, 'W', 2.0},   {360.0, 0, 0, 'W', 360.0},
-        {100.0, 5, 6, 'e', 94.0}, {100.0, 5, 5, 'x', 105.0},
+        {5.0, 4, 7, true, 359.0},  {358.0, 3, 4, false, 2.0},   {360.0, 0, 0, false, 360.0},
+        {100.0, 5, 6, true, 94.0}, {100.0, 5, 5, false, 105.0},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(magneticCourse(c.trueDeg, c.a, c.b, c.letter), c.expected) << c.trueDeg;
+        EXPECT_DOUBLE_EQ(magneticCourse(c.trueDeg, c.a, c.b, c.east), c.expected) << c.trueDeg;
 }
 
 TEST(DistanceUnits, Conversions) {
@@ -81,9 +81,6 @@ TEST(ReadNavaidPosition, TextFields) {
     r.LatMin = "3 ";
     p = readNavaidPosition(r);
     EXPECT_DOUBLE_EQ(p.latitudeDeg, 0.0);
-    const auto v = readMagneticVariation(r);
-    EXPECT_EQ(v.magnitudeDeg, 12);
-    EXPECT_EQ(v.letter, 'E');
 }
 
 }  // namespace

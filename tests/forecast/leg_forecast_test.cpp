@@ -145,15 +145,15 @@ TEST(ForecastForLeg, TurnsMagneticWithTheLegsVariationAndRoundsIntoTheUnit) {
         double knotsPerUnit;
         int enteredFrom, enteredSpeed;
     } rows[] = {
-        {"east is subtracted", 270, 20, {10, 'E'}, {10, 'E'}, 1.0, 260, 20},
-        {"west is added", 270, 20, {10, 'W'}, {10, 'W'}, 1.0, 280, 20},
-        {"the mean of the two, a half up", 270, 20, {4, 'E'}, {5, 'E'}, 1.0, 265, 20},
-        {"the first variation's letter", 270, 20, {4, 'e'}, {6, 'W'}, 1.0, 265, 20},
-        {"across north, west", 355, 20, {10, 'W'}, {10, 'W'}, 1.0, 5, 20},
-        {"across north, east", 5, 20, {10, 'E'}, {10, 'E'}, 1.0, 355, 20},
-        {"magnetic north is 360", 5, 20, {5, 'E'}, {5, 'E'}, 1.0, 360, 20},
-        {"miles per hour", 270, 20, {0, 'E'}, {0, 'E'}, kKnotsPerMph, 270, 23},
-        {"calm", 270, 0, {10, 'W'}, {10, 'W'}, 1.0, 0, 0},
+        {"east is subtracted", 270, 20, {10, true}, {10, true}, 1.0, 260, 20},
+        {"west is added", 270, 20, {10, false}, {10, false}, 1.0, 280, 20},
+        {"the mean of the two, a half up", 270, 20, {4, true}, {5, true}, 1.0, 265, 20},
+        {"the first variation's letter", 270, 20, {4, true}, {6, false}, 1.0, 265, 20},
+        {"across north, west", 355, 20, {10, false}, {10, false}, 1.0, 5, 20},
+        {"across north, east", 5, 20, {10, true}, {10, true}, 1.0, 355, 20},
+        {"magnetic north is 360", 5, 20, {5, true}, {5, true}, 1.0, 360, 20},
+        {"miles per hour", 270, 20, {0, true}, {0, true}, kKnotsPerMph, 270, 23},
+        {"calm", 270, 0, {10, false}, {10, false}, 1.0, 0, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -189,15 +189,15 @@ TEST(PlannedLegs, MiddlePointsAltitudesFilledForwardAndTheVfrRule) {
         MagneticVariation v1, v2;
         double middleLat, middleLon;
     } rows[] = {
-        {5500, {10, 'E'}, {9, 'W'}, 40.0043, 99.0},  // the great circle bends north of 40N
-        {6500, {9, 'W'}, {6, 'W'}, 40.0011, 98.5},   // westbound against an eastbound first leg
-        {7500, {6, 'W'}, {6, 'W'}, 40.5, 99.0},      // northbound: east of 180 magnetic
+        {5500, {10, true}, {9, false}, 40.0043, 99.0},  // the great circle bends north of 40N
+        {6500, {9, false}, {6, false}, 40.0011, 98.5},   // westbound against an eastbound first leg
+        {7500, {6, false}, {6, false}, 40.5, 99.0},      // northbound: east of 180 magnetic
     };
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(points[i].altitudeFt, rows[i].altitudeFt);
         EXPECT_EQ(points[i].variation1.magnitudeDeg, rows[i].v1.magnitudeDeg);
-        EXPECT_EQ(points[i].variation1.letter, rows[i].v1.letter);
+        EXPECT_EQ(points[i].variation1.east, rows[i].v1.east);
         EXPECT_EQ(points[i].variation2.magnitudeDeg, rows[i].v2.magnitudeDeg);
         EXPECT_NEAR(points[i].middle.latitudeDeg, rows[i].middleLat, 1e-4);
         EXPECT_NEAR(points[i].middle.longitudeWestDeg, rows[i].middleLon, 1e-9);
