@@ -1,6 +1,5 @@
 #include "flight/geometry.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>

@@ -1,7 +1,9 @@
 #pragma once
 // Great-circle geometry on a sphere where one degree of arc is 60 NM, over the program's
 // one position type (storage/navaid_position.h: latitude positive north, longitude
-// positive west). Every function takes the start position before the end position.
+// positive west): the one distance and course of a leg, its unrounded arc, the midpoint,
+// the off-course distance and the difference of two longitudes. Every function takes the
+// start position before the end position. The nearest-point grid is flight/position_grid.h.
 
 #include <optional>
 #include <string>
