@@ -4,11 +4,11 @@
 #include <cmath>
 #include <map>
 #include <set>
-#include <unordered_map>
 
 #include "exchange/exchange_error.h"
 #include "exchange/exchange_files.h"
 #include "flight/geometry.h"
+#include "flight/position_grid.h"
 #include "storage/conversions.h"
 #include "storage/data_paths.h"
 #include "storage/safe_write.h"
@@ -95,7 +95,7 @@ bool regionAccepts(std::string_view region, const NavaidRecord& navaid) {
 // The navaids near the points of a file, found by a grid of tenth-of-a-degree cells.
 class NearbyNavaids {
 public:
-    NearbyNavaids(const NavaidSnapshot& navaids, const std::vector<FilePoint>& points) {
+    NearbyNavaids(const NavaidSnapshot& navaids, const std::vector<FilePoint>& points) : grid_(kCellDeg) {
         NavaidBox box{90.0, -90.0, 360.0, -360.0};
         bool any = false;
         for (const FilePoint& point : points) {
@@ -111,29 +111,19 @@ public:
         const double lonMargin = latMargin / lonScale(std::max(std::fabs(box.minLatDeg), std::fabs(box.maxLatDeg)));
         box = {box.minLatDeg - latMargin, box.maxLatDeg + latMargin, box.minLonDeg - lonMargin,
                box.maxLonDeg + lonMargin};
+        // Near the 180th meridian the navaids within reach may lie on its other side.
+        if (box.minLonDeg <= -180.0 || box.maxLonDeg >= 180.0) box.minLonDeg = -360.0, box.maxLonDeg = 360.0;
         entries_ = navaids.insideBox(box);
-        for (std::size_t i = 0; i < entries_.size(); ++i)
-            cells_[cellKey(cellOf(entries_[i].position.latitudeDeg),
-                           cellOf(entries_[i].position.longitudeWestDeg))]
-                .push_back(i);
+        for (std::size_t i = 0; i < entries_.size(); ++i) grid_.add(entries_[i].position, i);
     }
 
     // Every navaid within `radius` (at most kReachNm) of the point, with its distance.
     template <typename Visit>
     void within(const FilePoint& point, double radius, Visit visit) const {
-        const double lat = point.position.latitudeDeg, lon = point.position.longitudeWestDeg;
-        const long latSpan = static_cast<long>(std::ceil(radius / 60.0 / kCell)) + 1;
-        const long lonSpan = static_cast<long>(std::ceil(radius / 60.0 / lonScale(std::fabs(lat)) / kCell)) + 1;
-        const long latCell = cellOf(lat), lonCell = cellOf(lon);
-        for (long i = latCell - latSpan; i <= latCell + latSpan; ++i)
-            for (long j = lonCell - lonSpan; j <= lonCell + lonSpan; ++j) {
-                const auto it = cells_.find(cellKey(i, j));
-                if (it == cells_.end()) continue;
-                for (std::size_t n : it->second) {
-                    const double d = greatCircleDistance(point.position, entries_[n].position);
-                    if (d <= radius) visit(entries_[n], d);
-                }
-            }
+        grid_.around(point.position, radius, [&](std::size_t n) {
+            const double d = greatCircleDistance(point.position, entries_[n].position);
+            if (d <= radius) visit(entries_[n], d);
+        });
     }
 
     // The nearest navaid within kMatchRadiusNm that the point's type allows.
@@ -151,15 +141,13 @@ public:
     static constexpr double kReachNm = kMatchRadiusNm + kCombinedNavaidNm;
 
 private:
-    static constexpr double kCell = 0.1;  // degrees
+    static constexpr double kCellDeg = 0.1;
     static double lonScale(double latDeg) {
         return std::max(std::cos(std::min(latDeg, 89.0) / kDegreesPerRadian), 0.02);
     }
-    static long cellOf(double deg) { return static_cast<long>(std::floor(deg / kCell)); }
-    static long long cellKey(long lat, long lon) { return static_cast<long long>(lat) * 100000LL + lon; }
 
     std::vector<NavaidEntry> entries_;
-    std::unordered_map<long long, std::vector<std::size_t>> cells_;
+    PositionGrid grid_;
 };
 
 // The navaids a track passes within 3 NM, in the order of the track points nearest to

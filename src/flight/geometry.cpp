@@ -1,6 +1,6 @@
 #include "flight/geometry.h"
 
-#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -49,30 +49,68 @@ double courseFor(double lonDiffDeg, double latDiffDeg, double lat1Deg, double la
     return roundToTenth(course);
 }
 
-double distanceFor(double arcRad) { return roundToTenth(arcRad * kDegreesPerRadian * 60.0); }
+double arcNmOf(double arcRad) { return arcRad * kDegreesPerRadian * 60.0; }
+double distanceFor(double arcRad) { return roundToTenth(arcNmOf(arcRad)); }
+
+// Degrees per radian, exact, for the midpoint: it is bound to no earlier result.
+constexpr double kExactDegreesPerRadian = 180.0 / std::numbers::pi;
+
+}  // namespace
+
+double longitudeDifferenceDeg(double longitudeDeg, double fromLongitudeDeg) {
+    double d = longitudeDeg - fromLongitudeDeg;
+    if (d > -180.0 && d <= 180.0) return d;
+    d = std::fmod(d, 360.0);
+    if (d > 180.0) d -= 360.0;
+    if (d <= -180.0) d += 360.0;
+    return d;
+}
+
+double longitudeNear(double longitudeDeg, double referenceLongitudeDeg) {
+    const double d = longitudeDeg - referenceLongitudeDeg;
+    if (d > -180.0 && d <= 180.0) return longitudeDeg;
+    return referenceLongitudeDeg + longitudeDifferenceDeg(longitudeDeg, referenceLongitudeDeg);
+}
+
+namespace {
+
+// Δλ and Δφ of greatCircleLeg: `from` minus `to`.
+double arcFromTo(const Position& from, const Position& to) {
+    return arcBetween(longitudeDifferenceDeg(from.longitudeWestDeg, to.longitudeWestDeg),
+                      from.latitudeDeg - to.latitudeDeg, from.latitudeDeg, to.latitudeDeg);
+}
+
+// The unit vector of a position (x towards 0°, y towards 90° west, z north).
+std::array<double, 3> unitVector(const Position& p) {
+    const double lat = p.latitudeDeg / kExactDegreesPerRadian, lon = p.longitudeWestDeg / kExactDegreesPerRadian;
+    return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+}
 
 }  // namespace
 
 GreatCircleResult greatCircleLeg(const Position& from, const Position& to) {
-    const double lonDiff = from.longitudeWestDeg - to.longitudeWestDeg;
+    const double lonDiff = longitudeDifferenceDeg(from.longitudeWestDeg, to.longitudeWestDeg);
     const double latDiff = from.latitudeDeg - to.latitudeDeg;
     const double arc = arcBetween(lonDiff, latDiff, from.latitudeDeg, to.latitudeDeg);
     return {distanceFor(arc), courseFor(lonDiff, latDiff, from.latitudeDeg, to.latitudeDeg, arc)};
 }
 
-double greatCircleDistance(const Position& from, const Position& to) {
-    return distanceFor(arcBetween(from.longitudeWestDeg - to.longitudeWestDeg,
-                                  from.latitudeDeg - to.latitudeDeg, from.latitudeDeg, to.latitudeDeg));
+double greatCircleDistance(const Position& from, const Position& to) { return distanceFor(arcFromTo(from, to)); }
+
+double arcNm(const Position& from, const Position& to) { return arcNmOf(arcFromTo(from, to)); }
+
+Position greatCircleMidpoint(const Position& a, const Position& b) {
+    const auto u = unitVector(a), v = unitVector(b);
+    const double x = u[0] + v[0], y = u[1] + v[1], z = u[2] + v[2];
+    // Opposite points (to rounding: the sum of the two unit vectors is then a few ulps
+    // long, in no meaningful direction) have no single middle.
+    if (std::hypot(x, y, z) < 1e-9) return a;
+    const double lon = std::atan2(y, x) * kExactDegreesPerRadian;
+    return {std::atan2(z, std::hypot(x, y)) * kExactDegreesPerRadian, lon <= -180.0 ? lon + 360.0 : lon};
 }
 
-double arcDistanceNm(const Position& from, const Position& to) {
-    const double toRad = std::numbers::pi / 180.0;
-    const double dLat = (to.latitudeDeg - from.latitudeDeg) * toRad;
-    const double dLon = (to.longitudeWestDeg - from.longitudeWestDeg) * toRad;
-    const double a = std::sin(dLat / 2) * std::sin(dLat / 2) + std::cos(from.latitudeDeg * toRad) *
-                                                                   std::cos(to.latitudeDeg * toRad) *
-                                                                   std::sin(dLon / 2) * std::sin(dLon / 2);
-    return 2.0 * std::asin(std::min(1.0, std::sqrt(a))) / toRad * 60.0;
+double offCourseNm(const GreatCircleResult& toPoint, double legCourseTrueDeg) {
+    return toPoint.distanceNm * std::fabs(std::sin((toPoint.courseTrueDeg - legCourseTrueDeg) / kDegreesPerRadian));
 }
 
 double magneticCourse(double courseTrueDeg, int variation1Deg, int variation2Deg, bool east) {

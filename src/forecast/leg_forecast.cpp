@@ -1,7 +1,6 @@
 #include "forecast/leg_forecast.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -54,20 +53,6 @@ WindVector mixWind(const WindVector& a, const WindVector& b, double t) {
     return {a.northKt + (b.northKt - a.northKt) * t, a.eastKt + (b.eastKt - a.eastKt) * t};
 }
 double mixTemperature(const double& a, const double& b, double t) { return a + (b - a) * t; }
-
-// The middle of the great circle from a to b.
-Position middleOf(const Position& a, const Position& b) {
-    const auto unit = [](const Position& p) {
-        const double lat = p.latitudeDeg / kExactDegreesPerRadian,
-                     lon = p.longitudeWestDeg / kExactDegreesPerRadian;
-        return std::array<double, 3>{std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
-    };
-    const auto u = unit(a), v = unit(b);
-    const double x = u[0] + v[0], y = u[1] + v[1], z = u[2] + v[2];
-    if (std::hypot(x, y, z) == 0.0) return a;  // opposite points: no single middle
-    return {std::atan2(z, std::hypot(x, y)) * kExactDegreesPerRadian,
-            std::atan2(y, x) * kExactDegreesPerRadian};
-}
 
 // Whole degrees, halves away from zero; north is 360.
 int wholeDirection(double deg) {
@@ -148,7 +133,7 @@ std::vector<LegPoint> legPoints(const std::vector<PlannedLeg>& legs) {
     std::vector<LegPoint> points;
     points.reserve(legs.size());
     for (const PlannedLeg& leg : legs)
-        points.push_back({middleOf(leg.from, leg.to), leg.altitudeFt, leg.variation1, leg.variation2});
+        points.push_back({greatCircleMidpoint(leg.from, leg.to), leg.altitudeFt, leg.variation1, leg.variation2});
     return points;
 }
 
@@ -164,7 +149,7 @@ struct Blend {
 std::vector<Blend> blendAt(const PlacedForecast& forecast, const Position& point) {
     std::vector<Blend> near;
     for (std::size_t i = 0; i < forecast.stations.size(); ++i) {
-        const double d = arcDistanceNm(point, forecast.stations[i].position);
+        const double d = arcNm(point, forecast.stations[i].position);
         if (d <= kStationReachNm) near.push_back({i, d, 0.0});
     }
     if (near.empty()) return near;

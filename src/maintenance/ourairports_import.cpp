@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "flight/geometry.h"
-#include "maintenance/nearest_point.h"
+#include "flight/position_grid.h"
 #include "maintenance/ourairports_fields.h"
 #include "storage/airport_codes.h"
 #include "codepage/windows1252.h"
@@ -369,8 +369,8 @@ private:
     ImportSummary summary_;
 
     std::unordered_map<std::string, std::size_t> airportByIdent_;
-    std::unordered_map<std::string, NearestPointIndex> airportsOfCountry_;
-    NearestPointIndex navaidsWithVariation_;
+    std::unordered_map<std::string, PositionGrid> airportsOfCountry_;
+    PositionGrid navaidsWithVariation_;
     std::unordered_map<std::string, std::vector<const RunwayRow*>> runwaysOf_;
     std::unordered_map<std::string, std::vector<const FrequencyRow*>> frequenciesOf_;
 

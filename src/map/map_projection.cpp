@@ -1,7 +1,9 @@
 #include "map/map_projection.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "flight/geometry.h"
 #include "storage/conversions.h"
 #include "storage/real6.h"
 
@@ -15,6 +17,18 @@ constexpr double kMinimumHitHalfSide = 8.0;
 int usable(int extent, int marginDivisor) { return std::max(extent - extent / marginDivisor, 1); }
 
 }  // namespace
+
+std::vector<std::optional<MapCoordinate>> nearFirstLongitude(const std::vector<std::optional<MapCoordinate>>& coordinates) {
+    std::vector<std::optional<MapCoordinate>> near = coordinates;
+    std::optional<int> reference;
+    for (std::optional<MapCoordinate>& c : near) {
+        if (!c) continue;
+        if (!reference) reference = c->longitude;
+        // Whole hundredths stay whole: the division and multiplication by 100 round back.
+        c->longitude = static_cast<int>(std::lround(longitudeNear(c->longitude / 100.0, *reference / 100.0) * 100.0));
+    }
+    return near;
+}
 
 void setRouteExtent(MapProjection& projection, const std::vector<std::optional<MapCoordinate>>& coordinates) {
     projection.screen.assign(coordinates.size(), std::nullopt);
@@ -33,7 +47,8 @@ void setRouteExtent(MapProjection& projection, const std::vector<std::optional<M
     }
 }
 
-MapProjection projectRoute(const std::vector<std::optional<MapCoordinate>>& coordinates, MapSize client) {
+MapProjection projectRoute(const std::vector<std::optional<MapCoordinate>>& placed, MapSize client) {
+    const std::vector<std::optional<MapCoordinate>> coordinates = nearFirstLongitude(placed);
     MapProjection projection;
     projection.client = client;
     setRouteExtent(projection, coordinates);

@@ -38,11 +38,17 @@ struct MapProjection {
     std::vector<std::optional<PixelPoint>> screen;
 };
 
+// The coordinates with each longitude taken within 180 degrees of the first placed one's
+// (flight/geometry.h's longitudeNear): a route across the 180th meridian keeps its shape
+// instead of stretching round the world. Nothing changes for a route that does not cross it.
+std::vector<std::optional<MapCoordinate>> nearFirstLongitude(const std::vector<std::optional<MapCoordinate>>& coordinates);
+
 // Sets the projection's extent from the placed coordinates (all 0 when none is placed)
 // and makes its screen table as long as `coordinates`, every entry empty.
 void setRouteExtent(MapProjection& projection, const std::vector<std::optional<MapCoordinate>>& coordinates);
 
-// Projects the placed coordinates onto a client area. An axis with zero extent takes
+// Projects the placed coordinates onto a client area (their longitudes as
+// nearFirstLongitude takes them). An axis with zero extent takes
 // the other axis's scale; with both zero, one hundredth of a degree per pixel; a usable
 // width or height of 0 counts as 1.
 MapProjection projectRoute(const std::vector<std::optional<MapCoordinate>>& coordinates, MapSize client);

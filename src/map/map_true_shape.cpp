@@ -6,8 +6,9 @@
 
 namespace korvelin {
 
-MapProjection projectTrueShape(const std::vector<std::optional<MapCoordinate>>& coordinates, MapSize client,
+MapProjection projectTrueShape(const std::vector<std::optional<MapCoordinate>>& placed, MapSize client,
                                int margin) {
+    const std::vector<std::optional<MapCoordinate>> coordinates = nearFirstLongitude(placed);
     MapProjection projection;
     projection.client = client;
     setRouteExtent(projection, coordinates);

@@ -31,12 +31,33 @@ NavaidBox boxAround(const Position& p) {
     return {p.latitudeDeg, p.latitudeDeg, p.longitudeWestDeg, p.longitudeWestDeg};
 }
 
-// Widens the box to include p: a bound moves only outwards.
+// Widens the box to include p: a bound moves only outwards. The longitude is taken within
+// 180 degrees of the box's, so that a box across the 180th meridian holds longitudes
+// beyond 180 rather than reaching round the world the other way.
 void include(NavaidBox& box, const Position& p) {
+    const double lon = longitudeNear(p.longitudeWestDeg, box.minLonDeg);
     box.minLatDeg = std::min(box.minLatDeg, p.latitudeDeg);
     box.maxLatDeg = std::max(box.maxLatDeg, p.latitudeDeg);
-    box.minLonDeg = std::min(box.minLonDeg, p.longitudeWestDeg);
-    box.maxLonDeg = std::max(box.maxLonDeg, p.longitudeWestDeg);
+    box.minLonDeg = std::min(box.minLonDeg, lon);
+    box.maxLonDeg = std::max(box.maxLonDeg, lon);
+}
+
+// The navaids strictly inside the box, in database order; a part of the box beyond the
+// 180th meridian is looked for one turn round.
+std::vector<NavaidEntry> navaidsInside(const NavaidSnapshot& navaids, const NavaidBox& box) {
+    std::vector<NavaidEntry> found = navaids.insideBox(box);
+    if (box.maxLonDeg - box.minLonDeg >= 360.0) return found;
+    for (const double turn : {360.0, -360.0}) {
+        const NavaidBox shifted{box.minLatDeg, box.maxLatDeg, box.minLonDeg - turn, box.maxLonDeg - turn};
+        if (shifted.maxLonDeg <= -180.0 || shifted.minLonDeg >= 180.0) continue;
+        const std::vector<NavaidEntry> more = navaids.insideBox(shifted);
+        found.insert(found.end(), more.begin(), more.end());
+        // Letter files '0'..'9' then 'A'..'Z': the characters' order.
+        std::sort(found.begin(), found.end(), [](const NavaidEntry& a, const NavaidEntry& b) {
+            return a.ref.letter != b.ref.letter ? a.ref.letter < b.ref.letter : a.ref.index < b.ref.index;
+        });
+    }
+    return found;
 }
 
 // A navaid that passed a leg's tests.
@@ -170,7 +191,7 @@ private:
         std::vector<std::string> keys;
         for (const Entry& entry : entries_) keys.push_back(entry.key);
         // The navaids strictly inside the box, in database order.
-        for (const NavaidEntry& inside : navaids_.insideBox(box)) {
+        for (const NavaidEntry& inside : navaidsInside(navaids_, box)) {
             const NavaidRecord& navaid = *inside.record;
             if (request_.vorOnly && !radioNavaidCandidate(navaid.TypeCode.view())) continue;
             const GreatCircleResult toNavaid = greatCircleLeg(origin, inside.position);
@@ -178,11 +199,8 @@ private:
             std::string key = navaidKey(navaid).substr(0, kKeyChars);
             if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
             keys.push_back(key);
-            const double offCourse =
-                toNavaid.distanceNm *
-                std::fabs(std::sin((toNavaid.courseTrueDeg - referenceCourse) / kDegreesPerRadian));
-            candidates.push_back(
-                {&navaid, std::move(key), toNavaid.distanceNm, toNavaid.courseTrueDeg, offCourse});
+            candidates.push_back({&navaid, std::move(key), toNavaid.distanceNm, toNavaid.courseTrueDeg,
+                                  offCourseNm(toNavaid, referenceCourse)});
         }
 
         keepNearestToCourse(candidates, leg);

@@ -121,10 +121,10 @@ TEST(LegTemperatures, FollowTheAltitudeWithTheLegsBlend) {
     LegPoint far = point();
     far.middle = {60.0, 100.0};
     const LegTemperatures temperatures = legTemperatures(f, {point(), far});
-    // Weights 2/3 and 1/3.
-    EXPECT_NEAR(*temperatures(1, 6000), (2 * 5 + 11) / 3.0, 1e-12);
-    EXPECT_NEAR(*temperatures(1, 7500), (2 * 2 + 8) / 3.0, 1e-12);
-    EXPECT_NEAR(*temperatures(1, 1000), (2 * 5 + 11) / 3.0, 1e-12);  // below the lowest temperatures
+    // Weights 2/3 and 1/3 (to the law of cosines' few parts in 10^12 at 30 and 60 NM).
+    EXPECT_NEAR(*temperatures(1, 6000), (2 * 5 + 11) / 3.0, 1e-9);
+    EXPECT_NEAR(*temperatures(1, 7500), (2 * 2 + 8) / 3.0, 1e-9);
+    EXPECT_NEAR(*temperatures(1, 1000), (2 * 5 + 11) / 3.0, 1e-9);  // below the lowest temperatures
     EXPECT_NEAR(*temperatures(1, 7500), *forecastForLeg(f, point(7500))->temperatureC, 1e-12);
     EXPECT_FALSE(temperatures(2, 6000).has_value());  // no station within reach
     EXPECT_FALSE(temperatures(3, 6000).has_value());  // no such leg

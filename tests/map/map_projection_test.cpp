@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "map/map_projection.h"
+#include "map/map_true_shape.h"
 
 namespace korvelin {
 namespace {
@@ -21,6 +22,20 @@ TEST(MapProjection, TwoPointsWestToEastFillTheAreaLessItsMargins) {
     EXPECT_EQ(p.screen[1], (PixelPoint{750, 50}));
     EXPECT_EQ(p.minLatitude, 4000);
     EXPECT_EQ(p.maxLongitude, 7500);
+}
+
+TEST(MapProjection, ARouteAcrossThe180thMeridianKeepsItsShape) {
+    // 179.50 W to 179.50 E (-179.50 W) is one degree westward, as 99.50 W to 100.50 W is:
+    // the same pixels, not a map stretched round the world.
+    const MapSize client{800, 600};
+    const MapProjection across = projectRoute({at(4000, 17950), at(4100, -17950)}, client);
+    const MapProjection shifted = projectRoute({at(4000, 9950), at(4100, 10050)}, client);
+    EXPECT_EQ(across.screen, shifted.screen);
+    EXPECT_EQ(across.maxLongitude - across.minLongitude, 100);
+    EXPECT_EQ(projectTrueShape({at(4000, 17950), at(4100, -17950)}, client, 20).screen,
+              projectTrueShape({at(4000, 9950), at(4100, 10050)}, client, 20).screen);
+    EXPECT_EQ(nearFirstLongitude({std::nullopt, at(0, -17000), at(0, 17000), at(0, 100)}),
+              (Coords{std::nullopt, at(0, -17000), at(0, -19000), at(0, 100)}));
 }
 
 TEST(MapProjection, PointsBetweenAreScaledOnEachAxis) {
