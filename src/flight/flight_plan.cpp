@@ -1,7 +1,6 @@
 #include "flight/flight_plan.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "flight/geometry.h"
 #include "storage/conversions.h"
@@ -24,20 +23,6 @@ std::string lineOf(const NavaidRecord& navaid, const std::string& place) {
     return (navaid.Ident.text() + "  " + place).substr(0, kLineWidth);
 }
 
-// The next flagged record after k, or the last record when none is flagged.
-std::size_t nextFlagged(const FlightRoute& route, std::size_t k) {
-    for (std::size_t j = k + 1; j < route.size(); ++j)
-        if (route.flagged(j)) return j;
-    return route.size() - 1;
-}
-
-// The variations the magnetic course of the leg ending at flown record k uses: the
-// navaid at k and the one at the next flown record (k itself for the last).
-std::pair<MagneticVariation, MagneticVariation> courseVariations(const FlightRoute& route, std::size_t k) {
-    const std::size_t next = k + 1 < route.size() ? nextFlagged(route, k) : k;
-    return {readMagneticVariation(route.navaids[k]), readMagneticVariation(route.navaids[next])};
-}
-
 Wind towardWind(const EnteredWind& wind) { return windFromEntered(wind.fromDeg, wind.speed); }
 
 // A flown leg: the records it joins, its ends, its great-circle geometry, the two
@@ -50,16 +35,22 @@ struct FlownLeg {
     std::int16_t courseMagDeg = 0;
 };
 
-// Calls `visit` for every flown leg in route order.
+// Calls `visit` for every flown leg in route order. A leg's magnetic course uses the
+// variations of the navaid it ends at and of the point the next leg ends at (its own
+// end's again for the last leg).
 template <typename Visit>
 void forEachFlownLeg(const FlightRoute& route, const Visit& visit) {
-    for (const RouteLeg& points : route.legs()) {
+    const std::vector<RouteLeg> legs = route.legs();
+    for (std::size_t i = 0; i < legs.size(); ++i) {
+        const RouteLeg& points = legs[i];
+        const std::size_t next = i + 1 < legs.size() ? legs[i + 1].to : points.to;
         FlownLeg leg;
         leg.points = points;
         leg.from = readNavaidPosition(route.navaids[points.from]);
         leg.to = readNavaidPosition(route.navaids[points.to]);
         leg.geometry = greatCircleLeg(leg.from, leg.to);
-        std::tie(leg.variation1, leg.variation2) = courseVariations(route, points.to);
+        leg.variation1 = readMagneticVariation(route.navaids[points.to]);
+        leg.variation2 = readMagneticVariation(route.navaids[next]);
         leg.courseMagDeg = integer16(magneticCourse(leg.geometry.courseTrueDeg, leg.variation1.magnitudeDeg,
                                                     leg.variation2.magnitudeDeg, leg.variation1.letter));
         visit(leg);
@@ -251,7 +242,8 @@ void prepareFlightPlan(FlightPlan& plan, const FlightRoute& route) {
     plan.departureLine = lineOf(departure, placeOf(departure));
     plan.destinationLine = lineOf(destination, placeOf(destination));
 
-    const std::size_t end = nextFlagged(route, 0);
+    const std::vector<RouteLeg> legs = route.legs();
+    const std::size_t end = legs.empty() ? route.size() - 1 : legs.front().to;
     const Position from = readNavaidPosition(departure);
     const Position to = readNavaidPosition(route.navaids[end]);
     const GreatCircleResult leg = greatCircleLeg(from, to);
