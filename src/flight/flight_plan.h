@@ -105,7 +105,8 @@ struct FlightPlan {
     std::int32_t totalDistanceNm = 0;
     double totalFuel = 0.0;
 
-    std::string departureLine, destinationLine;  // Ident + "  " + Name + ", " + State, for the report
+    // For the report: Ident + "  " + Name + ", " + State (the place cut to 30 characters).
+    std::string departureLine, destinationLine;
 
     // Descent advisory.
     std::int16_t descentTimeMin = 0;
@@ -148,10 +149,11 @@ std::vector<PlannedLeg> plannedLegs(const FlightPlan& plan, const FlightRoute& r
 
 // The computation: every leg with its altitude (entered, filled forward, VFR rule),
 // winds and performance, the totals and the descent advisory. It starts at the departure's
-// elevation with the initial climb to come, so confirming again computes the same. Every leg flies its entered
-// wind; the leg ending at the destination meets the destination surface wind too (the
-// mean of the two). The entered winds and altitudes stay as the user typed them. `setup` is the setup
-// record as read for this computation (its distance unit is used).
+// elevation with the initial climb to come, so confirming again computes the same. Every
+// leg flies its entered wind; the leg ending at the destination meets the destination
+// surface wind too (the mean of the two). The entered winds and altitudes stay as the user
+// typed them. `setup` is the setup record as read for this computation (its distance unit
+// is used).
 void computeFlightPlan(FlightPlan& plan, const FlightRoute& route, const AircraftRecord& aircraft,
                        const SetupRecord& setup);
 
