@@ -330,7 +330,7 @@ void BM_ForecastThirtyLegs(benchmark::State& state) {
         loadFlightRoute(NavaidSnapshot::load(home), thirtyLegRoute(NavaidDatabase(home)));
     FlightPlan plan;
     prepareFlightPlan(plan, route);
-    plan.enteredAltitudeFt[1] = 6500;
+    plan.legEntries[0].altitudeFt = 6500;
     const std::string text = generatedBulletin();
     std::optional<NavaidSnapshot> snapshot;
     snapshot.emplace(NavaidSnapshot::load(home));
@@ -344,7 +344,7 @@ void BM_ForecastThirtyLegs(benchmark::State& state) {
         const PlacedForecast placed = placeStations(readBulletin(text), *snapshot);
         const RouteForecast forecast = forecastForRoute(plan, route, placed);
         for (std::size_t leg = 0; leg < forecast.legs.size(); ++leg)
-            if (forecast.legs[leg]) plan.enteredWind[leg + 1] = enteredForecastWind(*forecast.legs[leg], 1.0);
+            if (forecast.legs[leg]) plan.legEntries[leg].wind = enteredForecastWind(*forecast.legs[leg], 1.0);
         if (placed.stations.size() != 250 || forecast.legs.size() != 30) state.SkipWithError("stations or legs missing");
     }
 }

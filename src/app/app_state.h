@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "flight/dialogs/flight_plan_menu_dialog.h"
 #include "flight/flight_plan.h"
 #include "maintenance/navaid_entry_texts.h"
 #include "route/route_request.h"
@@ -41,6 +42,8 @@ struct AppState {
     // Entered altitudes and winds, flags and the results of the last computation; the
     // same object korvelin-cli plan fills.
     FlightPlan flightPlan;
+    // What the flight plan menu remembers (the navigation log's page size).
+    FlightPlanMenuState flightPlanMenu;
 };
 
 }  // namespace korvelin

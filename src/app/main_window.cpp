@@ -159,7 +159,7 @@ void MainWindow::showMap() {
     auto map = std::make_unique<MapWindow>(
         toolkit_, host_->owner(), host_->clientSize(),
         MapContext{state_.session.homeDirectory, state_.navaids, state_.navaid, state_.aircraft,
-                   state_.flightPlan, [this](const std::string& written) { host_->setStatusText(written); }});
+                   state_.flightPlan, state_.flightPlanMenu, [this](const std::string& written) { host_->setStatusText(written); }});
     if (map->open()) map_ = std::move(map);
 }
 

@@ -256,8 +256,8 @@ std::string applyWindOptions(const PlanOptions& options, const std::optional<Bul
     };
     if (options.windsTrue) {
         const std::vector<LegPoint> points = legPoints(plannedLegs(plan, route));
-        for (std::size_t i = 0; i < points.size() && i + 1 < plan.enteredWind.size(); ++i) {
-            EnteredWind& wind = plan.enteredWind[i + 1];
+        for (std::size_t i = 0; i < points.size() && i < plan.legEntries.size(); ++i) {
+            EnteredWind& wind = plan.legEntries[i].wind;
             if (given(static_cast<int>(i + 1)) && wind.speed != 0)
                 wind.fromDeg = static_cast<std::int16_t>(magneticFromDeg(wind.fromDeg, points[i]));
         }

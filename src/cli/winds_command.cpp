@@ -106,7 +106,7 @@ int runWinds(const std::vector<std::string>& args) {
     const PlacedForecast placed = placeStations(bulletin, navaids);
     FlightPlan plan;
     prepareFlightPlan(plan, route);
-    plan.enteredAltitudeFt[1] = static_cast<std::int16_t>(altitude);
+    plan.legEntries[0].altitudeFt = static_cast<std::int16_t>(altitude);
     const RouteForecast forecast = forecastForRoute(plan, route, placed);
 
     printHeader(bulletin);

@@ -1,7 +1,6 @@
 #include "flight/flight_plan.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "flight/geometry.h"
 #include "storage/conversions.h"
@@ -29,58 +28,47 @@ std::string lineOf(const NavaidRecord& navaid, const std::string& place) {
     return (navaid.Ident.text() + "  " + place).substr(0, kLineWidth);
 }
 
-// The next flagged record after k, or the last record when none is flagged.
-std::size_t nextFlagged(const FlightRoute& route, std::size_t k) {
-    for (std::size_t j = k + 1; j < route.size(); ++j)
-        if (route.flagged(j)) return j;
-    return route.size() - 1;
-}
-
-// The variations the magnetic course of the leg ending at flown record k uses: the
-// navaid at k and the one at the next flown record (k itself for the last).
-std::pair<MagneticVariation, MagneticVariation> courseVariations(const FlightRoute& route, std::size_t k) {
-    const std::size_t next = k + 1 < route.size() ? nextFlagged(route, k) : k;
-    return {variationOf(route.navaids[k]), variationOf(route.navaids[next])};
-}
-
 Wind towardWind(const EnteredWind& wind) { return windFromEntered(wind.fromDeg, wind.speed); }
 
-// A flown leg: the record it ends at, its ends, its great-circle geometry, the two
+// A flown leg: the records it joins, its ends, its great-circle geometry, the two
 // variations of its magnetic course and that course.
 struct FlownLeg {
-    std::size_t record = 0;
+    RouteLeg points;
     Position from, to;
     GreatCircleResult geometry;
     MagneticVariation variation1, variation2;
     std::int16_t courseMagDeg = 0;
 };
 
-// Calls `visit` for every flown leg in route order.
+// Calls `visit` for every flown leg in route order. A leg's magnetic course uses the
+// variations of the navaid it ends at and of the point the next leg ends at (its own
+// end's again for the last leg).
 template <typename Visit>
 void forEachFlownLeg(const FlightRoute& route, const Visit& visit) {
-    const std::size_t n = route.size();
-    Position previous = readNavaidPosition(route.navaids.front());
-    for (std::size_t k = 1; k < n; ++k) {
-        if (!route.flagged(k)) continue;
+    const std::vector<RouteLeg> legs = route.legs();
+    for (std::size_t i = 0; i < legs.size(); ++i) {
+        const RouteLeg& points = legs[i];
+        const std::size_t next = i + 1 < legs.size() ? legs[i + 1].to : points.to;
         FlownLeg leg;
-        leg.record = k;
-        leg.from = previous;
-        leg.to = readNavaidPosition(route.navaids[k]);
+        leg.points = points;
+        leg.from = readNavaidPosition(route.navaids[points.from]);
+        leg.to = readNavaidPosition(route.navaids[points.to]);
         leg.geometry = greatCircleLeg(leg.from, leg.to);
-        std::tie(leg.variation1, leg.variation2) = courseVariations(route, k);
+        leg.variation1 = variationOf(route.navaids[points.to]);
+        leg.variation2 = variationOf(route.navaids[next]);
         leg.courseMagDeg = integer16(magneticCourse(leg.geometry.courseTrueDeg, leg.variation1.magnitudeDeg,
                                                     leg.variation2.magnitudeDeg, leg.variation1.east));
         visit(leg);
-        previous = leg.to;
     }
 }
 
-// A working copy of an entry table (leg n at [n]) with room for every leg of the route.
-template <typename T, std::size_t N>
-std::vector<T> workingTable(const std::array<T, N>& entered, const FlightRoute& route) {
-    std::vector<T> table(entered.begin(), entered.end());
-    table.resize(std::max(table.size(), static_cast<std::size_t>(route.legCount()) + 1));
-    return table;
+// The entered altitudes as the altitude rules work on them: leg n at [n - 1], one per leg
+// of the route (a leg past the entries has none).
+std::vector<std::int16_t> enteredAltitudes(const FlightPlan& plan, const FlightRoute& route) {
+    std::vector<std::int16_t> altitudes(static_cast<std::size_t>(route.legCount()), 0);
+    for (std::size_t i = 0; i < altitudes.size() && i < plan.legEntries.size(); ++i)
+        altitudes[i] = plan.legEntries[i].altitudeFt;
+    return altitudes;
 }
 
 // A leg against the first leg's hemisphere under VFR rules flies 1000 ft higher.
@@ -88,15 +76,12 @@ bool raisedByVfrRule(const FlightPlan& plan, bool eastbound, const FlownLeg& flo
     return plan.vfrRules && eastbound != (flown.courseMagDeg < 180);
 }
 
-// The altitude rules of a leg, on the leg altitudes of a route of `recordCount` records:
-// a leg without an altitude flies at the one before it; a leg `raise`d by the VFR rule
-// flies 1000 ft higher.
-void applyAltitudeRules(std::vector<std::int16_t>& altitudes, std::size_t leg, std::size_t recordCount,
-                        bool raise) {
-    const std::size_t fillTo = std::min<std::size_t>(recordCount - 1, altitudes.size() - 1);
-    for (std::size_t j = 2; j <= fillTo; ++j)
+// The altitude rules of leg `index` (from 0): a leg without an altitude flies at the one
+// before it; a leg `raise`d by the VFR rule flies 1000 ft higher.
+void applyAltitudeRules(std::vector<std::int16_t>& altitudes, std::size_t index, bool raise) {
+    for (std::size_t j = 1; j < altitudes.size(); ++j)
         if (altitudes[j] == 0) altitudes[j] = altitudes[j - 1];
-    if (raise && leg < altitudes.size()) altitudes[leg] = integer16(altitudes[leg] + 1000);
+    if (raise) altitudes[index] = integer16(altitudes[index] + 1000);
 }
 
 // The wind a leg line prints: the entered wind where the leg's two winds are equal,
@@ -113,34 +98,39 @@ EnteredWind shownWind(const EnteredWind& entered, const Wind& wind1, const Wind&
 
 // One run of the computation over a route. It works on its own copies of the entered
 // altitudes (filled forward, raised, and each replaced by the altitude its leg reached,
-// which a later leg without an altitude flies at); the entered winds are read as typed.
+// which a later leg without an altitude flies at) and keeps its climb state, the altitude
+// reached and the course flown to itself; the entered winds are read as typed.
 class FlightComputation {
 public:
     FlightComputation(FlightPlan& plan, const FlightRoute& route, const AircraftRecord& aircraft)
         : plan_(plan),
           route_(route),
           aircraft_(aircraft),
-          eastbound_(plan.currentCourseMagDeg < 180),
-          altitudes_(workingTable(plan.enteredAltitudeFt, route)),
-          winds_(workingTable(plan.enteredWind, route)) {
+          eastbound_(plan.firstCourseMagDeg < 180),
+          altitudes_(enteredAltitudes(plan, route)),
+          courseMagDeg_(plan.firstCourseMagDeg),
+          altitudeFt_(textToInt(route.navaids.front().Elevation.view())) {
         plan_.legs.clear();
+        plan_.totalDistanceNm = 0;
+        plan_.totalFuel = 0.0;
     }
 
     // Flies leg `flown`: its values join the plan's legs and totals.
     void fly(const FlownLeg& flown) {
-        const std::size_t number = plan_.legs.size() + 1;
+        const std::size_t index = plan_.legs.size();
+        const EnteredWind entered = index < plan_.legEntries.size() ? plan_.legEntries[index].wind : EnteredWind{};
         ComputedLeg leg;
+        leg.points = flown.points;
         leg.distanceNm = static_cast<std::uint16_t>(roundClampedToInt16(flown.geometry.distanceNm));
         leg.courseTrueDeg = integer16(flown.geometry.courseTrueDeg);
-        const auto [wind1, wind2] = legWinds(flown.record, number);
-        plan_.currentCourseMagDeg = leg.courseMagDeg = flown.courseMagDeg;
-        applyAltitudeRules(altitudes_, number, route_.size(), raisedByVfrRule(plan_, eastbound_, flown));
-        leg.plannedAltitudeFt = altitudes_[number];
-        const LegResult result = legPerformance(legInput(leg, number, wind1, wind2), aircraft_);
+        const auto [wind1, wind2] = legWinds(flown.points.to, entered);
+        courseMagDeg_ = leg.courseMagDeg = flown.courseMagDeg;
+        applyAltitudeRules(altitudes_, index, raisedByVfrRule(plan_, eastbound_, flown));
+        leg.plannedAltitudeFt = altitudes_[index];
+        const LegResult result = legPerformance(legInput(leg, index + 1, wind1, wind2), aircraft_);
         keepResult(leg, result);
-        leg.windUsed = winds_[number];
-        leg.windShown = shownWind(leg.windUsed, wind1, wind2, result);
-        altitudes_[number] = leg.altitudeFt;
+        leg.windShown = shownWind(entered, wind1, wind2, result);
+        altitudes_[index] = leg.altitudeFt;
         plan_.legs.push_back(leg);
         addToTotals(leg);
         lastWind1_ = wind1;
@@ -156,9 +146,9 @@ public:
         const int height = std::max(0, lastAltitudeFt - target);
         const int rate = aircraftPerformance(aircraft_).takeoffRateFpm;
         plan_.descentTimeMin = integer16(rate == 0 ? 0.0 : static_cast<double>(height) / rate);
-        keepDescentTriangle((lastAltitudeFt + target) / 2.0);
         // The ground speed comes in knots, so the distance is in NM for any aircraft.
-        const int descentNm = roundClampedToInt16(plan_.groundSpeed / 60.0 * plan_.descentTimeMin);
+        const double groundSpeed = descentGroundSpeed((lastAltitudeFt + target) / 2.0);
+        const int descentNm = roundClampedToInt16(groundSpeed / 60.0 * plan_.descentTimeMin);
         const DistanceInUnit inUnit = distanceInUnit(descentNm, distanceUnitOf(setup));
         if (inUnit.suffix) plan_.distanceUnitSuffix = *inUnit.suffix;
         plan_.descentDistanceText = realToText(inUnit.value, 0, 1);
@@ -168,9 +158,9 @@ private:
     // The leg's two winds, blowing toward: its entered wind, and for the leg that ends
     // at the destination (the route's last record) the destination surface wind; every
     // other leg flies its entered wind alone. Candidates that are not flown play no part.
-    std::pair<Wind, Wind> legWinds(std::size_t record, std::size_t number) const {
-        const Wind wind1 = towardWind(winds_[number]);
-        if (record + 1 < route_.size()) return {wind1, wind1};
+    std::pair<Wind, Wind> legWinds(std::size_t endRecord, const EnteredWind& entered) const {
+        const Wind wind1 = towardWind(entered);
+        if (endRecord + 1 < route_.size()) return {wind1, wind1};
         return {wind1, towardWind(plan_.destinationSurfaceWind)};
     }
 
@@ -179,10 +169,10 @@ private:
         input.distanceNm = leg.distanceNm;
         input.courseMagDeg = leg.courseMagDeg;
         input.legAltitudeFt = leg.plannedAltitudeFt;
-        input.currentAltitudeFt = plan_.currentAltitudeFt;
+        input.currentAltitudeFt = altitudeFt_;
         input.wind1 = wind1;
         input.wind2 = wind2;
-        input.initialClimbDone = plan_.initialClimbDone;
+        input.initialClimbDone = initialClimbDone_;
         if (plan_.forecastTemperatures) {
             input.temperatureC = [&plan = plan_, number](double altitudeFt) {
                 return plan.forecastTemperatures(static_cast<int>(number), altitudeFt);
@@ -191,8 +181,8 @@ private:
         return input;
     }
 
-    // The leg's performance into the leg, and the plan-wide values it leaves: the climb
-    // state, the altitude reached and the working values of its last wind triangle.
+    // The leg's performance into the leg, and what the next leg starts from: the climb
+    // state and the altitude reached.
     void keepResult(ComputedLeg& leg, const LegResult& result) {
         leg.windTowardDeg = roundToReal6(result.windTowardDeg);
         leg.headingMagDeg = integer16(result.headingMagDeg);
@@ -203,31 +193,26 @@ private:
         leg.indicatedAirspeed = integer16(result.airspeed);
         leg.climbDistanceNm = integer16(result.climbDistanceNm);
         leg.trueAirspeed = integer16(result.trueAirspeed);
-        plan_.initialClimbDone = result.initialClimbDone;
-        plan_.correctionDeg = roundToReal6(result.lastTriangle.correctionDeg);
-        plan_.groundSpeed = roundToReal6(result.lastTriangle.groundSpeed);
-        plan_.airspeed = leg.indicatedAirspeed;
-        plan_.currentAltitudeFt = leg.altitudeFt;
+        initialClimbDone_ = result.initialClimbDone;
+        altitudeFt_ = leg.altitudeFt;
     }
 
     void addToTotals(const ComputedLeg& leg) {
-        plan_.totalTimeMin += leg.timeEnRouteMin;
         plan_.totalFuel = roundToReal6(plan_.totalFuel + leg.fuel);
         plan_.totalDistanceNm += leg.distanceNm;
     }
 
-    // The descent's wind triangle: the last leg's winds, the true airspeed at the
-    // descent's middle altitude.
-    void keepDescentTriangle(double middleOfDescentFt) {
+    // The ground speed (knots) of the descent's wind triangle: the last leg's course and
+    // winds, the true airspeed of its indicated airspeed at the descent's middle altitude.
+    double descentGroundSpeed(double middleOfDescentFt) const {
         const int lastLeg = static_cast<int>(plan_.legs.size());
-        const Wind wind = legWind(lastWind1_, lastWind2_, plan_.currentCourseMagDeg);
+        const std::int16_t airspeed = plan_.legs.empty() ? 0 : plan_.legs.back().indicatedAirspeed;
+        const Wind wind = legWind(lastWind1_, lastWind2_, courseMagDeg_);
         const std::optional<double> temperatureC =
             plan_.forecastTemperatures ? plan_.forecastTemperatures(lastLeg, middleOfDescentFt) : std::nullopt;
-        const WindTriangle triangle =
-            segmentWindTriangle(plan_.currentCourseMagDeg, wind,
-                                trueAirspeed(plan_.airspeed, middleOfDescentFt, temperatureC), knotsPerSpeedUnit(aircraft_));
-        plan_.correctionDeg = roundToReal6(triangle.correctionDeg);
-        plan_.groundSpeed = roundToReal6(triangle.groundSpeed);
+        const WindTriangle triangle = segmentWindTriangle(
+            courseMagDeg_, wind, trueAirspeed(airspeed, middleOfDescentFt, temperatureC), knotsPerSpeedUnit(aircraft_));
+        return roundToReal6(triangle.groundSpeed);
     }
 
     FlightPlan& plan_;
@@ -235,21 +220,16 @@ private:
     const AircraftRecord& aircraft_;
     const bool eastbound_;  // the first leg's hemisphere, for the VFR rule
     std::vector<std::int16_t> altitudes_;
-    const std::vector<EnteredWind> winds_;
+    std::int16_t courseMagDeg_;  // the magnetic course of the leg flown last
+    std::int16_t altitudeFt_;    // the altitude reached so far
+    bool initialClimbDone_ = false;
     Wind lastWind1_, lastWind2_;
 };
 
-const ComputedLeg kNoLeg{};
-
 }  // namespace
 
-const ComputedLeg& computedLeg(const FlightPlan& plan, std::size_t number) {
-    return number >= 1 && number <= plan.legs.size() ? plan.legs[number - 1] : kNoLeg;
-}
-
 void clearRouteEntries(FlightPlan& plan) {
-    plan.enteredWind.fill({});
-    plan.enteredAltitudeFt.fill(0);
+    plan.legEntries.fill({});
     plan.descentAltitudeFt = 0;
     plan.departureSurfaceWind = {};
     plan.destinationSurfaceWind = {};
@@ -257,30 +237,24 @@ void clearRouteEntries(FlightPlan& plan) {
 
 void prepareFlightPlan(FlightPlan& plan, const FlightRoute& route) {
     plan.legs.clear();
-    plan.totalTimeMin = 0;
     plan.totalDistanceNm = 0;
     plan.totalFuel = 0.0;
-    plan.initialClimbDone = false;
     plan.forecastTemperatures = {};
     plan.forecastSource.clear();
-    plan.waypointCount = static_cast<std::uint8_t>(route.waypointCount());
 
     const NavaidRecord& departure = route.navaids.front();
     const NavaidRecord& destination = route.navaids.back();
-    plan.currentAltitudeFt = textToInt(departure.Elevation.view());
-    plan.departurePlace = placeOf(departure);
-    plan.departureLine = lineOf(departure, plan.departurePlace);
-    plan.destinationPlace = placeOf(destination);
-    plan.destinationLine = lineOf(destination, plan.destinationPlace);
-    plan.destinationElevationFt = textToInt(destination.Elevation.view());
+    plan.departureLine = lineOf(departure, placeOf(departure));
+    plan.destinationLine = lineOf(destination, placeOf(destination));
 
-    const std::size_t end = nextFlagged(route, 0);
+    const std::vector<RouteLeg> legs = route.legs();
+    const std::size_t end = legs.empty() ? route.size() - 1 : legs.front().to;
     const Position from = readNavaidPosition(departure);
     const Position to = readNavaidPosition(route.navaids[end]);
     const GreatCircleResult leg = greatCircleLeg(from, to);
     const MagneticVariation start = variationOf(departure);
     const MagneticVariation stop = variationOf(route.navaids[end]);
-    plan.currentCourseMagDeg =
+    plan.firstCourseMagDeg =
         integer16(magneticCourse(leg.courseTrueDeg, start.magnitudeDeg, stop.magnitudeDeg, start.east));
 }
 
@@ -290,24 +264,24 @@ int beginAltitudeWindEntry(FlightPlan& plan, const FlightRoute& route) {
 }
 
 std::vector<PlannedLeg> plannedLegs(const FlightPlan& plan, const FlightRoute& route) {
-    const bool eastbound = plan.currentCourseMagDeg < 180;
-    std::vector<std::int16_t> altitudes = workingTable(plan.enteredAltitudeFt, route);
+    const bool eastbound = plan.firstCourseMagDeg < 180;
+    std::vector<std::int16_t> altitudes = enteredAltitudes(plan, route);
     std::vector<PlannedLeg> legs;
     forEachFlownLeg(route, [&](const FlownLeg& flown) {
-        const std::size_t number = legs.size() + 1;
-        applyAltitudeRules(altitudes, number, route.size(), raisedByVfrRule(plan, eastbound, flown));
+        const std::size_t index = legs.size();
+        applyAltitudeRules(altitudes, index, raisedByVfrRule(plan, eastbound, flown));
         PlannedLeg leg;
+        leg.points = flown.points;
         leg.from = flown.from;
         leg.to = flown.to;
         leg.courseTrueDeg = flown.geometry.courseTrueDeg;
         leg.variation1 = flown.variation1;
         leg.variation2 = flown.variation2;
-        leg.altitudeFt = altitudes[number];
+        leg.altitudeFt = altitudes[index];
         legs.push_back(leg);
     });
     return legs;
 }
-
 std::vector<int> plannedLegAltitudes(const FlightPlan& plan, const FlightRoute& route) {
     std::vector<int> planned;
     for (const PlannedLeg& leg : plannedLegs(plan, route)) planned.push_back(leg.altitudeFt);

@@ -6,10 +6,10 @@
 // working route starts with none (clearRouteEntries). The altitude and wind dialogs store
 // their inputs into it (plan_inputs.h).
 //
-// The entry tables are indexed by leg number from 1, as the dialogs number their rows
-// (entry 0 is unused); leg n joins the n-th and the (n+1)-th flagged route points. The
-// computed legs are a vector, leg 1 first. Fields held as 6-byte reals in the stored
-// model are rounded to that precision when they are written; Integer fields are 16-bit.
+// The entries are a list of legs, leg 1 first: leg n (from 1) joins the n-th and the
+// (n+1)-th flagged route points. The computed legs are a vector, leg 1 first, each naming
+// the route records it joins. Fields held as 6-byte reals in the stored model are rounded
+// to that precision when they are written; Integer fields are 16-bit.
 
 #include <array>
 #include <cstdint>
@@ -29,7 +29,18 @@ namespace korvelin {
 struct EnteredWind {
     std::int16_t fromDeg = 0;  // direction the wind blows from
     std::int16_t speed = 0;
+    bool operator==(const EnteredWind&) const = default;
 };
+
+// What the user entered for one leg.
+struct LegEntry {
+    std::int16_t altitudeFt = 0;  // 0 = none entered
+    EnteredWind wind;
+    bool operator==(const LegEntry&) const = default;
+};
+
+// The entries of legs 1..kMaxFlightLegs, leg 1 at [0].
+using LegEntries = std::array<LegEntry, kMaxFlightLegs>;
 
 // The forecast temperature (degrees C) of leg `leg` (from 1) at an altitude in feet, or
 // nothing where the forecast gives none.
@@ -37,6 +48,7 @@ using LegTemperatures = std::function<std::optional<double>(int leg, double alti
 
 // One leg as the last computation left it.
 struct ComputedLeg {
+    RouteLeg points;                 // the route records the leg starts and ends at
     std::uint16_t distanceNm = 0;    // whole NM
     std::int16_t courseTrueDeg = 0;  // whole degrees
     std::int16_t courseMagDeg = 0;
@@ -46,8 +58,6 @@ struct ComputedLeg {
     // The altitude flown: the planned one, or the altitude reached where the climb goes
     // on past the leg's end.
     std::int16_t altitudeFt = 0;
-    // The leg's entered wind (the wind its line prints when its two winds are equal).
-    EnteredWind windUsed;
     double windTowardDeg = 0.0;  // the mean wind flown, the direction it blows toward
     // The wind the leg line prints: the leg's entered wind (as the computation used it)
     // where its two winds are equal, else the mean wind it flew, as a from-direction.
@@ -67,9 +77,8 @@ struct ComputedLeg {
 };
 
 struct FlightPlan {
-    // Inputs of the altitude and wind entry: legs 1..kMaxFlightLegs.
-    std::array<EnteredWind, kMaxFlightLegs + 1> enteredWind{};
-    std::array<std::int16_t, kMaxFlightLegs + 1> enteredAltitudeFt{};  // 0 = none entered
+    // Inputs of the altitude and wind entry.
+    LegEntries legEntries{};
     bool vfrRules = false;
     bool patternAltitude = false;
     std::int16_t descentAltitudeFt = 0;  // MSL
@@ -85,37 +94,25 @@ struct FlightPlan {
     // Speed words of the report: knots when the aircraft last read flies in knots.
     bool reportKnots = false;
 
+    // The first leg's magnetic course, as the preparation sets it (the VFR rule's
+    // hemisphere).
+    std::int16_t firstCourseMagDeg = 0;
+
     // The legs of the last computation, leg 1 first: one per leg of its route. The
     // preparation and the opening of the altitude and wind entry clear them.
     std::vector<ComputedLeg> legs;
 
-    // Working values of the last wind triangle (ground speed in knots) and the airspeed
-    // used last, in the aircraft's unit.
-    double correctionDeg = 0.0;
-    double groundSpeed = 0.0;
-    std::int16_t airspeed = 0;
-
-    std::int16_t currentCourseMagDeg = 0;  // after the preparation: the first leg's
-    std::int16_t currentAltitudeFt = 0;
-    bool initialClimbDone = false;
-
-    std::int32_t totalTimeMin = 0;     // 30 long legs exceed 16 bits
     std::int32_t totalDistanceNm = 0;
     double totalFuel = 0.0;
 
-    std::uint8_t waypointCount = 0;
-    std::string departureLine, destinationLine;    // Ident + "  " + place, for the report
-    std::string departurePlace, destinationPlace;  // Name + ", " + State, at most 30 characters
-    std::int16_t destinationElevationFt = 0;
+    // For the report: Ident + "  " + Name + ", " + State (the place cut to 30 characters).
+    std::string departureLine, destinationLine;
 
     // Descent advisory.
     std::int16_t descentTimeMin = 0;
     std::string descentDistanceText;  // in the distance unit, one decimal, e.g. "13.8"
     std::string distanceUnitSuffix;   // " NM", " SM" or " KL"
 
-    // The page size last chosen for the navigation log in the flight plan menu, kept
-    // while the program runs: 0 letter, 1 A4, 2 kneeboard.
-    int navlogPageChoice = 0;
     // What the flight plan menu's OK last wrote and where, for the main window's status
     // bar: "Written in DIR: ABC2XYZ1.TXT (report), ...".
     std::string filesWritten;
@@ -127,12 +124,8 @@ struct FlightPlan {
 // same route again does not call it and keeps them.
 void clearRouteEntries(FlightPlan& plan);
 
-// Leg `number` (from 1) of the last computation; a leg it did not compute reads as all 0.
-const ComputedLeg& computedLeg(const FlightPlan& plan, std::size_t number);
-
-// The preparation: computed legs and totals cleared, climb not done, the route's waypoint
-// count, the departure and destination texts and elevations, and the first leg's magnetic
-// course.
+// The preparation: computed legs and totals cleared, the departure and destination texts
+// and the first leg's magnetic course.
 void prepareFlightPlan(FlightPlan& plan, const FlightRoute& route);
 
 // Clears the computed legs, as the altitude and wind entry does when it opens; returns
@@ -145,6 +138,7 @@ int beginAltitudeWindEntry(FlightPlan& plan, const FlightRoute& route);
 // altitude (entered, a leg without one at the altitude of the leg before, then the VFR
 // rule; not an altitude reached mid-climb).
 struct PlannedLeg {
+    RouteLeg points;  // the route records it starts and ends at
     Position from, to;
     double courseTrueDeg = 0.0;  // to a tenth
     MagneticVariation variation1, variation2;
@@ -154,10 +148,12 @@ struct PlannedLeg {
 std::vector<PlannedLeg> plannedLegs(const FlightPlan& plan, const FlightRoute& route);
 
 // The computation: every leg with its altitude (entered, filled forward, VFR rule),
-// winds and performance, the totals and the descent advisory. Every leg flies its entered
-// wind; the leg ending at the destination meets the destination surface wind too (the
-// mean of the two). The entered winds and altitudes stay as the user typed them. `setup` is the setup
-// record as read for this computation (its distance unit is used).
+// winds and performance, the totals and the descent advisory. It starts at the departure's
+// elevation with the initial climb to come, so confirming again computes the same. Every
+// leg flies its entered wind; the leg ending at the destination meets the destination
+// surface wind too (the mean of the two). The entered winds and altitudes stay as the user
+// typed them. `setup` is the setup record as read for this computation (its distance unit
+// is used).
 void computeFlightPlan(FlightPlan& plan, const FlightRoute& route, const AircraftRecord& aircraft,
                        const SetupRecord& setup);
 

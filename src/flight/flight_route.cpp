@@ -19,6 +19,17 @@ int FlightRoute::legCount() const {
     return count;
 }
 
+std::vector<RouteLeg> FlightRoute::legs() const {
+    std::vector<RouteLeg> legs;
+    std::size_t from = 0;
+    for (std::size_t k = 1; k < records.size(); ++k) {
+        if (!flagged(k)) continue;
+        legs.push_back({from, k});
+        from = k;
+    }
+    return legs;
+}
+
 FlightRoute loadFlightRoute(const NavaidSnapshot& navaids, std::vector<RouteRecord> records) {
     FlightRoute route;
     route.records = std::move(records);

@@ -3,6 +3,7 @@
 // file order and, for every record that is flown (the first, the last and each
 // waypoint), its navaid record, each looked up once.
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,6 +24,11 @@ public:
 // A flight plan holds at most this many legs.
 constexpr int kMaxFlightLegs = 30;
 
+// A leg of a route: the records it starts and ends at (indexes into records and navaids).
+struct RouteLeg {
+    std::size_t from = 0, to = 0;
+};
+
 struct FlightRoute {
     std::vector<RouteRecord> records;
     // navaids[k] is the navaid of records[k]; all zero for a candidate that is not flown.
@@ -36,6 +42,8 @@ struct FlightRoute {
     int waypointCount() const;
     // Legs flown: flagged records after the first record.
     int legCount() const;
+    // The legs flown, leg 1 first: from the first record, each to the next flagged record.
+    std::vector<RouteLeg> legs() const;
 };
 
 // Looks up the navaids of the flown records in the snapshot: for each key, the first

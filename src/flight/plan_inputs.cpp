@@ -36,7 +36,7 @@ void storeAltitudeWindSelection(FlightPlan& plan, const AltitudeWindSelection& s
     if (!selection.patternAltitude)
         plan.descentAltitudeFt = editValue(selection.descentAltitude, kDescentAltitudeChars);
     if (!selection.cruiseAltitude.empty())
-        plan.enteredAltitudeFt[1] = editValue(selection.cruiseAltitude, kCruiseAltitudeChars);
+        plan.legEntries[0].altitudeFt = editValue(selection.cruiseAltitude, kCruiseAltitudeChars);
     plan.departureSurfaceWind = windOf(selection.departureWindFrom, selection.departureWindSpeed);
     plan.destinationSurfaceWind = windOf(selection.destinationWindFrom, selection.destinationWindSpeed);
 }
@@ -46,15 +46,15 @@ void setReportSpeedUnit(FlightPlan& plan, const AircraftRecord& aircraft) {
 }
 
 void storeLegAltitudes(FlightPlan& plan, int legCount, const std::vector<std::string>& rows) {
-    const std::size_t last = static_cast<std::size_t>(std::max(legCount, 0));
-    for (std::size_t i = 2; i <= last && i < plan.enteredAltitudeFt.size() && i - 1 < rows.size(); ++i)
-        plan.enteredAltitudeFt[i] = editValue(rows[i - 1], kLegAltitudeChars);
+    const std::size_t legs = static_cast<std::size_t>(std::max(legCount, 0));
+    for (std::size_t i = 1; i < legs && i < plan.legEntries.size() && i < rows.size(); ++i)
+        plan.legEntries[i].altitudeFt = editValue(rows[i], kLegAltitudeChars);
 }
 
 void storeLegWinds(FlightPlan& plan, int legCount, const std::vector<WindRow>& rows) {
-    const std::size_t last = static_cast<std::size_t>(std::max(legCount + 1, 0));
-    for (std::size_t i = 1; i <= last && i < plan.enteredWind.size() && i - 1 < rows.size(); ++i)
-        plan.enteredWind[i] = windOf(rows[i - 1].from, rows[i - 1].speed);
+    const std::size_t legs = static_cast<std::size_t>(std::max(legCount + 1, 0));
+    for (std::size_t i = 0; i < legs && i < plan.legEntries.size() && i < rows.size(); ++i)
+        plan.legEntries[i].wind = windOf(rows[i].from, rows[i].speed);
 }
 
 }  // namespace korvelin

@@ -44,17 +44,17 @@ void storeAltitudeWindSelection(FlightPlan& plan, const AltitudeWindSelection& s
 // The report speed words follow the aircraft just read: knots or miles per hour.
 void setReportSpeedUnit(FlightPlan& plan, const AircraftRecord& aircraft);
 
-// Per-leg altitudes: rows[i - 1] is the text of row i. Legs 2 to legCount are stored
-// (row 1 belongs to the selection); nothing when legCount < 2. A leg without a row
-// (the dialog has 16) keeps its stored altitude.
+// Per-leg altitudes: rows[i] is the text of the row of leg i + 1. Legs 2 to legCount are
+// stored (the first row belongs to the selection); nothing when legCount < 2. A leg
+// without a row (the dialog has 16) keeps its stored altitude.
 void storeLegAltitudes(FlightPlan& plan, int legCount, const std::vector<std::string>& rows);
 
 struct WindRow {
     std::string from;
     std::string speed;
 };
-// Per-leg winds: legs 1 to legCount + 1 (within the wind table) from rows[i - 1]; a
-// leg without a row (the dialog has 16) keeps its stored wind.
+// Per-leg winds: legs 1 to legCount + 1 (within the plan's entries), leg i + 1 from
+// rows[i]; a leg without a row (the dialog has 16) keeps its stored wind.
 void storeLegWinds(FlightPlan& plan, int legCount, const std::vector<WindRow>& rows);
 
 }  // namespace korvelin

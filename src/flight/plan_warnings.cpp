@@ -27,24 +27,8 @@ std::string feetText(int feet) {
 
 int elevationOf(const FlightRoute& route, std::size_t k) { return textToInt(route.navaids[k].Elevation.view()); }
 
-// A flown leg's ends: the records it starts and ends at.
-struct LegEnds {
-    std::size_t from = 0, to = 0;
-};
-
-std::vector<LegEnds> flownLegEnds(const FlightRoute& route) {
-    std::vector<LegEnds> ends;
-    std::size_t previous = 0;
-    for (std::size_t k = 1; k < route.size(); ++k) {
-        if (!route.flagged(k)) continue;
-        ends.push_back({previous, k});
-        previous = k;
-    }
-    return ends;
-}
-
 // "leg 3, TCC to ACH"
-std::string legName(const FlightRoute& route, std::size_t number, const LegEnds& ends) {
+std::string legName(const FlightRoute& route, std::size_t number, const RouteLeg& ends) {
     return "leg " + intToText(static_cast<long>(number)) + ", " + route.ident(ends.from) + " to " +
            route.ident(ends.to);
 }
@@ -72,8 +56,8 @@ void addDescentWarnings(std::vector<std::string>& warnings, const FlightPlan& co
     const int target = computed.patternAltitude ? elevation + kPatternAboveFt : computed.descentAltitudeFt;
     const int lastAltitudeFt = computed.legs.back().altitudeFt;
     if (lastAltitudeFt >= target) return;
-    const std::vector<LegEnds> ends = flownLegEnds(route);
-    warnings.push_back("The descent has no height to lose: " + legName(route, ends.size(), ends.back()) +
+    warnings.push_back("The descent has no height to lose: " +
+                       legName(route, computed.legs.size(), computed.legs.back().points) +
                        ", is flown at " + feetText(lastAltitudeFt) + ", below the " +
                        (computed.patternAltitude ? "pattern altitude" : "descent altitude") + " of " +
                        feetText(target) + ".");
@@ -85,12 +69,11 @@ void addFuelWarning(std::vector<std::string>& warnings, const FlightPlan& comput
     if (capacity <= 0.0) return;  // no capacity entered: nothing to compare with
     const double startup = textToReal(aircraft.startupFuel.view());
     const std::string unit = " " + fuelUnitName(setup.fuelUnit.get());
-    const std::vector<LegEnds> ends = flownLegEnds(route);
     double burnt = startup;
-    for (std::size_t n = 0; n < computed.legs.size() && n < ends.size(); ++n) {
+    for (std::size_t n = 0; n < computed.legs.size(); ++n) {
         burnt += computed.legs[n].fuel;
         if (burnt <= capacity) continue;
-        warnings.push_back("The fuel runs out on " + legName(route, n + 1, ends[n]) + ": " + oneDecimal(burnt) +
+        warnings.push_back("The fuel runs out on " + legName(route, n + 1, computed.legs[n].points) + ": " + oneDecimal(burnt) +
                            unit + " are burnt by its end with " + oneDecimal(startup) + unit +
                            " for startup and taxi, more than the capacity of " + oneDecimal(capacity) + unit + ".");
         return;
@@ -100,8 +83,8 @@ void addFuelWarning(std::vector<std::string>& warnings, const FlightPlan& comput
 }  // namespace
 
 bool hasCruiseAltitude(const FlightPlan& plan) {
-    return std::any_of(plan.enteredAltitudeFt.begin() + 1, plan.enteredAltitudeFt.end(),
-                       [](std::int16_t altitudeFt) { return altitudeFt != 0; });
+    return std::any_of(plan.legEntries.begin(), plan.legEntries.end(),
+                       [](const LegEntry& entry) { return entry.altitudeFt != 0; });
 }
 
 std::vector<std::string> altitudeWarnings(const FlightPlan& plan, const FlightRoute& route) {
@@ -109,12 +92,11 @@ std::vector<std::string> altitudeWarnings(const FlightPlan& plan, const FlightRo
         return {"No cruise altitude is given for leg 1 or any later leg: every leg would be flown at 0 ft."};
     std::vector<std::string> warnings;
     const std::vector<PlannedLeg> legs = plannedLegs(plan, route);
-    const std::vector<LegEnds> ends = flownLegEnds(route);
-    for (std::size_t i = 0; i < legs.size() && i < ends.size(); ++i) {
+    for (std::size_t i = 0; i < legs.size(); ++i) {
         const PlannedLeg& leg = legs[i];
-        const std::string name = legName(route, i + 1, ends[i]);
-        const bool toHigher = elevationOf(route, ends[i].to) >= elevationOf(route, ends[i].from);
-        const std::size_t higher = toHigher ? ends[i].to : ends[i].from;
+        const std::string name = legName(route, i + 1, leg.points);
+        const bool toHigher = elevationOf(route, leg.points.to) >= elevationOf(route, leg.points.from);
+        const std::size_t higher = toHigher ? leg.points.to : leg.points.from;
         const int elevation = elevationOf(route, higher);
         if (leg.altitudeFt < elevation + kTerrainClearanceFt)
             warnings.push_back("On " + name + ", the planned " + feetText(leg.altitudeFt) + " is less than " +

@@ -60,30 +60,24 @@ public:
                  const SetupRecord& setup)
         : plan_(plan), route_(route), aircraft_(aircraft), setup_(setup) {}
 
+    // The departure, then each computed leg at the point it ends at, then the totals.
     std::string write() {
         header();
-        std::size_t leg = 0;
+        airport(route_.navaids.front());
+        emit(kDashes);
+        emit("");
         int totalTime = 0;
-        const std::size_t n = route_.size();
-        for (std::size_t k = 0; k < n; ++k) {
-            if (!route_.flagged(k)) continue;
-            const NavaidRecord& navaid = route_.navaids[k];
-            if (k == 0) {
-                airport(navaid);
-                emit(kDashes);
-                emit("");
-                continue;
-            }
-            ++leg;
-            if (k == n - 1) {
+        for (const ComputedLeg& leg : plan_.legs) {
+            const NavaidRecord& navaid = route_.navaids[leg.points.to];
+            if (leg.points.to + 1 == route_.size()) {
                 airport(navaid);
                 legLines(leg, /*destinationForm=*/true);
             } else {
                 waypoint(navaid, leg);
             }
-            totalTime += computedLeg(plan_, leg).timeEnRouteMin;
+            totalTime += leg.timeEnRouteMin;
         }
-        totals(leg, totalTime);
+        totals(totalTime);
         return out_;
     }
 
@@ -155,7 +149,7 @@ private:
         emit(Line() << "    " << navaid.Comments.view());
     }
 
-    void waypoint(const NavaidRecord& navaid, std::size_t leg) {
+    void waypoint(const NavaidRecord& navaid, const ComputedLeg& leg) {
         const auto f = [&navaid](int slot) { return frequency(navaid, slot); };
         emit(Line() << "    WAYPOINT: " << navaid.Ident.view() << "  " << navaid.Name.view() << ", "
                     << navaid.State.view() << at(40) << "TYPE: " << typeText(navaid.TypeCode.view()) << at(63)
@@ -171,11 +165,10 @@ private:
         emit("");
     }
 
-    // The two lines of leg n: altitude, wind, airspeed and time; distance, heading,
+    // The two lines of a leg: altitude, wind, airspeed and time; distance, heading,
     // course, ground speed and fuel, with the leg's own airspeed. The destination's form
     // sets its wind further right.
-    void legLines(std::size_t n, bool destinationForm) {
-        const ComputedLeg& leg = computedLeg(plan_, n);
+    void legLines(const ComputedLeg& leg, bool destinationForm) {
         Line first;
         first << "    ALT: " << leg.altitudeFt << " FT.";
         if (destinationForm) {
@@ -192,10 +185,10 @@ private:
                     << speedWord() << at(64) << "Fuel: " << realToText(leg.fuel, 5, 1));
     }
 
-    void totals(std::size_t lastLeg, int totalTime) {
+    void totals(int totalTime) {
+        const int lastAltitudeFt = plan_.legs.empty() ? 0 : plan_.legs.back().altitudeFt;
         emit(kDashes);
-        emit(Line() << "    TOTALS" << at(39) << "| DESCENT: From " << computedLeg(plan_, lastLeg).altitudeFt
-                    << " feet, start");
+        emit(Line() << "    TOTALS" << at(39) << "| DESCENT: From " << lastAltitudeFt << " feet, start");
         emit(Line() << "    Distance: " << distanceText(plan_.totalDistanceNm) << at(39) << "| descent "
                     << plan_.descentDistanceText << " " << plan_.distanceUnitSuffix << " out, at a "
                     << aircraft_.takeoffRate.view() << " FPM");

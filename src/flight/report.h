@@ -20,7 +20,9 @@ SetupRecord readSetupOrDefault(const std::string& directory);
 // Minutes as hours and two-digit minutes: 75 gives "1:15", 5 gives "0:05".
 std::string reportTimeText(int minutes);
 
-// The whole report, as bytes with CR LF line ends. Record texts are copied unchanged.
+// The whole report of `plan` as computed for `route`, as bytes with CR LF line ends: a
+// block for each computed leg at the route point it ends at. Record texts are copied
+// unchanged.
 std::string flightPlanReport(const FlightPlan& plan, const FlightRoute& route, const AircraftRecord& aircraft,
                              const SetupRecord& setup);
 

@@ -9,7 +9,7 @@ namespace korvelin {
 ForecastFill fillForecastWinds(FlightPlan& plan, const RouteForecast& forecast, double knotsPerUnit,
                                const std::function<bool(int leg)>& wanted) {
     ForecastFill fill;
-    for (std::size_t i = 0; i < forecast.legs.size() && i + 1 < plan.enteredWind.size(); ++i) {
+    for (std::size_t i = 0; i < forecast.legs.size() && i < plan.legEntries.size(); ++i) {
         const int leg = static_cast<int>(i + 1);
         if (wanted && !wanted(leg)) continue;
         if (!forecast.legs[i]) {
@@ -24,17 +24,15 @@ ForecastFill fillForecastWinds(FlightPlan& plan, const RouteForecast& forecast, 
             fill.tooFast.push_back({leg, wind});
             continue;
         }
-        plan.enteredWind[i + 1] = wind;
+        plan.legEntries[i].wind = wind;
     }
     return fill;
 }
 
 std::vector<std::string> legNames(const FlightRoute& route) {
-    std::vector<std::string> idents;
-    for (std::size_t k = 0; k < route.size(); ++k)
-        if (k == 0 || route.flagged(k)) idents.push_back(route.navaids[k].Ident.text());
     std::vector<std::string> names;
-    for (std::size_t i = 1; i < idents.size(); ++i) names.push_back(idents[i - 1] + " to " + idents[i]);
+    for (const RouteLeg& leg : route.legs())
+        names.push_back(route.navaids[leg.from].Ident.text() + " to " + route.navaids[leg.to].Ident.text());
     return names;
 }
 

@@ -22,7 +22,7 @@ struct ForecastFill {
     std::vector<std::string> stationsUsed;  // in order of first use
 };
 
-// Stores the forecast wind of each leg (enteredForecastWind) into plan.enteredWind, for
+// Stores the forecast wind of each leg (enteredForecastWind) into the plan's leg entries, for
 // the legs `wanted` accepts (all when it is empty). A leg without a station, or whose
 // forecast speed does not fit the wind entry, keeps its wind.
 ForecastFill fillForecastWinds(FlightPlan& plan, const RouteForecast& forecast, double knotsPerUnit,

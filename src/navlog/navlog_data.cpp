@@ -69,8 +69,7 @@ std::string navlogToday() {
 
 Navlog makeNavlog(const FlightPlan& plan, const FlightRoute& route, const AircraftRecord& aircraft,
                   const SetupRecord& setup, const NavlogOptions& options) {
-    std::vector<ComputedLeg> legs;  // the route's legs as the plan computed them
-    for (std::size_t n = 1; n <= static_cast<std::size_t>(route.legCount()); ++n) legs.push_back(computedLeg(plan, n));
+    const std::vector<ComputedLeg>& legs = plan.legs;
     const DistanceUnit distanceUnit = distanceUnitOf(setup);
     const auto inUnit = [&](double nm) { return distanceInUnit(nm, distanceUnit).value; };
 
@@ -123,12 +122,9 @@ Navlog makeNavlog(const FlightPlan& plan, const FlightRoute& route, const Aircra
 
     int flownNm = 0;
     double burnt = 0.0;
-    std::size_t k = 0;  // the record of the leg's end
     for (std::size_t n = 0; n < legs.size(); ++n) {
         const ComputedLeg& leg = legs[n];
-        do ++k;
-        while (k + 1 < route.size() && !route.flagged(k));
-        const NavaidRecord& point = route.navaids[k];
+        const NavaidRecord& point = route.navaids[leg.points.to];
         NavlogRow row;
         row.ident = point.Ident.text();
         row.name = point.Name.text();

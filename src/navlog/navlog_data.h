@@ -76,7 +76,8 @@ std::string navlogDate(std::chrono::year_month_day date);
 // Today's date (UTC).
 std::string navlogToday();
 
-// The log of a computed plan. `setup` gives the pilot and the units.
+// The log of `plan` as computed for `route`: a row for each computed leg. `setup` gives
+// the pilot and the units.
 Navlog makeNavlog(const FlightPlan& plan, const FlightRoute& route, const AircraftRecord& aircraft,
                   const SetupRecord& setup, const NavlogOptions& options);
 

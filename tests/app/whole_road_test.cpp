@@ -158,11 +158,11 @@ TEST(WholeRoad, ANewRouteStartsWithEmptyWindsAndAltitudes) {
         const test::ControlsSnapshot& shown = lastWindEntry().atStart;
         return shown.text(manual_wind_ids::kFirstFrom) + "/" + shown.text(manual_wind_ids::kFirstAt);
     };
-    // Leg 1 as the last computation flew it: its wind and planned altitude.
+    // Leg 1's entered wind and its planned altitude as the last computation flew it.
     const auto legOne = [&] {
-        const ComputedLeg& leg = computedLeg(app.state.flightPlan, 1);
-        return std::to_string(leg.windUsed.fromDeg) + "/" + std::to_string(leg.windUsed.speed) + " at " +
-               std::to_string(leg.plannedAltitudeFt);
+        const EnteredWind& wind = app.state.flightPlan.legEntries[0].wind;
+        return std::to_string(wind.fromDeg) + "/" + std::to_string(wind.speed) + " at " +
+               std::to_string(app.state.flightPlan.legs.at(0).plannedAltitudeFt);
     };
 
     // A plan with a wind on leg 1 at 4500 ft; the menu is cancelled: the map stays.
@@ -194,7 +194,7 @@ TEST(WholeRoad, ANewRouteStartsWithEmptyWindsAndAltitudes) {
     for (const auto& c : cases) {
         c.open();
         ASSERT_NE(window.map(), nullptr) << c.name;
-        EXPECT_EQ(app.state.flightPlan.enteredAltitudeFt, (std::array<std::int16_t, kMaxFlightLegs + 1>{})) << c.name;
+        EXPECT_EQ(app.state.flightPlan.legEntries, LegEntries{}) << c.name;
         EXPECT_EQ(app.state.flightPlan.destinationSurfaceWind.speed, 0) << c.name;
         plan([](test::DialogScript& w) { w.press(ui::kOk); }, "5500", true);
         EXPECT_EQ(firstWindShown(), "0/0") << c.name;

@@ -219,15 +219,15 @@ TEST(Export, TheSimulatorFilesFlyThePlannedAltitudes) {
     for (int k = 1; k <= 50; ++k) aircraft.ias[k] = "120";
     aircraft.speedUnit = kSpeedUnitKnots;
     FlightPlan plan;
-    plan.enteredAltitudeFt[1] = 5500;
-    plan.enteredAltitudeFt[3] = 7500;
+    plan.legEntries[0].altitudeFt = 5500;
+    plan.legEntries[2].altitudeFt = 7500;
     prepareFlightPlan(plan, route);
     computeFlightPlan(plan, route, aircraft, SetupRecord{});
-    ASSERT_LT(computedLeg(plan, 1).altitudeFt, 5500) << "leg 1 ends mid-climb";
+    ASSERT_LT(plan.legs.at(0).altitudeFt, 5500) << "leg 1 ends mid-climb";
     const std::vector<int> planned = plannedLegAltitudes(plan);
     EXPECT_EQ(planned, (std::vector<int>{5500, 5500, 7500, 7500}));
     FlightPlan fresh;  // the same without a computation, as korvelin-cli export plans them
-    fresh.enteredAltitudeFt = plan.enteredAltitudeFt;
+    fresh.legEntries = plan.legEntries;
     prepareFlightPlan(fresh, route);
     EXPECT_EQ(plannedLegAltitudes(fresh, route), planned);
 

@@ -46,7 +46,7 @@ TEST(WindSelect, HemisphereFollowsTheFirstLegsMagneticCourse) {
              {179, "Odd + 500"}, {180, "Even + 500"}, {360, "Even + 500"}, {0, "Odd + 500"}}) {
         test::ScriptedToolkit ui;
         FlightPlan plan;
-        plan.currentCourseMagDeg = static_cast<std::int16_t>(course);
+        plan.firstCourseMagDeg = static_cast<std::int16_t>(course);
         ui.expect("WIND_SELECT").cancel();
         EXPECT_FALSE(runWindSelect(ui, {}, routeOfLegs(2), 2, plan));
         const test::ControlsSnapshot& shown = ui.dialogs()[0].atStart;
@@ -83,7 +83,7 @@ TEST(WindSelect, OkGivesTheFieldsAsTyped) {
     plan.descentAltitudeFt = 1200;
     storeAltitudeWindSelection(plan, *selection);
     EXPECT_EQ(plan.descentAltitudeFt, 1200);
-    EXPECT_EQ(plan.enteredAltitudeFt[1], 5500);
+    EXPECT_EQ(plan.legEntries[0].altitudeFt, 5500);
     EXPECT_EQ(plan.destinationSurfaceWind.speed, 8);
 }
 
@@ -104,7 +104,7 @@ TEST(AltitudeDialogs, AltitudesAboveTheLimitKeepTheDialogOpen) {
         const std::optional<AltitudeWindSelection> selection = runWindSelect(ui, {}, routeOfLegs(1), 1, plan);
         ASSERT_TRUE(selection);
         storeAltitudeWindSelection(plan, *selection);
-        EXPECT_EQ(plan.enteredAltitudeFt[1], 32767);
+        EXPECT_EQ(plan.legEntries[0].altitudeFt, 32767);
     }
     {
         test::ScriptedToolkit ui;
@@ -116,7 +116,7 @@ TEST(AltitudeDialogs, AltitudesAboveTheLimitKeepTheDialogOpen) {
             .press(ui::kOk);
         ui.expectMessage(refusal);
         runManualAltitude(ui, {}, routeOfLegs(3), 3, plan);
-        EXPECT_EQ(plan.enteredAltitudeFt[3], 32767);
+        EXPECT_EQ(plan.legEntries[2].altitudeFt, 32767);
     }
     for (const char* fits : {"32767", "-1000", "abc", "$FFFF", " 9500"})
         EXPECT_EQ(altitudeAboveLimit(fits, kCruiseAltitudeChars), std::nullopt) << fits;
@@ -127,8 +127,8 @@ TEST(AltitudeDialogs, AltitudesAboveTheLimitKeepTheDialogOpen) {
 TEST(ManualAltitude, FourLegsShowFiveRowsAndStoreLegsTwoToFour) {
     test::ScriptedToolkit ui;
     FlightPlan plan;
-    plan.enteredAltitudeFt[1] = 4500;
-    plan.enteredAltitudeFt[5] = 9500;
+    plan.legEntries[0].altitudeFt = 4500;
+    plan.legEntries[4].altitudeFt = 9500;
     ui.expect("WIND_SELECT").press(wind_select_ids::kManual).cancel();
     auto& script = ui.expect("MANUAL_ALTITUDE");
     for (int row = 1; row <= 6; ++row)
@@ -145,11 +145,11 @@ TEST(ManualAltitude, FourLegsShowFiveRowsAndStoreLegsTwoToFour) {
     EXPECT_EQ(shown.text(manual_altitude_ids::kFirstEdit), "4500");
     EXPECT_EQ(shown.text(manual_altitude_ids::kFirstEdit + 1), "0");
     EXPECT_EQ(shown.text(manual_altitude_ids::kFirstEdit + 4), "9500");
-    EXPECT_EQ(plan.enteredAltitudeFt[1], 4500);  // row 1 is WIND_SELECT's
-    EXPECT_EQ(plan.enteredAltitudeFt[2], 2500);
-    EXPECT_EQ(plan.enteredAltitudeFt[3], 3500);
-    EXPECT_EQ(plan.enteredAltitudeFt[4], 4500);
-    EXPECT_EQ(plan.enteredAltitudeFt[5], 9500);  // row 5 has no leg
+    EXPECT_EQ(plan.legEntries[0].altitudeFt, 4500);  // row 1 is WIND_SELECT's
+    EXPECT_EQ(plan.legEntries[1].altitudeFt, 2500);
+    EXPECT_EQ(plan.legEntries[2].altitudeFt, 3500);
+    EXPECT_EQ(plan.legEntries[3].altitudeFt, 4500);
+    EXPECT_EQ(plan.legEntries[4].altitudeFt, 9500);  // row 5 has no leg
 }
 
 TEST(ManualAltitude, OneLegReadsNothingAndCloseStoresNothing) {
@@ -157,16 +157,16 @@ TEST(ManualAltitude, OneLegReadsNothingAndCloseStoresNothing) {
     FlightPlan plan;
     ui.expect("MANUAL_ALTITUDE").type(manual_altitude_ids::kFirstEdit + 1, "7000").press(ui::kOk);
     runManualAltitude(ui, {}, routeOfLegs(1), 1, plan);
-    EXPECT_EQ(plan.enteredAltitudeFt[2], 0);
+    EXPECT_EQ(plan.legEntries[1].altitudeFt, 0);
     ui.expect("MANUAL_ALTITUDE").type(manual_altitude_ids::kFirstEdit + 1, "7000").cancel();
     runManualAltitude(ui, {}, routeOfLegs(3), 3, plan);
-    EXPECT_EQ(plan.enteredAltitudeFt[2], 0);
+    EXPECT_EQ(plan.legEntries[1].altitudeFt, 0);
 }
 
 TEST(ManualWindEntry, ThreeLegsShowThreeRowsAndStoreFour) {
     test::ScriptedToolkit ui;
     FlightPlan plan;
-    plan.enteredWind[5] = {90, 5};
+    plan.legEntries[4].wind = {90, 5};
     auto& script = ui.expect("MANUAL_WIND_ENTRY");
     for (int row = 1; row <= 5; ++row) {
         script.type(manual_wind_ids::kFirstFrom + 2 * (row - 1), std::to_string(row * 10));
@@ -183,10 +183,10 @@ TEST(ManualWindEntry, ThreeLegsShowThreeRowsAndStoreFour) {
     EXPECT_EQ(shown.text(manual_wind_ids::kFirstFrom + 8), "90");
     EXPECT_EQ(shown.text(manual_wind_ids::kFirstAt + 8), "5");
     for (int leg = 1; leg <= 4; ++leg) {
-        EXPECT_EQ(plan.enteredWind[static_cast<std::size_t>(leg)].fromDeg, leg * 10);
-        EXPECT_EQ(plan.enteredWind[static_cast<std::size_t>(leg)].speed, leg);
+        EXPECT_EQ(plan.legEntries[static_cast<std::size_t>(leg) - 1].wind.fromDeg, leg * 10);
+        EXPECT_EQ(plan.legEntries[static_cast<std::size_t>(leg) - 1].wind.speed, leg);
     }
-    EXPECT_EQ(plan.enteredWind[5].fromDeg, 90);  // beyond leg count + 1: kept
+    EXPECT_EQ(plan.legEntries[4].wind.fromDeg, 90);  // beyond leg count + 1: kept
 }
 
 // A two-letter NDB is shown as itself ("OO"), not as its key's first three characters
@@ -224,16 +224,16 @@ TEST(PerLegDialogs, TwoLetterIdentifiersAreShownAsThemselves) {
 TEST(PerLegDialogs, LegsBeyondTheSixteenRowsKeepTheirValues) {
     test::ScriptedToolkit ui;
     FlightPlan plan;
-    plan.enteredAltitudeFt[17] = 8500;
-    plan.enteredWind[18] = {200, 20};
+    plan.legEntries[16].altitudeFt = 8500;
+    plan.legEntries[17].wind = {200, 20};
     ui.expect("MANUAL_ALTITUDE").type(manual_altitude_ids::kFirstEdit + 15, "6500").press(ui::kOk);
     runManualAltitude(ui, {}, routeOfLegs(20), 20, plan);
     ui.expect("MANUAL_WIND_ENTRY").type(manual_wind_ids::kFirstFrom + 30, "100").press(ui::kOk);
     runManualWindEntry(ui, {}, routeOfLegs(20), 20, plan);
-    EXPECT_EQ(plan.enteredAltitudeFt[16], 6500);
-    EXPECT_EQ(plan.enteredAltitudeFt[17], 8500);
-    EXPECT_EQ(plan.enteredWind[16].fromDeg, 100);
-    EXPECT_EQ(plan.enteredWind[18].fromDeg, 200);
+    EXPECT_EQ(plan.legEntries[15].altitudeFt, 6500);
+    EXPECT_EQ(plan.legEntries[16].altitudeFt, 8500);
+    EXPECT_EQ(plan.legEntries[15].wind.fromDeg, 100);
+    EXPECT_EQ(plan.legEntries[17].wind.fromDeg, 200);
 }
 
 // The flight plan menu after a computed plan of the two-record fixture (ABC to XYZ).
@@ -242,6 +242,7 @@ struct FlightPlanMenuTest : ::testing::Test {
     test::ScriptedToolkit ui;
     AircraftState aircraft;
     FlightPlan plan;
+    FlightPlanMenuState menuState;
     LoadedNavaids navaids;
 
     FlightPlanMenuTest() {
@@ -255,7 +256,7 @@ struct FlightPlanMenuTest : ::testing::Test {
             .tick(wind_select_ids::kPatternAltitude)
             .press(ui::kOk);
         menu(ui.expect("FLIGHT_PLAN_MENU"));
-        return continueToFlightPlan(ui, {}, home.path(), navaids, aircraft, plan);
+        return continueToFlightPlan(ui, {}, home.path(), navaids, aircraft, plan, menuState);
     }
     // The route and report files of the home directory.
     std::vector<std::string> planFiles() const {
@@ -386,7 +387,7 @@ TEST_F(FlightPlanMenuTest, NavlogWritesStemPdfInThePageSizeChosenAndRemembersIt)
     EXPECT_TRUE(pdf.starts_with("%PDF-")) << pdf.substr(0, 20);
     // A kneeboard page is 396 x 612 points.
     EXPECT_NE(pdf.find("/MediaBox [ 0 0 396 612 ]"), std::string::npos);
-    EXPECT_EQ(plan.navlogPageChoice, 2);
+    EXPECT_EQ(menuState.navlogPageChoice, 2);
     // The next opening starts from the size chosen.
     test::writeFixture(home, test::twoRecordFixture());
     EXPECT_TRUE(planWith([](test::DialogScript& s) { s.press(ui::kOk); }));
@@ -408,7 +409,7 @@ TEST_F(FlightPlanMenuTest, ANavlogAfterAForecastNamesItInItsHead) {
     ui.expect("FORECAST").press(forecast_ids::kOpenFile).press(ui::kOk);
     ui.expectFileChoice(home.file("fb.txt"));
     ui.expect("FLIGHT_PLAN_MENU").tick(kNavlog).press(ui::kOk);
-    ASSERT_TRUE(continueToFlightPlan(ui, {}, home.path(), navaids, aircraft, plan));
+    ASSERT_TRUE(continueToFlightPlan(ui, {}, home.path(), navaids, aircraft, plan, menuState));
     const test::ProgramRun text = test::runProgram("pdftotext", {home.file("ABC2XYZ1.pdf"), "-"});
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_NE(text.out.find("Winds: forecast, Valid 301800Z for use 1400-2100Z, stations ABC"), std::string::npos)
@@ -454,23 +455,23 @@ TEST_F(FlightPlanMenuTest, WarningsAreAskedBeforeTheComputation) {
     ui.expectMessage(warnings, ui::MessageResult::Cancel);
     ui.expectMessage(warnings, ui::MessageResult::Ok);
     ui.expect("FLIGHT_PLAN_MENU").cancel();
-    EXPECT_FALSE(continueToFlightPlan(ui, {}, home.path(), navaids, aircraft, plan));
+    EXPECT_FALSE(continueToFlightPlan(ui, {}, home.path(), navaids, aircraft, plan, menuState));
     ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages()[0].buttons, ui::MessageButtons::OkCancel);
     EXPECT_EQ(ui.messages()[0].caption, "WARNINGS");
     EXPECT_EQ(ui.dialogs().front().name, "WIND_SELECT");
-    EXPECT_EQ(computedLeg(plan, 1).altitudeFt, 1900) << "computed as entered";
+    EXPECT_EQ(plan.legs.at(0).altitudeFt, 1900) << "computed as entered";
 
     // A plan without warnings goes straight on.
     ui.expect("WIND_SELECT").type(wind_select_ids::kCruiseAltitude, "5500").tick(wind_select_ids::kPatternAltitude).press(ui::kOk);
     ui.expect("FLIGHT_PLAN_MENU").cancel();
-    EXPECT_FALSE(continueToFlightPlan(ui, {}, home.path(), navaids, aircraft, plan));
+    EXPECT_FALSE(continueToFlightPlan(ui, {}, home.path(), navaids, aircraft, plan, menuState));
     EXPECT_EQ(ui.messages().size(), 2u);
 }
 
 TEST_F(FlightPlanMenuTest, WindSelectCancelledStopsBeforeAnyReport) {
     ui.expect("WIND_SELECT").cancel();
-    EXPECT_FALSE(continueToFlightPlan(ui, {}, home.path(), navaids, aircraft, plan));
+    EXPECT_FALSE(continueToFlightPlan(ui, {}, home.path(), navaids, aircraft, plan, menuState));
     EXPECT_EQ(planFiles(), Files{"ROUTE.DAT"});
 }
 
@@ -479,7 +480,7 @@ TEST_F(FlightPlanMenuTest, ARoutePointGoneFromTheDatabaseIsAMessage) {
                     std::vector<RouteRecord>{test::twoRecordFixture().route[0],
                                              routePoint(navaid("QQQ", "GONE", "NV", "A", 41, 0, 75, 0))});
     ui.expectMessage("The route point QQQGONENV is no longer in the navaid database.");
-    EXPECT_FALSE(continueToFlightPlan(ui, {}, home.path(), navaids, aircraft, plan));
+    EXPECT_FALSE(continueToFlightPlan(ui, {}, home.path(), navaids, aircraft, plan, menuState));
     EXPECT_EQ(planFiles(), Files{"ROUTE.DAT"});
 }
 

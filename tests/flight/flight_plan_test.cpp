@@ -72,27 +72,22 @@ TEST(FlightProfile, EnteredWindsStayAndLegsShowTheWindFlown) {
     };
     for (const auto& t : cases) {
         FlightPlan plan;
-        for (std::size_t leg = 1; leg <= t.entered.size(); ++leg) plan.enteredWind[leg] = t.entered[leg - 1];
+        for (std::size_t leg = 1; leg <= t.entered.size(); ++leg) plan.legEntries[leg - 1].wind = t.entered[leg - 1];
         plan.destinationSurfaceWind = t.destination;
         for (int pass = 0; pass < 2; ++pass) {
             plan = planned(t.route, plan);
             for (std::size_t leg = 1; leg <= t.entered.size(); ++leg) {
-                EXPECT_EQ(plan.enteredWind[leg].fromDeg, t.entered[leg - 1].fromDeg) << t.name << " leg " << leg;
-                EXPECT_EQ(plan.enteredWind[leg].speed, t.entered[leg - 1].speed) << t.name << " leg " << leg;
+                EXPECT_EQ(plan.legEntries[leg - 1].wind.fromDeg, t.entered[leg - 1].fromDeg) << t.name << " leg " << leg;
+                EXPECT_EQ(plan.legEntries[leg - 1].wind.speed, t.entered[leg - 1].speed) << t.name << " leg " << leg;
                 EXPECT_NEAR(legOf(plan, leg).windTowardDeg, t.towardDeg[leg - 1], 1e-4) << t.name << " leg " << leg;
                 EXPECT_EQ(legOf(plan, leg).windShown.fromDeg, t.shown[leg - 1].fromDeg) << t.name << " leg " << leg;
                 EXPECT_EQ(legOf(plan, leg).windShown.speed, t.shown[leg - 1].speed) << t.name << " leg " << leg;
-                // Every leg keeps its entered wind, the last one too.
-                const EnteredWind used = t.entered[leg - 1];
-                EXPECT_EQ(legOf(plan, leg).windUsed.fromDeg, used.fromDeg) << t.name << " leg " << leg;
-                EXPECT_EQ(legOf(plan, leg).windUsed.speed, used.speed) << t.name << " leg " << leg;
             }
         }
     }
     const FlightPlan plan = planned(routeOf({a, b}), FlightPlan{});
     EXPECT_EQ(legOf(plan, 1).distanceNm, 60);
     EXPECT_EQ(legOf(plan, 1).courseTrueDeg, 360);
-    EXPECT_EQ(plan.waypointCount, 2);
 }
 
 // Legs east, south, east: the first leg is eastbound, the southbound leg is raised.
@@ -124,14 +119,14 @@ TEST(FlightProfile, VfrRuleRaisesLegsAgainstTheFirstLegsHemisphere) {
     for (const auto& c : cases) {
         FlightPlan plan;
         plan.vfrRules = true;
-        plan.enteredAltitudeFt[1] = 5500;
+        plan.legEntries[0].altitudeFt = 5500;
         prepareFlightPlan(plan, c.route);
-        EXPECT_EQ(plan.currentCourseMagDeg, c.firstCourse) << c.name;
+        EXPECT_EQ(plan.firstCourseMagDeg, c.firstCourse) << c.name;
         for (int pass = 0; pass < 2; ++pass) {  // confirming again gives the same
             computeFlightPlan(plan, c.route, test::knotsAircraft(), test::setup("", 1, false));
             for (std::size_t leg = 1; leg <= 3; ++leg)
                 EXPECT_EQ(legOf(plan, leg).altitudeFt, c.altitudes[leg - 1]) << c.name << " leg " << leg;
-            EXPECT_EQ(plan.enteredAltitudeFt[2], 0) << c.name;
+            EXPECT_EQ(plan.legEntries[1].altitudeFt, 0) << c.name;
         }
         plan.vfrRules = false;
         prepareFlightPlan(plan, c.route);
@@ -155,20 +150,17 @@ TEST(FlightProfile, EachLegKeepsItsOwnAirspeed) {
     };
     for (const auto& c : cases) {
         FlightPlan plan;
-        std::copy(c.altitudesFt.begin(), c.altitudesFt.end(), plan.enteredAltitudeFt.begin() + 1);
+        for (std::size_t i = 0; i < c.altitudesFt.size(); ++i) plan.legEntries[i].altitudeFt = c.altitudesFt[i];
         plan = planned(eastSouthEast(), plan, 1, aircraft);
         for (std::size_t leg = 1; leg <= 3; ++leg)
             EXPECT_EQ(legOf(plan, leg).indicatedAirspeed, c.airspeeds[leg - 1]) << c.name << " leg " << leg;
-        EXPECT_EQ(plan.airspeed, c.airspeeds[2]) << c.name;
     }
 }
 
 TEST(FlightProfile, TotalsAreThePlainSumsOfTheLegs) {
     FlightPlan plan;
-    plan.enteredAltitudeFt[1] = 5500;
+    plan.legEntries[0].altitudeFt = 5500;
     plan = planned(eastSouthEast(), plan);
-    EXPECT_EQ(plan.totalTimeMin,
-              legOf(plan, 1).timeEnRouteMin + legOf(plan, 2).timeEnRouteMin + legOf(plan, 3).timeEnRouteMin);
     EXPECT_EQ(plan.totalDistanceNm, 46 + 60 + 47);
     EXPECT_NEAR(plan.totalFuel, legOf(plan, 1).fuel + legOf(plan, 2).fuel + legOf(plan, 3).fuel, 1e-9);
 }
@@ -199,7 +191,7 @@ TEST(DescentAdvisory, Table) {
                                        navaid("BBB", "B", "PA", "A", 41, 0, 75, 0, "0E", "1200")});
     for (const auto& c : cases) {
         FlightPlan plan;
-        plan.enteredAltitudeFt[1] = 5500;
+        plan.legEntries[0].altitudeFt = 5500;
         plan.patternAltitude = c.pattern;
         plan.descentAltitudeFt = static_cast<std::int16_t>(c.descentAltitudeFt);
         AircraftRecord aircraft = test::knotsAircraft();
@@ -216,7 +208,7 @@ TEST(DescentAdvisory, AnUnknownDistanceUnitKeepsTheSuffix) {
     const FlightRoute route = routeOf({navaid("AAA", "A", "PA", "A", 40, 0, 75, 0, "0E", "0"),  //
                                        navaid("BBB", "B", "PA", "A", 41, 0, 75, 0, "0E", "1200")});
     FlightPlan plan;
-    plan.enteredAltitudeFt[1] = 5500;
+    plan.legEntries[0].altitudeFt = 5500;
     plan.patternAltitude = true;
     plan.distanceUnitSuffix = " SM";
     plan = planned(route, plan, 7);
@@ -230,7 +222,7 @@ TEST(DescentAdvisory, NoTakeoffRateGivesNoDescent) {
     AircraftRecord aircraft = test::knotsAircraft();
     aircraft.takeoffRate = "0";
     FlightPlan plan;
-    plan.enteredAltitudeFt[1] = 5500;
+    plan.legEntries[0].altitudeFt = 5500;
     plan.patternAltitude = true;
     prepareFlightPlan(plan, route);
     computeFlightPlan(plan, route, aircraft, test::setup("", 1, false));
@@ -241,8 +233,8 @@ TEST(DescentAdvisory, NoTakeoffRateGivesNoDescent) {
 
 TEST(FlightProfile, RealFieldsHoldSixByteRealPrecision) {
     FlightPlan plan;
-    plan.enteredAltitudeFt[1] = 5500;
-    plan.enteredWind[1] = {10, 17};
+    plan.legEntries[0].altitudeFt = 5500;
+    plan.legEntries[0].wind = {10, 17};
     plan = planned(eastSouthEast(), plan);
     for (std::size_t leg = 1; leg <= 3; ++leg) {
         EXPECT_EQ(legOf(plan, leg).fuel, roundToReal6(legOf(plan, leg).fuel));
@@ -262,13 +254,16 @@ TEST(FlightProfile, ManyCandidatesLeaveTheWindTableAlone) {
     FlightPlan plan;
     plan.destinationSurfaceWind = {90, 10};
     const std::size_t legs = kMaxFlightLegs;
-    for (std::size_t leg = 1; leg <= legs; ++leg) plan.enteredWind[leg] = {270, 5};
+    for (std::size_t leg = 1; leg <= legs; ++leg) plan.legEntries[leg - 1].wind = {270, 5};
     plan = planned(routeOf(points, candidates), plan);
-    for (std::size_t leg = 1; leg <= legs; ++leg) EXPECT_EQ(plan.enteredWind[leg].fromDeg, 270) << leg;
+    for (std::size_t leg = 1; leg <= legs; ++leg) EXPECT_EQ(plan.legEntries[leg - 1].wind.fromDeg, 270) << leg;
     ASSERT_EQ(plan.legs.size(), 2u);
     EXPECT_EQ(legOf(plan, 1).distanceNm, 20);
     EXPECT_EQ(legOf(plan, 2).distanceNm, 19);
-    EXPECT_EQ(legOf(plan, 2).windUsed.fromDeg, 270);  // the wind of leg N - 1 is past the legs
+    // The last leg flies its own wind, from 270 at 5, with the destination's, from 90 at
+    // 10: the mean blows from 90 at 2.5 (the destination's wind alone would show 90/10).
+    EXPECT_EQ(legOf(plan, 2).windShown.fromDeg, 90);
+    EXPECT_EQ(legOf(plan, 2).windShown.speed, 3);
 }
 
 // The plan holds the legs of its last computation only: as many as the route has, none
@@ -279,7 +274,7 @@ TEST(FlightProfile, LegsAreThoseOfTheLastComputation) {
     const FlightRoute oneLeg = routeOf({navaid("AAA", "A", "PA", "A", 40, 0, 75, 0),  //
                                         navaid("BBB", "B", "PA", "A", 41, 0, 75, 0)});
     FlightPlan plan;
-    plan.enteredAltitudeFt[1] = 5500;
+    plan.legEntries[0].altitudeFt = 5500;
     plan = planned(threeLegs, plan);
     ASSERT_EQ(plan.legs.size(), 3u);
     EXPECT_EQ(plannedLegAltitudes(plan), (std::vector<int>{5500, 5500, 5500}));
@@ -290,11 +285,44 @@ TEST(FlightProfile, LegsAreThoseOfTheLastComputation) {
     EXPECT_TRUE(plan.legs.empty());
     computeFlightPlan(plan, oneLeg, test::knotsAircraft(), test::setup("", 1, false));
     ASSERT_EQ(plan.legs.size(), 1u);
-    EXPECT_EQ(computedLeg(plan, 1).distanceNm, 60);
-    EXPECT_EQ(computedLeg(plan, 2).distanceNm, 0);
-    EXPECT_EQ(computedLeg(plan, 0).fuel, 0.0);
+    EXPECT_EQ(plan.legs.at(0).distanceNm, 60);
     EXPECT_EQ(beginAltitudeWindEntry(plan, oneLeg), 1);
     EXPECT_TRUE(plan.legs.empty());
+}
+
+// Each computed and planned leg names the route records it joins; candidates between
+// them are not flown. A second computation without a new preparation starts from the
+// departure again and computes the same legs.
+TEST(FlightProfile, LegsNameTheirRoutePoints) {
+    const FlightRoute route = routeOf({navaid("AAA", "A", "PA", "A", 40, 0, 75, 0),  //
+                                       navaid("CAN", "C", "PA", "N", 40, 30, 74, 0),  //
+                                       navaid("BBB", "B", "PA", "V", 41, 0, 75, 0),   //
+                                       navaid("CAM", "M", "PA", "N", 41, 30, 74, 0),  //
+                                       navaid("DDD", "D", "PA", "A", 42, 0, 75, 0)},
+                                      {1, 3});
+    const std::vector<std::pair<std::size_t, std::size_t>> expected{{0, 2}, {2, 4}};
+    const auto pointsOf = [](const auto& legs) {
+        std::vector<std::pair<std::size_t, std::size_t>> points;
+        for (const auto& leg : legs) points.emplace_back(leg.points.from, leg.points.to);
+        return points;
+    };
+    std::vector<std::pair<std::size_t, std::size_t>> routeLegs;
+    for (const RouteLeg& leg : route.legs()) routeLegs.emplace_back(leg.from, leg.to);
+    EXPECT_EQ(routeLegs, expected);
+    FlightPlan plan;
+    plan.legEntries[0].altitudeFt = 5500;
+    plan = planned(route, plan);
+    EXPECT_EQ(pointsOf(plan.legs), expected);
+    EXPECT_EQ(pointsOf(plannedLegs(plan, route)), expected);
+
+    const std::vector<ComputedLeg> first = plan.legs;
+    ASSERT_GT(first[0].climbDistanceNm, 0);
+    computeFlightPlan(plan, route, test::knotsAircraft(), test::setup("", 1, false));
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(plan.legs[i].climbDistanceNm, first[i].climbDistanceNm) << i;
+        EXPECT_EQ(plan.legs[i].timeEnRouteMin, first[i].timeEnRouteMin) << i;
+        EXPECT_EQ(plan.legs[i].fuel, first[i].fuel) << i;
+    }
 }
 
 class LoadFlightRoute : public ::testing::Test {
@@ -359,7 +387,7 @@ TEST_F(LoadFlightRoute, RefusesRoutesBeyondThePlansTables) {
 
 TEST(AltitudeWindEntry, SelectionStoresAsTheDialogReadsIt) {
     FlightPlan plan;
-    plan.enteredAltitudeFt[1] = 4500;
+    plan.legEntries[0].altitudeFt = 4500;
     plan.descentAltitudeFt = 3000;
     AltitudeWindSelection selection;
     selection.vfrRules = true;
@@ -372,7 +400,7 @@ TEST(AltitudeWindEntry, SelectionStoresAsTheDialogReadsIt) {
     storeAltitudeWindSelection(plan, selection);  // empty altitude: leg 1 unchanged
     EXPECT_TRUE(plan.vfrRules);
     EXPECT_TRUE(plan.patternAltitude);
-    EXPECT_EQ(plan.enteredAltitudeFt[1], 4500);
+    EXPECT_EQ(plan.legEntries[0].altitudeFt, 4500);
     EXPECT_EQ(plan.descentAltitudeFt, 3000);
     EXPECT_EQ(plan.departureSurfaceWind.fromDeg, 270);
     EXPECT_EQ(plan.departureSurfaceWind.speed, 7);
@@ -384,43 +412,43 @@ TEST(AltitudeWindEntry, SelectionStoresAsTheDialogReadsIt) {
     selection.cruiseAltitude = "6500";
     storeAltitudeWindSelection(plan, selection);
     EXPECT_EQ(plan.descentAltitudeFt, 2500);
-    EXPECT_EQ(plan.enteredAltitudeFt[1], 6500);
+    EXPECT_EQ(plan.legEntries[0].altitudeFt, 6500);
 }
 
 TEST(AltitudeWindEntry, PerLegRows) {
     FlightPlan plan;
     storeLegAltitudes(plan, 1, {"1000", "2000"});  // one leg: nothing is read
-    EXPECT_EQ(plan.enteredAltitudeFt[1], 0);
-    EXPECT_EQ(plan.enteredAltitudeFt[2], 0);
+    EXPECT_EQ(plan.legEntries[0].altitudeFt, 0);
+    EXPECT_EQ(plan.legEntries[1].altitudeFt, 0);
 
     storeLegAltitudes(plan, 4, {"1000", "2000", "3000", "4000", "5000"});  // rows 2 to 4
-    EXPECT_EQ(plan.enteredAltitudeFt[1], 0);
-    EXPECT_EQ(plan.enteredAltitudeFt[2], 2000);
-    EXPECT_EQ(plan.enteredAltitudeFt[4], 4000);
-    EXPECT_EQ(plan.enteredAltitudeFt[5], 0);
+    EXPECT_EQ(plan.legEntries[0].altitudeFt, 0);
+    EXPECT_EQ(plan.legEntries[1].altitudeFt, 2000);
+    EXPECT_EQ(plan.legEntries[3].altitudeFt, 4000);
+    EXPECT_EQ(plan.legEntries[4].altitudeFt, 0);
 
     storeLegWinds(plan, 3, {{"270", "15"}, {"", ""}, {"090", "5"}, {"180", "20"}, {"360", "30"}});
-    EXPECT_EQ(plan.enteredWind[1].fromDeg, 270);
-    EXPECT_EQ(plan.enteredWind[3].speed, 5);
-    EXPECT_EQ(plan.enteredWind[4].fromDeg, 180);  // leg count + 1 is stored
-    EXPECT_EQ(plan.enteredWind[5].fromDeg, 0);
+    EXPECT_EQ(plan.legEntries[0].wind.fromDeg, 270);
+    EXPECT_EQ(plan.legEntries[2].wind.speed, 5);
+    EXPECT_EQ(plan.legEntries[3].wind.fromDeg, 180);  // leg count + 1 is stored
+    EXPECT_EQ(plan.legEntries[4].wind.fromDeg, 0);
 
     storeLegWinds(plan, kMaxFlightLegs, std::vector<WindRow>(40, {"100", "10"}));  // never past the table
-    EXPECT_EQ(plan.enteredWind[kMaxFlightLegs].fromDeg, 100);
+    EXPECT_EQ(plan.legEntries[kMaxFlightLegs - 1].wind.fromDeg, 100);
 }
 
 // The per-leg dialogs have 16 rows: legs beyond them keep what was stored before.
 TEST(AltitudeWindEntry, LegsBeyondTheRowsGivenKeepTheirValues) {
     FlightPlan plan;
-    plan.enteredAltitudeFt[17] = 7500;
-    plan.enteredWind[18] = {250, 12};
+    plan.legEntries[16].altitudeFt = 7500;
+    plan.legEntries[17].wind = {250, 12};
     storeLegAltitudes(plan, 20, std::vector<std::string>(16, "4500"));
     storeLegWinds(plan, 20, std::vector<WindRow>(16, {"090", "5"}));
-    EXPECT_EQ(plan.enteredAltitudeFt[16], 4500);
-    EXPECT_EQ(plan.enteredAltitudeFt[17], 7500);
-    EXPECT_EQ(plan.enteredWind[16].fromDeg, 90);
-    EXPECT_EQ(plan.enteredWind[18].fromDeg, 250);
-    EXPECT_EQ(plan.enteredWind[18].speed, 12);
+    EXPECT_EQ(plan.legEntries[15].altitudeFt, 4500);
+    EXPECT_EQ(plan.legEntries[16].altitudeFt, 7500);
+    EXPECT_EQ(plan.legEntries[15].wind.fromDeg, 90);
+    EXPECT_EQ(plan.legEntries[17].wind.fromDeg, 250);
+    EXPECT_EQ(plan.legEntries[17].wind.speed, 12);
 }
 
 TEST(AltitudeWindEntry, ReportSpeedWordsFollowTheAircraftRead) {

@@ -43,7 +43,7 @@ TEST(ForecastButton, FillsTheWindsAtTheAltitudeTypedAndNamesTheBulletin) {
         const FlightRoute route = test::homeRoute(home);
         FlightPlan plan;
         prepareFlightPlan(plan, route);
-        plan.enteredWind[2] = {100, 7};  // leg 2 has no station: it keeps its wind
+        plan.legEntries[1].wind = {100, 7};  // leg 2 has no station: it keeps its wind
 
         test::ScriptedToolkit ui;
         ui.expect("WIND_SELECT").type(kCruiseAltitude, row.altitude).press(kForecast).press(kWindsAloft).press(ui::kOk);
@@ -62,7 +62,7 @@ TEST(ForecastButton, FillsTheWindsAtTheAltitudeTypedAndNamesTheBulletin) {
         EXPECT_EQ(ui.dialogs()[2].atEnd.text(kForecastSummary),
                   "Valid 301800Z for use 1400-2100Z, stations STA");
         // The selection itself is stored by the flow on OK, not by the button.
-        EXPECT_EQ(plan.enteredAltitudeFt[1], 0);
+        EXPECT_EQ(plan.legEntries[0].altitudeFt, 0);
         // The temperatures are kept for the computation (STA at 7500 ft: half way between
         // +5 and -1), none for leg 2; the next plan's preparation clears them.
         ASSERT_TRUE(plan.forecastTemperatures);
@@ -82,7 +82,7 @@ TEST(ForecastButton, APastedBulletinThatCannotBeReadKeepsTheDialogOpen) {
     const FlightRoute route = test::homeRoute(home);
     FlightPlan plan;
     prepareFlightPlan(plan, route);
-    plan.enteredWind[1] = {45, 12};
+    plan.legEntries[0].wind = {45, 12};
     test::ScriptedToolkit ui;
     ui.expect("WIND_SELECT").press(kForecast).cancel();
     ui.expect("FORECAST")
@@ -92,8 +92,8 @@ TEST(ForecastButton, APastedBulletinThatCannotBeReadKeepsTheDialogOpen) {
     ui.expectMessage("The bulletin cannot be read: line 2: STA at 3000 ft: the group '27X0' does not start with "
                      "four digits (direction and speed)");
     EXPECT_FALSE(runWindSelect(ui, {}, route, 2, plan, {home.path(), 1.0}));
-    EXPECT_EQ(plan.enteredWind[1].fromDeg, 45);
-    EXPECT_EQ(plan.enteredWind[1].speed, 12);
+    EXPECT_EQ(plan.legEntries[0].wind.fromDeg, 45);
+    EXPECT_EQ(plan.legEntries[0].wind.speed, 12);
     EXPECT_FALSE(plan.forecastTemperatures);
 }
 

@@ -179,8 +179,8 @@ TEST(PlannedLegs, MiddlePointsAltitudesFilledForwardAndTheVfrRule) {
     }
     FlightPlan plan;
     prepareFlightPlan(plan, route);
-    plan.enteredAltitudeFt[1] = 5500;
-    plan.enteredAltitudeFt[3] = 7500;
+    plan.legEntries[0].altitudeFt = 5500;
+    plan.legEntries[2].altitudeFt = 7500;
     plan.vfrRules = true;
     const std::vector<LegPoint> points = legPoints(plannedLegs(plan, route));
     ASSERT_EQ(points.size(), 3u);

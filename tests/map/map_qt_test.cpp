@@ -38,7 +38,9 @@ TEST(MapOnQt, OpensPaintsSwitchesAPointAndPrintsToPdf) {
     NavaidState navaids;
     AircraftState aircraft;
     FlightPlan plan;
-    MapWindow map(toolkit, ui::Owner(), {800, 600}, MapContext{homeDirectory, loaded, navaids, aircraft, plan, {}});
+    FlightPlanMenuState planMenu;
+    MapWindow map(toolkit, ui::Owner(), {800, 600},
+                  MapContext{homeDirectory, loaded, navaids, aircraft, plan, planMenu, {}});
     ASSERT_TRUE(map.open());
     auto& host = dynamic_cast<ui::qt::QtWindowHost&>(map.host());
     QApplication::processEvents();

@@ -26,6 +26,7 @@ struct MapWindowTest : ::testing::Test {
     NavaidState navaids;
     AircraftState aircraft;
     FlightPlan plan;
+    FlightPlanMenuState planMenu;
     std::string planned;  // what the map was told the flight plan menu wrote
     // West to east: an airport, an NDB candidate, a VOR waypoint, a VOR-with-airport.
     NavaidRecord dep = navaid("DEP", "DEPARTURE", "CA", "A", 40, 0, 75, 0);
@@ -45,7 +46,7 @@ struct MapWindowTest : ::testing::Test {
     }
     bool open() {
         map = std::make_unique<MapWindow>(ui, ui::Owner(), ui::Size{1024, 700},
-                                          MapContext{homeDirectory, loaded, navaids, aircraft, plan,
+                                          MapContext{homeDirectory, loaded, navaids, aircraft, plan, planMenu,
                                                      [this](const std::string& text) { planned = text; }});
         return map->open();
     }

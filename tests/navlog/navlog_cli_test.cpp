@@ -56,10 +56,10 @@ TEST(NavlogCommand, ThePdfReadsBackWithThePlansNumbers) {
     // Each leg's heading and cumulative time as the plan computed them.
     int minutes = 0;
     for (std::size_t n = 1; n <= 3; ++n) {
-        std::string heading = std::to_string(computedLeg(plan, n).headingMagDeg);
+        std::string heading = std::to_string(plan.legs.at(n - 1).headingMagDeg);
         heading.insert(0, 3 - heading.size(), '0');
         EXPECT_NE(text.find(heading), std::string::npos) << "leg " << n << " heading " << heading;
-        minutes += computedLeg(plan, n).timeEnRouteMin;
+        minutes += plan.legs.at(n - 1).timeEnRouteMin;
         const std::string total = std::to_string(minutes / 60) + ":" + (minutes % 60 < 10 ? "0" : "") +
                                   std::to_string(minutes % 60);
         EXPECT_NE(text.find(total), std::string::npos) << "leg " << n << " total " << total;

@@ -50,33 +50,33 @@ TEST(NavlogRows, EveryColumnShowsThePlansValueOfItsLeg) {
     const auto sm = [](double nm) { return distanceInUnit(nm, DistanceUnit::StatuteMiles).value; };
     const ColumnCase columns[] = {
         {"altitude", [](const NavlogRow& r) { return r.leg->altitudeFt; },
-         [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).altitudeFt; }},
+         [](const FlightPlan& f, std::size_t n) { return f.legs.at(n - 1).altitudeFt; }},
         {"wind from", [](const NavlogRow& r) { return r.windFlown.fromDeg; },
-         [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).windShown.fromDeg; }},
+         [](const FlightPlan& f, std::size_t n) { return f.legs.at(n - 1).windShown.fromDeg; }},
         {"wind speed", [](const NavlogRow& r) { return r.windFlown.speed; },
-         [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).windShown.speed; }},
+         [](const FlightPlan& f, std::size_t n) { return f.legs.at(n - 1).windShown.speed; }},
         {"IAS", [](const NavlogRow& r) { return r.leg->indicatedAirspeed; },
-         [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).indicatedAirspeed; }},
+         [](const FlightPlan& f, std::size_t n) { return f.legs.at(n - 1).indicatedAirspeed; }},
         {"TAS", [](const NavlogRow& r) { return r.leg->trueAirspeed; },
-         [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).trueAirspeed; }},
+         [](const FlightPlan& f, std::size_t n) { return f.legs.at(n - 1).trueAirspeed; }},
         {"true course", [](const NavlogRow& r) { return r.leg->courseTrueDeg; },
-         [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).courseTrueDeg; }},
+         [](const FlightPlan& f, std::size_t n) { return f.legs.at(n - 1).courseTrueDeg; }},
         {"magnetic course", [](const NavlogRow& r) { return r.leg->courseMagDeg; },
-         [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).courseMagDeg; }},
+         [](const FlightPlan& f, std::size_t n) { return f.legs.at(n - 1).courseMagDeg; }},
         {"variation", [](const NavlogRow& r) { return r.variationDeg; },
-         [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).courseTrueDeg - computedLeg(f, n).courseMagDeg; }},
+         [](const FlightPlan& f, std::size_t n) { return f.legs.at(n - 1).courseTrueDeg - f.legs.at(n - 1).courseMagDeg; }},
         {"heading", [](const NavlogRow& r) { return r.leg->headingMagDeg; },
-         [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).headingMagDeg; }},
+         [](const FlightPlan& f, std::size_t n) { return f.legs.at(n - 1).headingMagDeg; }},
         {"correction", [](const NavlogRow& r) { return r.correctionDeg; },
-         [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).headingMagDeg - computedLeg(f, n).courseMagDeg; }},
+         [](const FlightPlan& f, std::size_t n) { return f.legs.at(n - 1).headingMagDeg - f.legs.at(n - 1).courseMagDeg; }},
         {"ground speed", [](const NavlogRow& r) { return r.leg->meanGroundSpeed; },
-         [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).meanGroundSpeed; }},
+         [](const FlightPlan& f, std::size_t n) { return f.legs.at(n - 1).meanGroundSpeed; }},
         {"distance (SM)", [](const NavlogRow& r) { return r.distance; },
-         [&](const FlightPlan& f, std::size_t n) { return sm(computedLeg(f, n).distanceNm); }},
+         [&](const FlightPlan& f, std::size_t n) { return sm(f.legs.at(n - 1).distanceNm); }},
         {"time", [](const NavlogRow& r) { return r.leg->timeEnRouteMin; },
-         [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).timeEnRouteMin; }},
+         [](const FlightPlan& f, std::size_t n) { return f.legs.at(n - 1).timeEnRouteMin; }},
         {"fuel", [](const NavlogRow& r) { return r.leg->fuel; },
-         [](const FlightPlan& f, std::size_t n) { return computedLeg(f, n).fuel; }},
+         [](const FlightPlan& f, std::size_t n) { return f.legs.at(n - 1).fuel; }},
     };
     ASSERT_EQ(log.rows.size(), 4u) << "the departure and three legs";
     EXPECT_FALSE(log.rows[0].leg);
@@ -88,19 +88,19 @@ TEST(NavlogRows, EveryColumnShowsThePlansValueOfItsLeg) {
             EXPECT_DOUBLE_EQ(c.shown(log.rows[n]), c.plan(p.plan, n)) << c.name << ", leg " << n;
     }
     // Running sums: remaining distance, time and fuel.
-    int minutes = 0, nm = 0;
+    int minutes = 0, nm = 0;  // the sums of the plan's legs
     double fuel = 0.0;
     for (std::size_t n = 1; n <= 3; ++n) {
-        minutes += computedLeg(p.plan, n).timeEnRouteMin;
-        nm += computedLeg(p.plan, n).distanceNm;
-        fuel += computedLeg(p.plan, n).fuel;
+        minutes += p.plan.legs.at(n - 1).timeEnRouteMin;
+        nm += p.plan.legs.at(n - 1).distanceNm;
+        fuel += p.plan.legs.at(n - 1).fuel;
         EXPECT_EQ(log.rows[n].cumulativeMin, minutes) << n;
         EXPECT_DOUBLE_EQ(log.rows[n].remaining, sm(p.plan.totalDistanceNm - nm)) << n;
         EXPECT_NEAR(log.rows[n].fuelRemaining, log.fuel.atTakeoff - fuel, 1e-9) << n;
     }
     EXPECT_EQ(log.rows[1].frequency, "110.2") << "the VOR's";
     EXPECT_EQ(log.rows[2].frequency, "275") << "the NDB's";
-    EXPECT_EQ(log.totalMin, p.plan.totalTimeMin);
+    EXPECT_EQ(log.totalMin, minutes);
     EXPECT_EQ(log.distanceUnit, "SM");
     EXPECT_EQ(log.speedUnit, "MPH");
 }
@@ -117,7 +117,7 @@ TEST(NavlogRows, TopOfClimbAndStartOfDescentAreMarked) {
     EXPECT_TRUE(marks.front().starts_with("GHI: Top of climb ")) << marks.front();
     EXPECT_EQ(marks.back(), "MNO: Start of descent " + p.plan.descentDistanceText + " SM before MNO (" +
                                 std::to_string(p.plan.descentTimeMin) + " min from " +
-                                std::to_string(computedLeg(p.plan, 3).altitudeFt) + " ft)");
+                                std::to_string(p.plan.legs.at(2).altitudeFt) + " ft)");
 }
 
 TEST(NavlogHead, NamesWhereTheWindsCameFrom) {
@@ -351,7 +351,7 @@ TEST(NavlogRows, AForecastsTemperatureFollowsTheWind) {
     const auto texts = drawLog(log, MapRoute{}, NavlogPage::Letter).pages.at(0)->texts();
     for (std::size_t n = 1; n <= 3; ++n) {
         const NavlogRow& row = log.rows[n];
-        const double expected = 15.0 - 0.002 * computedLeg(p.plan, n).altitudeFt - 0.4 * static_cast<double>(n);
+        const double expected = 15.0 - 0.002 * p.plan.legs.at(n - 1).altitudeFt - 0.4 * static_cast<double>(n);
         if (n == 2) {
             EXPECT_FALSE(row.temperatureC);
         } else {

@@ -13,7 +13,8 @@ constexpr const char* kCaption = "FLIGHT PLAN";
 }  // namespace
 
 bool continueToFlightPlan(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
-                          LoadedNavaids& navaids, AircraftState& aircraft, FlightPlan& plan) {
+                          LoadedNavaids& navaids, AircraftState& aircraft, FlightPlan& plan,
+                          FlightPlanMenuState& menu) {
     std::string reportName;
     FlightRoute route;
     try {
@@ -33,7 +34,8 @@ bool continueToFlightPlan(ui::Toolkit& toolkit, ui::Owner owner, const std::stri
         toolkit.message(owner, e.what(), kCaption);
         return false;
     }
-    return runFlightPlanMenu(toolkit, owner, homeDirectory, navaids, reportName, route, plan, aircraft.current);
+    return runFlightPlanMenu(toolkit, owner, homeDirectory, navaids, reportName, route, plan, menu,
+                             aircraft.current);
 }
 
 }  // namespace korvelin

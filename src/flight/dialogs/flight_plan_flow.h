@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "flight/dialogs/flight_plan_menu_dialog.h"
 #include "flight/flight_plan.h"
 #include "storage/aircraft_file.h"
 #include "storage/navaid_snapshot.h"
@@ -15,8 +16,9 @@ namespace korvelin {
 // Runs the road; true when the flight plan menu was confirmed (the working route is then
 // gone and the map closes). A route that cannot be planned, or a route pair whose nine
 // report names are taken, is a message and false; so is a Cancel on the way. The route's
-// navaids come from `navaids`.
+// navaids come from `navaids`; the menu's remembered choices are in `menu`.
 bool continueToFlightPlan(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
-                          LoadedNavaids& navaids, AircraftState& aircraft, FlightPlan& plan);
+                          LoadedNavaids& navaids, AircraftState& aircraft, FlightPlan& plan,
+                          FlightPlanMenuState& menu);
 
 }  // namespace korvelin

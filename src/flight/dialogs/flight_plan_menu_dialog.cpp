@@ -19,7 +19,7 @@ using namespace flight_plan_menu_ids;
 
 constexpr std::size_t kReportLineChars = 255;
 
-// The page size radio buttons in the order of FlightPlan::navlogPageChoice.
+// The page size radio buttons in the order of FlightPlanMenuState::navlogPageChoice.
 constexpr int kPageRadios[] = {kNavlogLetter, kNavlogA4, kNavlogKneeboard};
 constexpr NavlogPage kPages[] = {NavlogPage::Letter, NavlogPage::A4, NavlogPage::Kneeboard};
 constexpr int kPageGroup = 1;
@@ -28,17 +28,18 @@ class FlightPlanMenuDialog final : public ui::Dialog {
 public:
     FlightPlanMenuDialog(ui::Toolkit& toolkit, const std::string& home, LoadedNavaids& navaids,
                          const std::string& reportName, const FlightRoute& route, FlightPlan& plan,
-                         const AircraftRecord& aircraft)
+                         FlightPlanMenuState& menu, const AircraftRecord& aircraft)
         : toolkit_(toolkit),
           home_(home),
           navaids_(navaids),
           reportName_(reportName),
           route_(route),
           plan_(plan),
+          menu_(menu),
           aircraft_(aircraft) {}
 
     void setUp(ui::Controls& c) override {
-        const int choice = plan_.navlogPageChoice >= 0 && plan_.navlogPageChoice < 3 ? plan_.navlogPageChoice : 0;
+        const int choice = menu_.navlogPageChoice >= 0 && menu_.navlogPageChoice < 3 ? menu_.navlogPageChoice : 0;
         c.setChecked(kPageRadios[choice], true);
     }
 
@@ -110,12 +111,12 @@ private:
     // STEM.pdf beside the report, in the page size chosen (remembered for the next time).
     bool writeNavlog(ui::Controls& c, std::vector<std::string>& written) {
         for (int k = 0; k < 3; ++k)
-            if (c.checked(kPageRadios[k])) plan_.navlogPageChoice = k;
+            if (c.checked(kPageRadios[k])) menu_.navlogPageChoice = k;
         const std::string stem = reportName_.substr(0, reportName_.rfind('.'));
         try {
             const MapRoute map = loadMapRoute(navaids_.at(home_), route_.records);
             const Navlog log = makeNavlog(plan_, route_, aircraft_, readSetupOrDefault(home_), {navlogToday(), 30});
-            writeNavlogPdf(home_ + stem + ".pdf", log, map, kPages[plan_.navlogPageChoice]);
+            writeNavlogPdf(home_ + stem + ".pdf", log, map, kPages[menu_.navlogPageChoice]);
             written.push_back(stem + ".pdf (navlog)");
             return true;
         } catch (const std::exception& e) {
@@ -137,6 +138,7 @@ private:
     const std::string& reportName_;
     const FlightRoute& route_;
     FlightPlan& plan_;
+    FlightPlanMenuState& menu_;
     const AircraftRecord& aircraft_;
 };
 
@@ -178,8 +180,8 @@ std::vector<std::string> readReportLines(const std::string& path) {
 
 bool runFlightPlanMenu(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
                        LoadedNavaids& navaids, const std::string& reportName, const FlightRoute& route,
-                       FlightPlan& plan, const AircraftRecord& aircraft) {
-    FlightPlanMenuDialog dialog(toolkit, homeDirectory, navaids, reportName, route, plan, aircraft);
+                       FlightPlan& plan, FlightPlanMenuState& menu, const AircraftRecord& aircraft) {
+    FlightPlanMenuDialog dialog(toolkit, homeDirectory, navaids, reportName, route, plan, menu, aircraft);
     if (toolkit.runDialog(owner, flightPlanMenuTemplate(), dialog) == ui::kOk) return true;
     // Cancel: the report of this opening goes, so that every Continue does not leave
     // one more report behind until the nine names of the pair are used up.

@@ -3,6 +3,7 @@
 // labelled with the waypoints that start the legs. Its OK stores legs 1 to the leg
 // count + 1.
 
+#include "flight/dialogs/leg_entry_dialog.h"
 #include "flight/flight_plan.h"
 #include "flight/flight_route.h"
 #include "ui/toolkit.h"
@@ -10,7 +11,7 @@
 namespace korvelin {
 
 namespace manual_wind_ids {
-constexpr int kRows = 16;
+constexpr int kRows = kLegEntryRows;
 constexpr int kFirstLabel = 1300;  // row i: 1300 + (i − 1)
 constexpr int kFirstFrom = 1350;   // row i: 1350 + 2 × (i − 1)
 constexpr int kFirstAt = 1351;     // row i: 1351 + 2 × (i − 1)

@@ -23,7 +23,7 @@ public:
     // The boxes start clear and the edits empty; the hemisphere follows the first leg's
     // magnetic course (below 180 eastbound: odd thousands plus 500).
     void setUp(ui::Controls& c) override {
-        c.setText(kHemisphere, plan_.currentCourseMagDeg < 180 ? "Odd + 500" : "Even + 500");
+        c.setText(kHemisphere, plan_.firstCourseMagDeg < 180 ? "Odd + 500" : "Even + 500");
         const std::string departure = route_.ident(0);
         const std::string destination = route_.ident(route_.size() - 1);
         c.setText(kDepartureIdent1, departure);

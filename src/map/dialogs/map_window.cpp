@@ -101,7 +101,7 @@ void MapWindow::command(int id) {
     switch (id) {
         case map_ids::kContinue:
             if (continueToFlightPlan(toolkit_, host_->owner(), context_.homeDirectory, context_.navaids,
-                                     context_.aircraft, context_.plan)) {
+                                     context_.aircraft, context_.plan, context_.planMenu)) {
                 if (context_.planned) context_.planned(context_.plan.filesWritten);
                 host_->close();
             }

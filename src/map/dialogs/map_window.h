@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "flight/dialogs/flight_plan_menu_dialog.h"
 #include "flight/flight_plan.h"
 #include "map/map_drawing.h"
 #include "map/map_projection.h"
@@ -37,6 +38,7 @@ struct MapContext {
     NavaidState& navaid;      // a right click makes the clicked navaid current
     AircraftState& aircraft;  // Continue reads the selected aircraft
     FlightPlan& plan;
+    FlightPlanMenuState& planMenu;  // what the flight plan menu remembers
     // Told what the flight plan menu's OK wrote (FlightPlan::filesWritten).
     std::function<void(const std::string&)> planned;
 };
