@@ -28,8 +28,10 @@ constexpr std::size_t kRecordSize = sizeof(NavaidRecord);
 // as read, in file order.
 class CurrentLetter {
 public:
-    CurrentLetter(const NavaidSnapshot& snapshot, char letter)
-        : snapshot_(snapshot), letter_(letter), read_(snapshot.records(letter)) {}
+    // `room`: how many records may be appended (the new file's), so that the records are
+    // copied once.
+    CurrentLetter(const NavaidSnapshot& snapshot, char letter, std::size_t room)
+        : snapshot_(snapshot), letter_(letter), read_(snapshot.records(letter)), room_(room) {}
 
     bool empty() const { return records().empty(); }
     const NavaidRecord& record(std::size_t m) const { return records()[m]; }
@@ -55,7 +57,10 @@ public:
 
 private:
     std::vector<NavaidRecord>& edit() {
-        if (!changed_) edited_.assign(read_.begin(), read_.end());
+        if (!changed_) {
+            edited_.reserve(read_.size() + room_);
+            edited_.assign(read_.begin(), read_.end());
+        }
         changed_ = true;
         return edited_;
     }
@@ -63,6 +68,7 @@ private:
     const NavaidSnapshot& snapshot_;
     char letter_;
     std::span<const NavaidRecord> read_;
+    std::size_t room_;
     std::vector<NavaidRecord> edited_;
     bool changed_ = false;
 };
@@ -217,7 +223,7 @@ bool mergeLetter(const MarkedLetter& marked, const std::string& currentDirectory
     };
     for (int attempt = 0;; ++attempt) {
         counts = LetterUpdate{marked.letter};
-        CurrentLetter letter(current, marked.letter);
+        CurrentLetter letter(current, marked.letter, found.size());
         Told told;
         const bool finished = decideLetter(found, letter, remembered, counts, told);
         if (!letter.changed() || options.dryRun) {

@@ -456,7 +456,9 @@ void NavaidSnapshot::store(char letter, std::span<const NavaidRecord> records, s
         writeFileSafely(path, bytes.data(), bytes.size());
     }
     LetterFile& f = file(letter);
-    f.records.assign(records.begin(), records.end());
+    f.records.clear();
+    f.records.resize(records.size());  // neither moved nor zeroed first (SnapshotAllocator)
+    std::memcpy(f.records.data(), records.data(), records.size_bytes());
     f.tail.assign(tail.begin(), tail.end());
     f.exists = true;
     f.version = readFileVersion(path);
@@ -539,10 +541,16 @@ bool NavaidSnapshot::rewrite(char letter, std::span<const NavaidRecord> content,
         return false;
     }
     lastWrite_ = {};
-    // Copies: `content` may be this snapshot's own records.
-    const std::vector<NavaidRecord> records(content.begin(), content.end());
-    const std::vector<unsigned char> tail = records.size() == f.records.size() ? f.tail : std::vector<unsigned char>{};
-    store(letter, records, tail, stamp);
+    const std::vector<unsigned char> tail = content.size() == f.records.size() ? f.tail : std::vector<unsigned char>{};
+    // The snapshot's own records are copied first: store() replaces them.
+    const bool own = !f.records.empty() && content.data() >= f.records.data() &&
+                     content.data() < f.records.data() + f.records.size();
+    if (own) {
+        const std::vector<NavaidRecord> records(content.begin(), content.end());
+        store(letter, records, tail, stamp);
+    } else {
+        store(letter, content, tail, stamp);
+    }
     return true;
 }
 
