@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kCaption = "Korvelin";
 
 DataDirectoryChoice failed(ui::Toolkit& toolkit, const std::string& dir, const std::string& reason) {
-    toolkit.message(ui::Owner(), "Korvelin could not prepare its data directory\r\r" + dir + "\r\r" + reason,
+    toolkit.message(ui::Owner(), "Korvelin could not prepare its data directory\n\n" + dir + "\n\n" + reason,
                     kCaption);
     return {{}, 1};
 }
@@ -41,8 +41,8 @@ DataDirectoryChoice prepared(ui::Toolkit& toolkit, const std::string& dir,
     }
     if (result.interrupted.finished || result.interrupted.removedStaging)
         toolkit.message(ui::Owner(),
-                        "The preparation of the data directory\r\r" + dir +
-                            "\r\rhad been interrupted. It is finished now.",
+                        "The preparation of the data directory\n\n" + dir +
+                            "\n\nhad been interrupted. It is finished now.",
                         kCaption);
     return {withTrailingSlash(dir)};
 }

@@ -116,13 +116,13 @@ void MainWindow::command(int id) {
                              [this] { showNewRoute(); });
             break;
         case menu_ids::kNavaidAdd:
-            runNavaidAdd(toolkit_, host_->owner(), state_.session.homeDirectory, state_.navaidEntry);
+            runNavaidAdd(toolkit_, host_->owner(), state_.navaids, state_.session.homeDirectory, state_.navaidEntry);
             break;
         case menu_ids::kNavaidEdit:
-            runNavaidEdit(toolkit_, host_->owner(), state_.session.homeDirectory, state_.navaid, state_.navaidEntry);
+            runNavaidEdit(toolkit_, host_->owner(), state_.navaids, state_.session.homeDirectory, state_.navaid, state_.navaidEntry);
             break;
         case menu_ids::kNavaidDelete:
-            runNavaidDelete(toolkit_, host_->owner(), state_.session.homeDirectory, state_.navaid);
+            runNavaidDelete(toolkit_, host_->owner(), state_.navaids, state_.session.homeDirectory, state_.navaid);
             break;
         case menu_ids::kAircraftAdd:
             runAircraftAdd(toolkit_, host_->owner(), state_.session.homeDirectory, state_.aircraft);

@@ -429,8 +429,8 @@ int runPlanCommand(const std::vector<std::string>& args, PlanOutput output) {
             return 0;
         }
     } catch (const FlightPlanError& e) {
-        std::string text = e.what();  // a message box's line breaks, on one line
-        for (std::size_t at; (at = text.find("\r\r")) != std::string::npos;) text.replace(at, 2, " ");
+        std::string text = e.what();  // its paragraphs ("\n\n" between them) on one line
+        for (std::size_t at; (at = text.find("\n\n")) != std::string::npos;) text.replace(at, 2, " ");
         std::cerr << command << terminalText(text) << "\n";
         return 1;
     } catch (const IoError& e) {

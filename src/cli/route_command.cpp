@@ -102,20 +102,14 @@ SelectionEntry selectionEntry(const NavaidRecord& record) {
     return {navaidLine(record).substr(0, kSelectionTextChars), navaidKey(record)};
 }
 
-// A message box's text on a terminal: its carriage returns (one or two in a row) become
-// line breaks, and bytes from the data files are escaped (a line feed in a name too).
+// A message's text on a terminal: each paragraph (they are separated by "\n\n") on a
+// line of its own, and bytes from the data files escaped (a line feed in a name too).
 std::string messageText(const std::string& text) {
     std::string out;
     std::size_t from = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != '\r') continue;
-        out += terminalText(text.substr(from, i - from));
-        if (i == text.size()) break;
-        out += '\n';
-        if (i + 1 < text.size() && text[i + 1] == '\r') ++i;
-        from = i + 1;
-    }
-    return out;
+    for (std::size_t at; (at = text.find("\n\n", from)) != std::string::npos; from = at + 2)
+        out += terminalText(text.substr(from, at - from)) + "\n";
+    return out + terminalText(text.substr(from));
 }
 
 int runRoute(const std::vector<std::string>& args) {

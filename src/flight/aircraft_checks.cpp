@@ -12,7 +12,7 @@ std::optional<UserMessage> cruiseAirspeedCheck(const AircraftRecord& record) {
     if (!cruise.empty() && cruise != "0") return std::nullopt;
     return UserMessage{"AIRCRAFT DATA ERROR",
                        "The CRUISE INDICATED AIRSPEED for the " + record.type.text() +
-                           " has not been entered or is zero.\r\rPlease correct this before continuing."};
+                           " has not been entered or is zero.\n\nPlease correct this before continuing."};
 }
 
 std::optional<UserMessage> planningFiguresCheck(const AircraftRecord& record) {
@@ -31,7 +31,7 @@ std::optional<UserMessage> planningFiguresCheck(const AircraftRecord& record) {
             return UserMessage{"AIRCRAFT DATA ERROR", std::string("The ") + field.name + " for the " +
                                                           record.type.text() + " is not a positive number (\"" +
                                                           std::string(field.text) +
-                                                          "\").\r\rPlease correct this before continuing."};
+                                                          "\").\n\nPlease correct this before continuing."};
     return std::nullopt;
 }
 

@@ -59,10 +59,9 @@ FlightRoute loadFlightRoute(const NavaidSnapshot& navaids, std::vector<RouteReco
 
     route.navaids.assign(n, NavaidRecord{});
     for (const auto& [fileName, keys] : byFile) {
-        // A standard letter file that was missing is the IoError of reading it, which names
-        // the file, rather than a point no longer in the database.
-        const char letter = keys.begin()->first[0];
-        if (!navaids.fileExists(letter)) (void)NavaidDatabase(navaids.home()).scan(letter);
+        // A standard letter file that was missing is an IoError naming the file, rather
+        // than a point no longer in the database.
+        navaids.requireFile(keys.begin()->first[0]);
         for (const auto& [key, indices] : keys) {
             const std::optional<NavaidEntry> found = navaids.findByKey(key);
             if (!found)

@@ -43,7 +43,7 @@ std::optional<UserMessage> identifierRefusal(std::string_view ident) {
     if (ident.empty()) return UserMessage{"NAVAID ENTRY", "Please enter the navaid's ID."};
     if (!isLetterOrDigit(ident.front()))
         return UserMessage{"NAVAID ENTRY", "The ID " + std::string(ident) +
-                                               " does not begin with a letter or a digit.\r\r"
+                                               " does not begin with a letter or a digit.\n\n"
                                                "Navaids are filed by the first character of their ID "
                                                "(A to Z or 0 to 9)."};
     return std::nullopt;

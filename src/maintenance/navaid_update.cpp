@@ -1,25 +1,21 @@
 #include "maintenance/navaid_update.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <utility>
 
 #include "storage/airport_codes.h"
-#include "storage/file_stamp.h"
 #include "storage/data_paths.h"
 #include "storage/directory_lock.h"
+#include "storage/file_stamp.h"
 #include "storage/io_error.h"
 #include "storage/navaid_database.h"
+#include "storage/navaid_snapshot.h"
 #include "storage/record_file.h"
-#include "storage/regular_file.h"
-#include "storage/safe_write.h"
 
 namespace korvelin {
 
@@ -27,126 +23,59 @@ namespace {
 
 constexpr std::size_t kRecordSize = sizeof(NavaidRecord);
 
-// A letter file's whole records and the bytes of a partial record after them.
-struct LetterContent {
-    std::vector<NavaidRecord> records;
-    std::vector<unsigned char> tail;
-};
-
-class OpenFile {
-public:
-    // A FIFO, a directory or a device is refused, never waited on.
-    explicit OpenFile(const std::string& path) : fd_(openRegularFile(path, O_RDONLY).release()) {
-        if (fd_ < 0) throw ioErrorFromErrno(errno, path, ioerr::kAccessDenied);
-    }
-    ~OpenFile() { ::close(fd_); }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-void readAt(int fd, void* buffer, std::size_t bytes, std::size_t offset, const std::string& path) {
-    auto* out = static_cast<unsigned char*>(buffer);
-    std::size_t done = 0;
-    while (done < bytes) {
-        const ssize_t got = ::pread(fd, out + done, bytes - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) throw IoError(ioerr::kReadError, path);
-        done += static_cast<std::size_t>(got);
-    }
-}
-
-// The whole file with one read straight into its records (and one more for a tail). A
-// directory, FIFO or device, and a file over 256 MB, are IoErrors naming the file.
-LetterContent readLetter(const std::string& path) {
-    const OpenFile file(path);
-    struct stat info {};
-    if (::fstat(file.fd(), &info) != 0) throw IoError(ioerr::kReadError, path);
-    requireReadableSize(static_cast<std::uint64_t>(info.st_size), path);
-    const auto size = static_cast<std::size_t>(info.st_size);
-    LetterContent content;
-    content.records.resize(size / kRecordSize);
-    content.tail.resize(size % kRecordSize);
-    const std::size_t recordBytes = content.records.size() * kRecordSize;
-    readAt(file.fd(), content.records.data(), recordBytes, 0, path);
-    readAt(file.fd(), content.tail.data(), content.tail.size(), recordBytes, path);
-    return content;
-}
-
-// One current letter file in memory: its records, the bytes of a partial record at its
-// end (kept when nothing is appended, as a rewrite in place would keep them), the
-// positions of its records by UpdateKey in file order, and the version of the file read.
+// One current letter file as the merge changes it: the records the snapshot read (copied
+// at the first change) and, through the snapshot's index, the records of each UpdateKey
+// as read, in file order.
 class CurrentLetter {
 public:
-    CurrentLetter(std::string path, bool exists) : path_(std::move(path)) {
-        if (!exists) return;
-        version_ = readFileVersion(path_);
-        LetterContent content = readLetter(path_);
-        records_ = std::move(content.records);
-        tail_ = std::move(content.tail);
-        positions_.reserve(records_.size());
-        for (std::size_t m = 0; m < records_.size(); ++m) positions_[updateKey(records_[m])].push_back(m);
+    // `room`: how many records may be appended (the new file's), so that the records are
+    // copied once.
+    CurrentLetter(const NavaidSnapshot& snapshot, char letter, std::size_t room)
+        : snapshot_(snapshot), letter_(letter), read_(snapshot.records(letter)), room_(room) {}
+
+    bool empty() const { return records().empty(); }
+    const NavaidRecord& record(std::size_t m) const { return records()[m]; }
+    std::span<const NavaidRecord> records() const {
+        return changed_ ? std::span<const NavaidRecord>(edited_) : read_;
     }
 
-    bool empty() const { return records_.empty(); }
-    const NavaidRecord& record(std::size_t m) const { return records_[m]; }
-
-    // Positions of the records read with this key, in file order; null when there is none.
-    const std::vector<std::size_t>* positions(const std::string& key) const {
-        const auto it = positions_.find(key);
-        return it == positions_.end() ? nullptr : &it->second;
+    // Positions of the records read with this key, in file order.
+    std::vector<std::size_t> positions(const std::string& key) const {
+        std::vector<std::size_t> at;
+        for (const NavaidEntry& entry : snapshot_.findByUpdateKey(letter_, key)) at.push_back(entry.ref.index);
+        return at;
     }
 
-    void append(const NavaidRecord& record) {
-        records_.push_back(record);
-        // An appended record is written where the partial record began, over it.
-        tail_.clear();
-        changed_ = true;
-    }
+    void append(const NavaidRecord& record) { edit().push_back(record); }
     // Replaces record m by a record of the same key.
-    void replace(std::size_t m, const NavaidRecord& record) {
-        records_[m] = record;
-        changed_ = true;
-    }
-    void takeAll(const std::vector<NavaidRecord>& records) {
+    void replace(std::size_t m, const NavaidRecord& record) { edit()[m] = record; }
+    void takeAll(std::span<const NavaidRecord> records) {
         for (const NavaidRecord& record : records) append(record);
     }
 
     bool changed() const { return changed_; }
-    // True while the file is still the one read (nobody wrote it meanwhile).
-    bool unchangedOnDisk() const { return readFileVersion(path_) == version_; }
-
-    // Writes the file whole (a temporary file renamed over it) and gives it `stamp`.
-    void write(const FileStamp& stamp) const {
-        const std::size_t recordBytes = records_.size() * kRecordSize;
-        if (tail_.empty()) {
-            writeFileSafely(path_, records_.data(), recordBytes);
-        } else {
-            std::vector<unsigned char> bytes(recordBytes + tail_.size());
-            std::memcpy(bytes.data(), records_.data(), recordBytes);
-            std::memcpy(bytes.data() + recordBytes, tail_.data(), tail_.size());
-            writeFileSafely(path_, bytes.data(), bytes.size());
-        }
-        setFileStamp(path_, stamp);
-    }
 
 private:
-    std::string path_;
-    std::optional<FileVersion> version_;
-    std::vector<NavaidRecord> records_;
-    std::vector<unsigned char> tail_;
-    std::unordered_map<std::string, std::vector<std::size_t>> positions_;
+    std::vector<NavaidRecord>& edit() {
+        if (!changed_) {
+            edited_.reserve(read_.size() + room_);
+            edited_.assign(read_.begin(), read_.end());
+        }
+        changed_ = true;
+        return edited_;
+    }
+
+    const NavaidSnapshot& snapshot_;
+    char letter_;
+    std::span<const NavaidRecord> read_;
+    std::size_t room_;
+    std::vector<NavaidRecord> edited_;
     bool changed_ = false;
 };
 
 struct MarkedLetter {
     char letter;
-    std::string newPath;
     std::string currentPath;
-    bool currentExists;
     FileStamp newStamp;
 };
 
@@ -161,10 +90,10 @@ struct Pairing {
     std::vector<std::size_t> partner;
     std::vector<bool> equal;
 };
-Pairing pairRecords(const std::vector<NavaidRecord>& found, const CurrentLetter& current) {
+Pairing pairRecords(std::span<const NavaidRecord> found, const CurrentLetter& current) {
     Pairing pairing{std::vector<std::size_t>(found.size(), kNoPartner), std::vector<bool>(found.size(), false)};
     struct KeyState {
-        const std::vector<std::size_t>* positions = nullptr;
+        std::vector<std::size_t> positions;
         std::vector<bool> claimed;
         std::vector<std::size_t> left;  // new records without an equal partner, in file order
     };
@@ -175,13 +104,13 @@ Pairing pairRecords(const std::vector<NavaidRecord>& found, const CurrentLetter&
         KeyState& state = it->second;
         if (fresh) {
             state.positions = current.positions(key);
-            state.claimed.assign(state.positions ? state.positions->size() : 0, false);
+            state.claimed.assign(state.positions.size(), false);
         }
         bool claimed = false;
         for (std::size_t i = 0; i < state.claimed.size() && !claimed; ++i) {
-            if (state.claimed[i] || comparedFieldsDiffer(current.record((*state.positions)[i]), found[k])) continue;
+            if (state.claimed[i] || comparedFieldsDiffer(current.record(state.positions[i]), found[k])) continue;
             state.claimed[i] = claimed = true;
-            pairing.partner[k] = (*state.positions)[i];
+            pairing.partner[k] = state.positions[i];
             pairing.equal[k] = true;
         }
         if (!claimed) state.left.push_back(k);
@@ -192,7 +121,7 @@ Pairing pairRecords(const std::vector<NavaidRecord>& found, const CurrentLetter&
         for (std::size_t k : state.left) {
             while (i < state.claimed.size() && state.claimed[i]) ++i;
             if (i == state.claimed.size()) break;
-            pairing.partner[k] = (*state.positions)[i++];
+            pairing.partner[k] = state.positions[i++];
         }
     }
     return pairing;
@@ -230,7 +159,7 @@ using Told = std::vector<std::pair<NavaidChange, NavaidRecord>>;
 
 // Asks about the new records of one letter and applies the answers to `current`; false
 // when the user aborted.
-bool decideLetter(const std::vector<NavaidRecord>& found, CurrentLetter& current, UpdateQuestions& questions,
+bool decideLetter(std::span<const NavaidRecord> found, CurrentLetter& current, UpdateQuestions& questions,
                   LetterUpdate& counts, Told& told) {
     if (current.empty()) {
         current.takeAll(found);
@@ -277,12 +206,16 @@ bool decideLetter(const std::vector<NavaidRecord>& found, CurrentLetter& current
     return true;
 }
 
-// Merges one letter; false when the user aborted. The current file is written only
-// while it is still the file read; when another program wrote it meanwhile, the letter
-// is merged again over the fresh file with the answers already given.
-bool mergeLetter(const MarkedLetter& marked, UpdateQuestions& questions, const UpdateOptions& options,
-                 LetterUpdate& counts) {
-    const std::vector<NavaidRecord> found = readLetter(marked.newPath).records;
+// Merges one letter; false when the user aborted. Both letter files are read through a
+// snapshot of that letter alone. The current file is written only while it is still the
+// file read; when another program wrote it meanwhile, the letter is merged again over
+// the fresh file with the answers already given.
+bool mergeLetter(const MarkedLetter& marked, const std::string& currentDirectory, const std::string& newDirectory,
+                 UpdateQuestions& questions, const UpdateOptions& options, LetterUpdate& counts) {
+    const std::string letters(1, marked.letter);
+    const NavaidSnapshot newer = NavaidSnapshot::loadLetters(newDirectory, letters);
+    NavaidSnapshot current = NavaidSnapshot::loadLetters(currentDirectory, letters);
+    const std::span<const NavaidRecord> found = newer.records(marked.letter);
     RememberedAnswers remembered(questions);
     const auto tell = [&](const Told& told) {
         if (options.changed)
@@ -290,15 +223,14 @@ bool mergeLetter(const MarkedLetter& marked, UpdateQuestions& questions, const U
     };
     for (int attempt = 0;; ++attempt) {
         counts = LetterUpdate{marked.letter};
-        CurrentLetter current(marked.currentPath, marked.currentExists || attempt > 0);
+        CurrentLetter letter(current, marked.letter, found.size());
         Told told;
-        const bool finished = decideLetter(found, current, remembered, counts, told);
-        if (!current.changed() || options.dryRun) {
+        const bool finished = decideLetter(found, letter, remembered, counts, told);
+        if (!letter.changed() || options.dryRun) {
             tell(told);
             return finished;
         }
-        if (current.unchangedOnDisk()) {
-            current.write(marked.newStamp);
+        if (current.rewrite(marked.letter, letter.records(), marked.newStamp)) {
             counts.written = true;
             tell(told);
             return finished;
@@ -354,17 +286,17 @@ UpdateOutcome updateNavaidDatabase(const std::string& currentDirectory, const st
         const std::string newPath = resolveDataPath(newDirectory, name);
         const std::optional<FileStamp> newStamp = readFileStamp(newPath);
         if (!newStamp || newStamp == currentStamp || recordCount(newPath, kRecordSize) == 0) continue;
-        marked.push_back({letter, newPath, currentPath, currentStamp.has_value(), *newStamp});
+        marked.push_back({letter, currentPath, *newStamp});
     }
     if (!options.dryRun)
         for (const MarkedLetter& letter : marked)
-            if (letter.currentExists && ::access(letter.currentPath.c_str(), W_OK) != 0)
+            if (::access(letter.currentPath.c_str(), W_OK) != 0)
                 throw IoError(ioerr::kAccessDenied, letter.currentPath,
                               "the letter file is read-only; nothing was merged");
     for (const MarkedLetter& letter : marked) {
         LetterUpdate& counts = outcome.letters.emplace_back();
         try {
-            if (!mergeLetter(letter, questions, options, counts)) {
+            if (!mergeLetter(letter, currentDirectory, newDirectory, questions, options, counts)) {
                 outcome.aborted = true;
                 break;
             }

@@ -14,10 +14,11 @@
 // question. After a change, the current file takes the stamp of the new one, so a later
 // run passes over the letter until one of the two files changes again.
 //
-// Each current letter file is read once, indexed by UpdateKey and written back whole
-// (a temporary file renamed over it), only while it is still the file read. The update
-// holds the lock of the current directory (storage/directory_lock.h) while it runs. The
-// new database is only read.
+// Both letter files of a letter are read through a navaid snapshot of that letter
+// (storage/navaid_snapshot.h), whose UpdateKey index pairs the records; the current one
+// is written back whole through it (a temporary file renamed over it), only while it is
+// still the file read. The update holds the lock of the current directory
+// (storage/directory_lock.h) while it runs. The new database is only read.
 
 #include <cstddef>
 #include <functional>

@@ -41,9 +41,8 @@ MapRoute loadMapRoute(const NavaidSnapshot& navaids, std::vector<RouteRecord> re
         if (!key.empty()) byFile[navaidFileName(key[0])].push_back(k);
     }
     for (const auto& [fileName, indices] : byFile) {
-        // A standard letter file that was missing is the IoError of reading it (named).
-        const char letter = route.records[indices.front()].Key.view()[0];
-        if (!navaids.fileExists(letter)) (void)NavaidDatabase(navaids.home()).scan(letter);
+        // A standard letter file that was missing is an IoError naming it.
+        navaids.requireFile(route.records[indices.front()].Key.view()[0]);
         for (std::size_t k : indices) {
             if (const std::optional<NavaidEntry> found = navaids.findByKey(route.records[k].Key.view())) {
                 route.navaids[k] = *found->record;
@@ -60,7 +59,7 @@ std::string missingPointsMessage(const MapRoute& route) {
     std::string names;
     for (const std::string& key : missing) names += (names.empty() ? "" : ", ") + key;
     return (missing.size() == 1 ? "The route point " + names + " is" : "The route points " + names + " are") +
-           " no longer in the navaid database.\r\rThe map cannot show the route.";
+           " no longer in the navaid database.\n\nThe map cannot show the route.";
 }
 
 }  // namespace korvelin

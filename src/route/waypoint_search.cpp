@@ -132,7 +132,7 @@ private:
             const std::optional<NavaidEntry> record = navaids_.findByKey(point.entry->key);
             if (!record)
                 return UserMessage{"NAVAID SEARCH", *point.line +
-                                                        "\r\ris no longer in the navaid database. Choose "
+                                                        "\n\nis no longer in the navaid database. Choose "
                                                         "it again with New Route."};
             records.push_back(*record);
             Entry entry;

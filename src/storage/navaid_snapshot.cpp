@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "storage/conversions.h"
 #include "storage/data_paths.h"
@@ -86,14 +87,44 @@ bool passedOverByAirportsOnly(const NavaidRecord& r) {
 
 enum IndexKind : std::size_t { kByIdent, kByKey, kByUpdateKey, kByState, kIndexKinds };
 
+using Records = std::vector<NavaidRecord, SnapshotAllocator<NavaidRecord>>;
+
+// A letter file opened for reading: the version of the file opened and its number of
+// whole records.
+struct OpenLetter {
+    RecordFile file;
+    FileVersion version;
+    std::size_t records = 0;
+};
+
+// The reader of every letter file, in two steps so that a load can size its memory for
+// all files first. Opening gives nothing when the file is not there.
+std::optional<OpenLetter> openLetter(const std::string& home, char letter, const std::string& path) {
+    if (!dataFileExists(home, navaidFileName(letter))) return std::nullopt;
+    RecordFile file = RecordFile::open(path, sizeof(NavaidRecord), RecordFile::Access::ReadOnly);
+    const FileVersion version = file.version();
+    const std::size_t records = file.countToReadWhole();
+    return OpenLetter{std::move(file), version, records};
+}
+
+// Reads the whole records with one read straight into `records`, and the bytes of a
+// partial record after them into `tail`.
+template <typename Container>
+void readLetter(OpenLetter& open, Container& records, std::vector<unsigned char>& tail) {
+    records.resize(open.records);
+    open.file.readFromStart(records.data(), records.size());
+    tail = open.file.readTail();
+    open.file.close();
+}
+
 }  // namespace
 
 struct NavaidSnapshot::LetterFile {
     bool exists = false;
     std::optional<FileVersion> version;  // of the file the records were read from
-    std::vector<NavaidRecord, SnapshotAllocator<NavaidRecord>> records;
+    Records records;
+    std::vector<unsigned char> tail;  // a partial record after the whole ones
     std::vector<Position, SnapshotAllocator<Position>> positions;
-
     // Decodes the positions of the records; the indexes are built again when next asked for.
     void changed() {
         positions.resize(records.size());
@@ -132,43 +163,41 @@ private:
     mutable std::array<bool, kIndexKinds> built{};
 };
 
-NavaidSnapshot::NavaidSnapshot(std::string home) : home_(std::move(home)), files_(256) {}
+NavaidSnapshot::NavaidSnapshot(std::string home, std::string only)
+    : home_(std::move(home)), only_(std::move(only)), files_(256) {}
 NavaidSnapshot::NavaidSnapshot(NavaidSnapshot&&) noexcept = default;
 NavaidSnapshot& NavaidSnapshot::operator=(NavaidSnapshot&&) noexcept = default;
 NavaidSnapshot::~NavaidSnapshot() = default;
 
-NavaidSnapshot NavaidSnapshot::load(const std::string& home) {
-    NavaidSnapshot snapshot(home);
-    const std::string letters = snapshot.letters();
-    // Open every file first, so that one block of memory can take all of them. Each file
-    // is read once, straight into its records.
-    struct OpenFile {
-        char letter;
-        RecordFile file;
-        std::size_t records;
-    };
-    std::vector<OpenFile> open;
+NavaidSnapshot NavaidSnapshot::load(const std::string& home) { return read(home, {}); }
+
+NavaidSnapshot NavaidSnapshot::loadLetters(const std::string& home, std::string_view letters) {
+    std::string only;
+    for (char c : letters)
+        if (only.find(letterOf(c)) == std::string::npos) only += letterOf(c);
+    return read(home, std::move(only));
+}
+
+NavaidSnapshot NavaidSnapshot::read(const std::string& home, std::string only) {
+    NavaidSnapshot snapshot(home, std::move(only));
+    // Open every file first, so that one block of memory can take all of them.
+    std::vector<std::pair<char, OpenLetter>> open;
     std::size_t bytes = 0;
-    for (char letter : letters) {
-        if (!dataFileExists(home, navaidFileName(letter))) continue;
-        // Taken before the read: a write in between only makes a later write read again.
-        snapshot.file(letter).version = readFileVersion(snapshot.filePath(letter));
-        RecordFile in =
-            RecordFile::open(snapshot.filePath(letter), sizeof(NavaidRecord), RecordFile::Access::ReadOnly);
-        const std::size_t records = in.countToReadWhole();
-        bytes += SnapshotArena::footprint(records * sizeof(NavaidRecord)) +
-                 SnapshotArena::footprint(records * sizeof(Position));
-        open.push_back({letter, std::move(in), records});
+    for (char letter : snapshot.letters()) {
+        std::optional<OpenLetter> file = openLetter(home, letter, snapshot.filePath(letter));
+        if (!file) continue;
+        bytes += SnapshotArena::footprint(file->records * sizeof(NavaidRecord)) +
+                 SnapshotArena::footprint(file->records * sizeof(Position));
+        open.emplace_back(letter, std::move(*file));
     }
     const auto arena = std::make_shared<SnapshotArena>(bytes);
-    for (auto& [letter, in, records] : open) {
+    for (auto& [letter, file] : open) {
         LetterFile& f = snapshot.file(letter);
-        f.records = decltype(f.records)(SnapshotAllocator<NavaidRecord>(arena));
+        f.records = Records(SnapshotAllocator<NavaidRecord>(arena));
         f.positions = decltype(f.positions)(SnapshotAllocator<Position>(arena));
-        f.records.resize(records);
-        in.readFromStart(f.records.data(), f.records.size());
-        in.close();
+        readLetter(file, f.records, f.tail);
         f.exists = true;
+        f.version = file.version;
         f.changed();
     }
     return snapshot;
@@ -193,6 +222,13 @@ std::string NavaidSnapshot::filePath(char letter) const {
 }
 
 bool NavaidSnapshot::fileExists(char letter) const { return findFile(letter) != nullptr; }
+
+void NavaidSnapshot::requireFile(char letter) const {
+    const char l = letterOf(letter);
+    if (fileExists(l) || standardNavaidLetters().find(l) == std::string::npos) return;
+    // What opening it would say: the file is not there, or the whole directory went.
+    throw IoError(readFileVersion(home_) ? ioerr::kFileNotFound : ioerr::kPathNotFound, filePath(l));
+}
 
 std::size_t NavaidSnapshot::count(char letter) const {
     const LetterFile* f = findFile(letter);
@@ -351,6 +387,7 @@ NavaidSnapshot& LoadedNavaids::at(const std::string& home) {
 }
 
 std::string NavaidSnapshot::letters() const {
+    if (!only_.empty()) return only_;
     std::string letters = standardNavaidLetters();
     for (const std::string& name : listDataFiles(home_, ".IDX"))
         if (name.size() == 5 && letterOf(name[0]) == upperByte(name[0]) &&
@@ -365,26 +402,27 @@ std::size_t NavaidSnapshot::refresh() {
         if (files_[c].exists && all.find(static_cast<char>(c)) == std::string::npos) all += static_cast<char>(c);
     std::size_t reread = 0;
     for (char letter : all) {
-        LetterFile& f = file(letter);
-        const std::string path = filePath(letter);
-        // Stamp first, then the read (as load does).
+        const LetterFile& f = file(letter);
         const std::optional<FileVersion> version =
-            dataFileExists(home_, navaidFileName(letter)) ? readFileVersion(path) : std::nullopt;
+            dataFileExists(home_, navaidFileName(letter)) ? readFileVersion(filePath(letter)) : std::nullopt;
         if (version == f.version && f.exists == version.has_value()) continue;
         ++reread;
-        decltype(f.records) records;
-        if (version) {
-            RecordFile in = RecordFile::open(path, sizeof(NavaidRecord), RecordFile::Access::ReadOnly);
-            records.resize(in.countToReadWhole());
-            in.readFromStart(records.data(), records.size());
-            in.close();
-        }
-        f.records.swap(records);
-        f.exists = version.has_value();
-        f.version = version;
-        f.changed();
+        readAgain(letter);
     }
     return reread;
+}
+
+void NavaidSnapshot::readAgain(char letter) {
+    Records records;
+    std::vector<unsigned char> tail;
+    std::optional<OpenLetter> open = openLetter(home_, letterOf(letter), filePath(letter));
+    if (open) readLetter(*open, records, tail);
+    LetterFile& f = file(letter);
+    f.records.swap(records);
+    f.tail.swap(tail);
+    f.exists = open.has_value();
+    f.version = open ? std::optional(open->version) : std::nullopt;
+    f.changed();
 }
 
 namespace {
@@ -411,20 +449,46 @@ Found findAgain(const std::vector<NavaidRecord>& records, const NavaidRecord& ol
 
 void NavaidSnapshot::modify(char letter, const Change& change) {
     const DirectoryLock lock(home_);
-    LetterFile& f = file(letter);
-    const std::string path = filePath(letter);
+    const LetterFile& f = file(letter);
+    const bool reread = readFileVersion(filePath(letter)) != f.version;
     std::vector<NavaidRecord> records;
-    const bool reread = readFileVersion(path) != f.version;
-    if (!reread)
+    std::vector<unsigned char> tail;
+    if (!reread) {
         records.assign(f.records.begin(), f.records.end());
-    else if (dataFileExists(home_, navaidFileName(letterOf(letter))))
-        records = readAllRecords<NavaidRecord>(path);
+        tail = f.tail;
+    } else if (std::optional<OpenLetter> open = openLetter(home_, letterOf(letter), filePath(letter))) {
+        readLetter(*open, records, tail);
+    }
+    const std::size_t count = records.size();
     lastWrite_ = {reread, change(records, reread)};
-    writeFileSafely(path, records.data(), records.size() * sizeof(NavaidRecord));
-    f.records.assign(records.begin(), records.end());
+    // A partial record at the end stays while the file keeps its number of records.
+    if (records.size() != count) tail.clear();
+    store(letter, records, tail, std::nullopt);
+}
+
+void NavaidSnapshot::store(char letter, std::span<const NavaidRecord> records, std::span<const unsigned char> tail,
+                           const std::optional<FileStamp>& stamp) {
+    const std::string path = filePath(letter);
+    if (tail.empty()) {
+        writeFileSafely(path, records.data(), records.size_bytes());
+    } else {
+        std::vector<unsigned char> bytes(records.size_bytes() + tail.size());
+        std::memcpy(bytes.data(), records.data(), records.size_bytes());
+        std::memcpy(bytes.data() + records.size_bytes(), tail.data(), tail.size());
+        writeFileSafely(path, bytes.data(), bytes.size());
+    }
+    LetterFile& f = file(letter);
+    f.records.clear();
+    f.records.resize(records.size());  // neither moved nor zeroed first (SnapshotAllocator)
+    std::memcpy(f.records.data(), records.data(), records.size_bytes());
+    f.tail.assign(tail.begin(), tail.end());
     f.exists = true;
     f.version = readFileVersion(path);
     f.changed();
+    if (stamp) {
+        setFileStamp(path, *stamp);
+        f.version = readFileVersion(path);
+    }
 }
 
 NavaidRef NavaidSnapshot::append(const NavaidRecord& record) {
@@ -489,11 +553,27 @@ std::size_t NavaidSnapshot::removeByKey(char letter, std::string_view key) {
     return removed;
 }
 
-void NavaidSnapshot::rewrite(char letter, std::span<const NavaidRecord> content) {
-    modify(letter, [&](std::vector<NavaidRecord>& records, bool) {
-        records.assign(content.begin(), content.end());
+bool NavaidSnapshot::rewrite(char letter, std::span<const NavaidRecord> content,
+                             const std::optional<FileStamp>& stamp) {
+    const DirectoryLock lock(home_);
+    const LetterFile& f = file(letter);
+    if (readFileVersion(filePath(letter)) != f.version) {
+        readAgain(letter);
+        lastWrite_ = {true, true};
         return false;
-    });
+    }
+    lastWrite_ = {};
+    const std::vector<unsigned char> tail = content.size() == f.records.size() ? f.tail : std::vector<unsigned char>{};
+    // The snapshot's own records are copied first: store() replaces them.
+    const bool own = !f.records.empty() && content.data() >= f.records.data() &&
+                     content.data() < f.records.data() + f.records.size();
+    if (own) {
+        const std::vector<NavaidRecord> records(content.begin(), content.end());
+        store(letter, records, tail, stamp);
+    } else {
+        store(letter, content, tail, stamp);
+    }
+    return true;
 }
 
 }  // namespace korvelin

@@ -7,6 +7,11 @@
 // records in the same order as a scan of the files would: letter files in database order
 // ('0'..'9', then 'A'..'Z'), records in file order.
 //
+// Every read of a letter file goes through one reader: load, refresh, and a write that
+// finds the file changed. It reads the whole records straight into memory and keeps the
+// bytes of a partial record after them (a damaged file's end), which a write keeps as
+// long as the file keeps its number of records, as writing records in place would.
+//
 // Writes go through the snapshot: the letter file is written whole to a temporary file
 // and renamed over the old one (storage/safe_write.h), then the snapshot takes the
 // change. A failing write leaves both the file and the snapshot as they were. Each write
@@ -24,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "storage/file_stamp.h"
 #include "storage/navaid.h"
 #include "storage/navaid_position.h"
 #include "storage/navaid_record.h"
@@ -72,6 +78,10 @@ public:
     // Reads the navaid files of `home` (ending in '/'): the 36 standard files, where a
     // missing one holds no record, and the letter file of any other character found there.
     static NavaidSnapshot load(const std::string& home);
+    // Reads only the letter files of the characters in `letters` (the database update
+    // reads the one it merges): the snapshot holds no other file, and refresh() looks at
+    // these alone. No letters read the whole database, as load() does.
+    static NavaidSnapshot loadLetters(const std::string& home, std::string_view letters);
 
     // Brings the snapshot up to date with the files as they are now: a letter file whose
     // stamp (size, modification time to the nanosecond, identity) differs from the one it
@@ -94,6 +104,10 @@ public:
     static char letterOf(char c);
 
     bool fileExists(char letter) const;
+    // The IoError that reading a standard letter file the snapshot holds none of gives
+    // (file not found, naming it; path not found when the home itself is gone). A file
+    // of another character that is not there holds no record and is no error.
+    void requireFile(char letter) const;
     std::size_t count(char letter) const;
     // The records of one letter file, in file order.
     std::span<const NavaidRecord> records(char letter) const;
@@ -139,8 +153,13 @@ public:
     // Removes every record of one letter file whose NavaidKey is `key`; returns how many.
     // Nothing is written when the snapshot holds none.
     std::size_t removeByKey(char letter, std::string_view key);
-    // Makes `records` the whole content of one letter file.
-    void rewrite(char letter, std::span<const NavaidRecord> records);
+    // Makes `records` the whole content of one letter file, written only while the file is
+    // the one this snapshot read: when another program wrote it meanwhile, nothing is
+    // written, the snapshot takes the file as it is now and rewrite returns false (the
+    // caller builds the content again from it). `stamp`, when given, becomes the written
+    // file's modification stamp.
+    bool rewrite(char letter, std::span<const NavaidRecord> records,
+                 const std::optional<FileStamp>& stamp = std::nullopt);
 
     struct WriteReport {
         bool reread = false;          // another program had written the file meanwhile
@@ -151,13 +170,22 @@ public:
 
 private:
     struct LetterFile;
-    explicit NavaidSnapshot(std::string home);
+    explicit NavaidSnapshot(std::string home, std::string only = {});
+    // Reads the letter files of `letters` into a new snapshot.
+    static NavaidSnapshot read(const std::string& home, std::string only);
     LetterFile& file(char letter);
     const LetterFile* findFile(char letter) const;
     const LetterFile& existingRecordFile(NavaidRef ref) const;
     std::string filePath(char letter) const;
-    // The 36 standard letters and the letter of any other navaid file in the home.
+    // The 36 standard letters and the letter of any other navaid file in the home (or the
+    // letters a snapshot of some files was made of).
     std::string letters() const;
+    // Takes the letter file as it is now, read whole; an absent one holds no record.
+    void readAgain(char letter);
+    // Writes the records (and the partial record after them) as the whole letter file,
+    // gives it `stamp` when one is given, and takes them as the file's content.
+    void store(char letter, std::span<const NavaidRecord> records, std::span<const unsigned char> tail,
+               const std::optional<FileStamp>& stamp);
     // Applies `change` to the records of one letter file (read again when another program
     // wrote the file; the second argument says so) and writes them. The change returns
     // true when the navaid it changes was changed meanwhile.
@@ -166,6 +194,7 @@ private:
     NavaidEntry makeEntry(char letter, const LetterFile& file, std::size_t index) const;
 
     std::string home_;
+    std::string only_;  // the letters of a snapshot of some files; empty for the whole database
     std::vector<LetterFile> files_;  // by the letter's byte value
     WriteReport lastWrite_;
 };

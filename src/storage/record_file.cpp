@@ -147,6 +147,28 @@ void RecordFile::readFromStart(void* buffer, std::size_t records) {
     position_ = records;
 }
 
+std::vector<unsigned char> RecordFile::readTail() {
+    requireOpen();
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) throw IoError(ioerr::kReadError, path_);
+    const auto size = static_cast<std::size_t>(info.st_size);
+    std::vector<unsigned char> tail(size % recordSize_);
+    const std::size_t from = size - tail.size();
+    std::size_t done = 0;
+    while (done < tail.size()) {
+        const ssize_t got = ::pread(fd_, tail.data() + done, tail.size() - done, static_cast<off_t>(from + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) throw IoError(ioerr::kReadError, path_);
+        done += static_cast<std::size_t>(got);
+    }
+    return tail;
+}
+
+FileVersion RecordFile::version() const {
+    requireOpen();
+    return fileVersionOf(fd_, path_);
+}
+
 void RecordFile::close() {
     requireOpen();
     const int fd = fd_;

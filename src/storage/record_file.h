@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "storage/file_stamp.h"
+
 namespace korvelin {
 
 class RecordFile {
@@ -44,6 +46,11 @@ public:
     // Reads `records` records from record 0 straight into `buffer` (records * recordSize
     // bytes) and advances past them.
     void readFromStart(void* buffer, std::size_t records);
+    // The bytes after the last whole record: the partial record a damaged file ends in
+    // (empty for a sound file).
+    std::vector<unsigned char> readTail();
+    // The version of the open file (its size, time and identity).
+    FileVersion version() const;
     void close();
 
     const std::string& path() const { return path_; }

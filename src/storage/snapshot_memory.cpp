@@ -12,7 +12,9 @@ constexpr std::size_t kLargePage = std::size_t{2} << 20;
 }
 
 SnapshotArena::SnapshotArena(std::size_t bytes) {
-    if (bytes == 0) return;
+    // Less than one large page gains nothing from a block of its own (a small letter file
+    // read alone, as the database update reads them): ordinary memory serves it.
+    if (bytes < kLargePage) return;
     size_ = (bytes + kLargePage - 1) / kLargePage * kLargePage;
     base_ = static_cast<char*>(std::aligned_alloc(kLargePage, size_));
     if (base_ == nullptr) throw std::bad_alloc();

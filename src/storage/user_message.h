@@ -8,7 +8,7 @@ namespace korvelin {
 
 struct UserMessage {
     std::string caption;
-    std::string text;  // line breaks are carriage returns
+    std::string text;  // paragraphs separated by a blank line ("\n\n"); ui/toolkit.h lays them out
 };
 
 }  // namespace korvelin

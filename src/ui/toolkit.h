@@ -22,6 +22,16 @@ enum class MessageButtons { Ok, YesNo, OkCancel };
 enum class MessageIcon { None, Question };
 enum class MessageResult { Ok, Yes, No, Cancel };
 
+// Message texts are plain text whose paragraphs are separated by a blank line ("\n\n"):
+// the logic builds them so, and the command line prints them as they are. A message box
+// breaks its lines with carriage returns; this gives the text it shows, each paragraph
+// break as "\r\r" (a line feed on its own, as in a name from the data files, stays).
+inline std::string messageBoxText(std::string_view text) {
+    std::string out(text);
+    for (std::size_t at = 0; (at = out.find("\n\n", at)) != std::string::npos; at += 2) out.replace(at, 2, "\r\r");
+    return out;
+}
+
 // What long work tells the progress dialog it runs in.
 class Progress {
 public:
@@ -43,10 +53,15 @@ public:
     // Runs the dialog modally; returns kOk, kCancel or a result the dialog ended with.
     virtual int runDialog(Owner owner, const DialogTemplate& dialog, Dialog& logic) = 0;
 
-    // A modal message box. Line breaks in `text` are carriage returns ("\r\r").
-    virtual MessageResult message(Owner owner, std::string_view text, std::string_view caption,
-                                  MessageButtons buttons = MessageButtons::Ok,
-                                  MessageIcon icon = MessageIcon::None) = 0;
+    // A modal message box showing `text` (paragraphs separated by "\n\n") laid out by
+    // messageBoxText().
+    MessageResult message(Owner owner, std::string_view text, std::string_view caption,
+                          MessageButtons buttons = MessageButtons::Ok, MessageIcon icon = MessageIcon::None) {
+        return showMessage(owner, messageBoxText(text), caption, buttons, icon);
+    }
+    // Shows a message box whose text breaks its lines with carriage returns.
+    virtual MessageResult showMessage(Owner owner, std::string_view boxText, std::string_view caption,
+                                      MessageButtons buttons, MessageIcon icon) = 0;
 
     // Runs `work` at once inside a modal progress dialog with a Cancel button, `text`
     // above the stage that the work reports. False when the user cancelled it (the work

@@ -21,7 +21,7 @@ TEST(CruiseAirspeedCheck, OnlyEmptyOrExactlyZeroFails) {
         EXPECT_EQ(message->caption, "AIRCRAFT DATA ERROR");
         EXPECT_EQ(message->text,
                   "The CRUISE INDICATED AIRSPEED for the CESSNA 172 SKYHAWK X has not been entered or is "
-                  "zero.\r\rPlease correct this before continuing.");
+                  "zero.\n\nPlease correct this before continuing.");
     }
 }
 

@@ -38,6 +38,7 @@ protected:
     }
 
     test::TempDir home;
+    LoadedNavaids navaids;  // kept across the commands of a test, as the program keeps it
     NavaidState current;
     NavaidEntryTexts texts;
     ScriptedToolkit ui;
@@ -50,7 +51,7 @@ TEST_F(NavaidCommandsTest, EditFindsTheNavaidByIdAndShowsItsLine) {
     ui.expect("ID_ENTRY").type(kIdEntryBox, "abc").press(ui::kOk);
     ui.expect("WHICH_ONE").select(1102, 1).press(ui::kOk);
     ui.expect("NAVAID_ENTRY").type(kName, "ABEL FIELD").press(ui::kOk);
-    runNavaidEdit(ui, {}, home.path(), current, texts);
+    runNavaidEdit(ui, {}, navaids, home.path(), current, texts);
 
     EXPECT_EQ(shown("NAVAID_SELECT").atEnd.text(kChosen), "ABC  ABEL, CA  Airport Only");
     EXPECT_EQ(shown("NAVAID_SELECT").atStart.text(kChosen), "");
@@ -67,7 +68,7 @@ TEST_F(NavaidCommandsTest, EditAfterAFailedLookupKeepsTheEarlierChoice) {
     ui.expect("ID_ENTRY").type(kIdEntryBox, "ZZZ").press(ui::kOk);
     ui.expectMessage("ZZZ was not found.");
     ui.expect("NAVAID_ENTRY").press(ui::kCancel);
-    runNavaidEdit(ui, {}, home.path(), current, texts);
+    runNavaidEdit(ui, {}, navaids, home.path(), current, texts);
     EXPECT_EQ(ui.messages().at(0).caption, "Search ID Message");
     EXPECT_EQ(shown("NAVAID_SELECT").atEnd.text(kChosen), "BCD  BRAVO, NV  VOR Only");
     EXPECT_EQ(shown("NAVAID_ENTRY").atStart.text(kIdent), "BCD");
@@ -79,7 +80,7 @@ TEST_F(NavaidCommandsTest, EditOfANameWithACommaAndBlank) {
     ui.expect("NAVAID_SELECT").press(kByState).press(ui::kOk);
     ui.expect("STATE_SELECT").type(kStateBox, "nv").press(kStateSelect).select(kStateList, 0).press(ui::kOk);
     ui.expect("NAVAID_ENTRY").type(kElevation, "4000").press(ui::kOk);
-    runNavaidEdit(ui, {}, home.path(), current, texts);
+    runNavaidEdit(ui, {}, navaids, home.path(), current, texts);
     const NavaidRecord r = readAllRecords<NavaidRecord>(home.file("A.IDX")).at(0);
     EXPECT_EQ(r.Name.text(), "SPRING, VALLEY");
     EXPECT_EQ(r.Elevation.text(), "4000");
@@ -90,7 +91,7 @@ TEST_F(NavaidCommandsTest, DeleteAsksAndRemovesTheChosenNavaid) {
     ui.expect("NAVAID_SELECT").press(kById).press(ui::kOk);
     ui.expect("ID_ENTRY").type(kIdEntryBox, "ABC").press(ui::kOk);
     ui.expectMessage("Delete ABC    ALPHA, NV", ui::MessageResult::Yes);
-    runNavaidDelete(ui, {}, home.path(), current);
+    runNavaidDelete(ui, {}, navaids, home.path(), current);
     EXPECT_EQ(ui.messages().at(0).caption, "Delete Navaid");
     EXPECT_EQ(ui.messages().at(0).buttons, ui::MessageButtons::YesNo);
     EXPECT_EQ(ui.messages().at(0).icon, ui::MessageIcon::Question);
@@ -104,9 +105,9 @@ TEST_F(NavaidCommandsTest, DeleteAnsweredNoOrCancelledChangesNothing) {
     ui.expect("NAVAID_SELECT").press(kById).press(ui::kOk);
     ui.expect("ID_ENTRY").type(kIdEntryBox, "ABC").press(ui::kOk);
     ui.expectMessage("Delete ABC    ALPHA, NV", ui::MessageResult::No);
-    runNavaidDelete(ui, {}, home.path(), current);
+    runNavaidDelete(ui, {}, navaids, home.path(), current);
     ui.expect("NAVAID_SELECT").press(ui::kCancel);
-    runNavaidDelete(ui, {}, home.path(), current);
+    runNavaidDelete(ui, {}, navaids, home.path(), current);
     EXPECT_EQ(home.readBytes("A.IDX"), bytes);
 }
 
@@ -126,9 +127,9 @@ TEST_F(NavaidCommandsTest, EditAndDeleteOfANavaidThatLeftTheFileWriteNothing) {
         if (!editing) flow.expectMessage("Delete ABC    ALPHA, NV", ui::MessageResult::Yes);
         flow.expectMessage(message);
         if (editing)
-            runNavaidEdit(flow, {}, home.path(), current, texts);
+            runNavaidEdit(flow, {}, navaids, home.path(), current, texts);
         else
-            runNavaidDelete(flow, {}, home.path(), current);
+            runNavaidDelete(flow, {}, navaids, home.path(), current);
         EXPECT_EQ(flow.messages().back().caption, editing ? "NAVAID ENTRY" : "Delete Navaid");
         EXPECT_EQ(idents('A'), std::vector<std::string>{"ABD DELTA"});  // as the other copy left it
     }
@@ -139,7 +140,7 @@ TEST_F(NavaidCommandsTest, AddClearsTheTextsLeftByACancelledEntry) {
     texts[18] = "118.0";
     ui.expect("NAVAID_ENTRY").type(kIdent, "NEW").press(kFrequencies).press(ui::kOk);
     ui.expect("FREQUENCY_ENTRY").press(ui::kOk);
-    runNavaidAdd(ui, {}, home.path(), texts);
+    runNavaidAdd(ui, {}, navaids, home.path(), texts);
     EXPECT_EQ(ui.dialogs().front().atStart.text(kFirstFrequencyBox), "");
     const NavaidRecord r = readAllRecords<NavaidRecord>(home.file("N.IDX")).at(0);
     EXPECT_TRUE(r.Name.empty());

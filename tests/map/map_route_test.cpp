@@ -50,7 +50,7 @@ TEST_F(MapRouteTest, APointNoLongerInTheDatabaseIsNamedAndNeverPlaced) {
     EXPECT_FALSE(route.navaids[1].has_value());
     EXPECT_EQ(route.missingKeys(), std::vector<std::string>{"CANCANDIDATECA"});
     EXPECT_EQ(missingPointsMessage(route),
-              "The route point CANCANDIDATECA is no longer in the navaid database.\r\r"
+              "The route point CANCANDIDATECA is no longer in the navaid database.\n\n"
               "The map cannot show the route.");
 }
 

@@ -253,7 +253,7 @@ TEST(WaypointSearch, AChosenNavaidNoLongerInTheDatabaseStopsTheSearch) {
     EXPECT_EQ(searched.result.error->caption, "NAVAID SEARCH");
     EXPECT_EQ(
         searched.result.error->text,
-        "TTT  TO, NV  Airport Only\r\ris no longer in the navaid database. Choose it again with New Route.");
+        "TTT  TO, NV  Airport Only\n\nis no longer in the navaid database. Choose it again with New Route.");
 }
 
 TEST(WaypointSearch, WritesTheWorkingRouteWhole) {

@@ -2,6 +2,7 @@
 // order for every lookup, before and after writes, and writes that leave the old letter
 // file whole when they are interrupted.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -398,6 +399,133 @@ TEST(NavaidSnapshot, AnInterruptedWriteLeavesTheOldFileWhole) {
         step.change(snapshot);  // and then it is written
     }
     expectSameAnswers(snapshot, home.path());
+}
+
+// A snapshot of some letter files (the database update reads the one it merges) holds
+// those alone, as a whole load holds them, and refresh() looks at those alone.
+TEST(NavaidSnapshot, ASnapshotOfSomeLetterFilesHoldsThoseAlone) {
+    TempDir home;
+    writeGeneratedDatabase(home.path());
+    NavaidSnapshot some = NavaidSnapshot::loadLetters(home.path(), "a/QA");
+    const NavaidSnapshot whole = NavaidSnapshot::load(home.path());
+    for (int c = 1; c < 256; ++c) {
+        const char letter = static_cast<char>(c);
+        const char file = NavaidSnapshot::letterOf(letter);
+        const bool held = file == 'A' || file == '_';
+        EXPECT_EQ(some.fileExists(letter), held) << letter;
+        const auto mine = some.records(letter), theirs = whole.records(letter);
+        ASSERT_EQ(mine.size(), held ? theirs.size() : 0u) << letter;
+        EXPECT_EQ(std::memcmp(mine.data(), theirs.data(), mine.size_bytes()), 0) << letter;
+    }
+    EXPECT_EQ(some.all().size(), whole.count('A'));
+    EXPECT_EQ(some.findByIdent(whole.records('A')[0].Ident.text()).size(),
+              whole.findByIdent(whole.records('A')[0].Ident.text()).size());
+
+    writeRecordsSafely(home.file("B.IDX"), std::vector<NavaidRecord>{navaid("BBB", "B", "NV", "V", 1, 0, 2, 0)});
+    std::vector<NavaidRecord> a(whole.records('A').begin(), whole.records('A').end());
+    a.push_back(navaid("AAA", "ADDED OUTSIDE", "NV", "V", 1, 0, 2, 0));
+    writeRecordsSafely(home.file("A.IDX"), a);
+    EXPECT_EQ(some.refresh(), 1u);
+    EXPECT_FALSE(some.fileExists('B'));
+    EXPECT_EQ(some.records('A').back().Name.text(), "ADDED OUTSIDE");
+}
+
+// rewrite() writes only the file the snapshot read: when another program wrote it
+// meanwhile, nothing is written and the snapshot takes the file as it is now. A stamp
+// given becomes the written file's, and the write is no change to read again.
+TEST(NavaidSnapshot, RewriteWritesOnlyTheFileItReadAndGivesItTheStamp) {
+    TempDir home;
+    writeAllRecords(home.file("A.IDX"), std::vector<NavaidRecord>{navaid("ABC", "MINE", "NV", "V", 1, 0, 2, 0)});
+    NavaidSnapshot snapshot = NavaidSnapshot::loadLetters(home.path(), "A");
+    const std::vector<NavaidRecord> mine{navaid("ABC", "MINE", "NV", "V", 3, 0, 4, 0),
+                                         navaid("ADD", "MINE TOO", "NV", "V", 5, 0, 6, 0)};
+    const FileStamp stamp{1'600'000'000, 7};
+    writeRecordsSafely(home.file("A.IDX"),
+                       std::vector<NavaidRecord>{navaid("AOT", "OTHER PROGRAM", "NV", "V", 1, 0, 2, 0)});
+    const std::vector<unsigned char> theirs = home.readBytes("A.IDX");
+
+    EXPECT_FALSE(snapshot.rewrite('A', mine, stamp));
+    EXPECT_TRUE(snapshot.lastWrite().reread);
+    EXPECT_EQ(home.readBytes("A.IDX"), theirs);
+    ASSERT_EQ(snapshot.count('A'), 1u);
+    EXPECT_EQ(snapshot.records('A')[0].Name.text(), "OTHER PROGRAM");
+
+    EXPECT_TRUE(snapshot.rewrite('a', mine, stamp));
+    EXPECT_FALSE(snapshot.lastWrite().reread);
+    EXPECT_EQ(readFileStamp(home.file("A.IDX")), stamp);
+    EXPECT_EQ(readAllRecords<NavaidRecord>(home.file("A.IDX")).size(), 2u);
+    EXPECT_EQ(snapshot.refresh(), 0u);
+    expectSameAsFreshLoad(snapshot, home.path());
+}
+
+// A damaged letter file that ends in part of a record: the part stays while the file
+// keeps its number of records and goes when a record is added or removed, as writing
+// the records in place would do. The snapshot then holds what a fresh load gives.
+TEST(NavaidSnapshot, APartialRecordAtTheEndStaysWhileTheFileKeepsItsNumberOfRecords) {
+    const NavaidRecord one = navaid("ABC", "ONE", "NV", "V", 1, 0, 2, 0);
+    const NavaidRecord two = navaid("ABD", "TWO", "NV", "V", 3, 0, 4, 0);
+    const NavaidRecord other = navaid("ABE", "OTHER", "NV", "V", 5, 0, 6, 0);
+    const struct {
+        const char* what;
+        std::function<void(NavaidSnapshot&)> change;
+        std::size_t records;
+        bool kept;
+    } cases[] = {
+        {"replace", [&](NavaidSnapshot& s) { s.replace({'A', 1}, other); }, 2, true},
+        {"rewrite as many", [&](NavaidSnapshot& s) { s.rewrite('A', std::vector{other, one}); }, 2, true},
+        {"append", [&](NavaidSnapshot& s) { s.append(other); }, 3, false},
+        {"remove", [&](NavaidSnapshot& s) { s.remove({'A', 0}); }, 1, false},
+        {"rewrite with one more", [&](NavaidSnapshot& s) { s.rewrite('A', std::vector{one, two, other}); }, 3,
+         false},
+    };
+    const std::vector<unsigned char> tail(10, 'x');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir home;
+        writeAllRecords(home.file("A.IDX"), std::vector<NavaidRecord>{one, two});
+        std::vector<unsigned char> bytes = home.readBytes("A.IDX");
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+        home.writeBytes("A.IDX", bytes);
+        NavaidSnapshot snapshot = NavaidSnapshot::load(home.path());
+        ASSERT_EQ(snapshot.count('A'), 2u);
+        c.change(snapshot);
+        const std::vector<unsigned char> after = home.readBytes("A.IDX");
+        ASSERT_EQ(after.size(), c.records * sizeof(NavaidRecord) + (c.kept ? tail.size() : 0));
+        if (c.kept) {
+            EXPECT_TRUE(std::equal(tail.begin(), tail.end(), after.end() - 10));
+        }
+        expectSameAsFreshLoad(snapshot, home.path());
+    }
+}
+
+// A standard letter file the snapshot holds none of: the IoError that reading it gives
+// (the same code and file), raised without reading anything.
+TEST(NavaidSnapshot, RequireFileRaisesTheErrorOfReadingAMissingLetterFile) {
+    TempDir home;
+    const std::string dir = home.file("data/");
+    ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
+    writeAllRecords(dir + "A.IDX", std::vector<NavaidRecord>{navaid("ABC", "ONE", "NV", "V", 1, 0, 2, 0)});
+    const NavaidSnapshot snapshot = NavaidSnapshot::load(dir);
+    EXPECT_NO_THROW(snapshot.requireFile('a'));
+    EXPECT_NO_THROW(snapshot.requireFile('#'));  // a file of another character: no record
+    const auto errorOf = [](const std::function<void()>& read) {
+        try {
+            read();
+        } catch (const IoError& e) {
+            return std::to_string(e.code()) + " " + e.path() + " " + e.what();
+        }
+        return std::string("no error");
+    };
+    for (const bool homeGone : {false, true}) {
+        SCOPED_TRACE(homeGone ? "home gone" : "file missing");
+        if (homeGone) {
+            std::remove((dir + "A.IDX").c_str());
+            ASSERT_EQ(::rmdir(dir.c_str()), 0);
+        }
+        const std::string required = errorOf([&] { snapshot.requireFile('d'); });
+        EXPECT_EQ(required, errorOf([&] { NavaidDatabase(dir).scan('d'); }));
+        EXPECT_EQ(required.substr(0, 2), homeGone ? "3 " : "2 ");
+    }
 }
 
 TEST(ReadNavaidPosition, DecodesTheTypedText) {

@@ -180,8 +180,8 @@ int ScriptedToolkit::runDialog(ui::Owner, const ui::DialogTemplate& dialog, ui::
     return shown.result;
 }
 
-ui::MessageResult ScriptedToolkit::message(ui::Owner, std::string_view text, std::string_view caption,
-                                           ui::MessageButtons buttons, ui::MessageIcon icon) {
+ui::MessageResult ScriptedToolkit::showMessage(ui::Owner, std::string_view text, std::string_view caption,
+                                               ui::MessageButtons buttons, ui::MessageIcon icon) {
     shown_.push_back("message " + std::string(text));
     messages_.push_back({std::string(text), std::string(caption), buttons, icon});
     const ui::MessageResult fallback = buttons == ui::MessageButtons::YesNo      ? ui::MessageResult::No

@@ -173,8 +173,8 @@ public:
     int pageCharWidth = 30;
 
     int runDialog(ui::Owner owner, const ui::DialogTemplate& dialog, ui::Dialog& logic) override;
-    ui::MessageResult message(ui::Owner owner, std::string_view text, std::string_view caption,
-                              ui::MessageButtons buttons, ui::MessageIcon icon) override;
+    ui::MessageResult showMessage(ui::Owner owner, std::string_view text, std::string_view caption,
+                                  ui::MessageButtons buttons, ui::MessageIcon icon) override;
     bool runWithProgress(ui::Owner owner, std::string_view caption, std::string_view text,
                          const std::function<void(ui::Progress&)>& work) override;
     void beginWait() override { ++waitDepth_; }

@@ -25,7 +25,7 @@ bool continueToFlightPlan(ui::Toolkit& toolkit, ui::Owner owner, const std::stri
         };
         const std::optional<AltitudeWindSelection> selection =
             runWindSelect(toolkit, owner, route, legCount, plan,
-                          {homeDirectory, knotsPerSpeedUnit(aircraft.current)}, check);
+                          {homeDirectory, knotsPerSpeedUnit(aircraft.current), &navaids}, check);
         if (!selection) return false;
         storeAltitudeWindSelection(plan, *selection);
         confirmFlightPlan(homeDirectory, route, aircraft, plan);

@@ -59,7 +59,7 @@ public:
                     c.owner(),
                     "The route cannot be saved: the nine saved routes " + routeStem(route) + "1.RTE to " +
                         routeStem(route) +
-                        "9.RTE all exist.\r\rDelete one with Previous Route, or clear Save Route.",
+                        "9.RTE all exist.\n\nDelete one with Previous Route, or clear Save Route.",
                     "FLIGHT PLAN MENU");
                 return false;
             }

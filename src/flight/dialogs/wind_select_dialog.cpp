@@ -55,8 +55,8 @@ public:
         const std::vector<std::string> warnings = check_(entered);
         if (warnings.empty()) return true;
         std::string text = "This plan cannot be flown as entered:";
-        for (const std::string& warning : warnings) text += "\r\r" + warning;
-        text += "\r\rOK computes it as it is; Cancel returns to the altitudes and winds.";
+        for (const std::string& warning : warnings) text += "\n\n" + warning;
+        text += "\n\nOK computes it as it is; Cancel returns to the altitudes and winds.";
         return toolkit_.message(c.owner(), text, "WARNINGS", ui::MessageButtons::OkCancel) == ui::MessageResult::Ok;
     }
 
@@ -87,7 +87,9 @@ private:
         PlacedForecast placed;
         {
             const ui::WaitCursor wait(toolkit_);
-            placed = placeStations(*bulletin, NavaidSnapshot::load(forecast_.homeDirectory));
+            LoadedNavaids own;
+            LoadedNavaids& navaids = forecast_.navaids ? *forecast_.navaids : own;
+            placed = placeStations(*bulletin, navaids.at(forecast_.homeDirectory));
         }
         const RouteForecast forecast = forecastForRoute(planned, route_, placed);
         const ForecastFill fill = fillForecastWinds(plan_, forecast, forecast_.knotsPerUnit);
@@ -97,7 +99,7 @@ private:
         c.setText(kForecastSummary, summary);
         std::string text;
         for (const std::string& line : forecastWarnings(placed, fill, legNames(route_)))
-            text += (text.empty() ? "" : "\r\r") + line;
+            text += (text.empty() ? "" : "\n\n") + line;
         if (!text.empty()) toolkit_.message(c.owner(), text, "FORECAST");
     }
 

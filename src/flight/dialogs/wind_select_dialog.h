@@ -11,6 +11,7 @@
 #include "flight/flight_plan.h"
 #include "flight/flight_route.h"
 #include "flight/plan_inputs.h"
+#include "storage/navaid_snapshot.h"
 #include "ui/toolkit.h"
 
 namespace korvelin {
@@ -27,10 +28,12 @@ constexpr int kForecast = 121, kForecastSummary = 122;
 const ui::DialogTemplate& windSelectTemplate();
 
 // What the Forecast… button needs: the directory of the navaid files that place the
-// bulletin's stations, and the aircraft's speed unit (knotsPerSpeedUnit).
+// bulletin's stations, the aircraft's speed unit (knotsPerSpeedUnit), and the program's
+// loaded navaid database (without one, the button reads the database for itself).
 struct ForecastContext {
     std::string homeDirectory;
     double knotsPerUnit = 1.0;
+    LoadedNavaids* navaids = nullptr;
 };
 
 // The warnings of a plan with the entries stored as OK would store them (planWarnings).

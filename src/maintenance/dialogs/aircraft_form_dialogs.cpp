@@ -175,7 +175,7 @@ bool storeEditedAircraft(ui::Toolkit& toolkit, ui::Owner owner, const std::strin
     try {
         if (replaceAircraft(homeDirectory, n, record, asRead))
             toolkit.message(owner,
-                            "This aircraft was changed by another program while you edited it.\r\r"
+                            "This aircraft was changed by another program while you edited it.\n\n"
                             "Your version was written over that change.",
                             caption);
     } catch (const DirectoryBusy& busy) {

@@ -106,7 +106,7 @@ public:
         if (edited_ && navaids_.lastWrite().changedMeanwhile)
             toolkit_.message(c.owner(),
                              texts_[text::kIdent] + " was changed by another program while you edited it." +
-                                 "\r\rYour version was written over that change.",
+                                 "\n\nYour version was written over that change.",
                              "NAVAID ENTRY");
         texts_.clear();
         return true;

@@ -50,18 +50,19 @@ struct ChosenNavaid {
 std::optional<ChosenNavaid> runNavaidSelect(ui::Toolkit& toolkit, ui::Owner owner, const NavaidSnapshot& navaids,
                                             NavaidState& current);
 
-// The commands of the "Navaid Database" menu. Each reads the navaid database of
-// `homeDirectory` when it starts and writes through it.
+// The commands of the "Navaid Database" menu. Each asks the loaded navaid database of
+// `homeDirectory` (brought up to date when it starts, and again before it writes) and
+// writes through it.
 // Add: NAVAID_ENTRY for a new navaid.
-void runNavaidAdd(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
+void runNavaidAdd(ui::Toolkit& toolkit, ui::Owner owner, LoadedNavaids& navaids, const std::string& homeDirectory,
                   NavaidEntryTexts& texts);
 // Edit: NAVAID_SELECT, then NAVAID_ENTRY on the chosen navaid.
-void runNavaidEdit(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
+void runNavaidEdit(ui::Toolkit& toolkit, ui::Owner owner, LoadedNavaids& navaids, const std::string& homeDirectory,
                    NavaidState& current, NavaidEntryTexts& texts);
 // Delete: NAVAID_SELECT, the "Delete Navaid" question, then every record with the chosen
 // navaid's key leaves its file.
-void runNavaidDelete(ui::Toolkit& toolkit, ui::Owner owner, const std::string& homeDirectory,
-                     NavaidState& current);
+void runNavaidDelete(ui::Toolkit& toolkit, ui::Owner owner, LoadedNavaids& navaids,
+                     const std::string& homeDirectory, NavaidState& current);
 
 // FREQUENCY_ENTRY: shows pending texts 18 to 37 when one of them is filled, else the
 // slots of `stored` (the edited navaid as stored now; null while adding), else nothing.

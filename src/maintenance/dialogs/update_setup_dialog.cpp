@@ -54,7 +54,7 @@ private:
         const std::string path = toFileSystemName(typed);
         std::error_code error;
         if (!path.empty() && std::filesystem::is_directory(path, error)) return withTrailingSlash(path);
-        toolkit_.message(c.owner(), "'" + typed + "' was not found.\r\rPlease try again.", "PATH NOT FOUND");
+        toolkit_.message(c.owner(), "'" + typed + "' was not found.\n\nPlease try again.", "PATH NOT FOUND");
         return std::nullopt;
     }
 

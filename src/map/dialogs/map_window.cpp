@@ -67,7 +67,7 @@ bool MapWindow::loadRoute() {
         host_->captureMouse(true);
         const WorkingRoute working(context_.homeDirectory);
         if (!working.exists()) {
-            message = "There is no working route to show.\r\rFind one with New Route or Previous Route.";
+            message = "There is no working route to show.\n\nFind one with New Route or Previous Route.";
         } else {
             try {
                 route_ = loadMapRoute(context_.navaids.at(context_.homeDirectory), working.readAll());

@@ -51,7 +51,7 @@ public:
         try {
             readSavedRoute(home_, chosen_);
         } catch (const RouteFileError& e) {
-            toolkit_.message(c.owner(), std::string(e.what()) + "\r\rThe working route was left as it was.",
+            toolkit_.message(c.owner(), std::string(e.what()) + "\n\nThe working route was left as it was.",
                              "PREVIOUS ROUTE");
             return false;
         }

@@ -85,8 +85,8 @@ bool QtToolkit::runWithProgress(Owner owner, std::string_view caption, std::stri
     return true;
 }
 
-MessageResult QtToolkit::message(Owner owner, std::string_view text, std::string_view caption,
-                                 MessageButtons buttons, MessageIcon icon) {
+MessageResult QtToolkit::showMessage(Owner owner, std::string_view text, std::string_view caption,
+                                     MessageButtons buttons, MessageIcon icon) {
     QMessageBox box(widget(owner));
     box.setWindowTitle(toQt(caption));
     box.setText(messageText(text));

@@ -18,8 +18,8 @@ public:
     void setFatalHandler(FatalHandler handler) { qt::setFatalHandler(std::move(handler)); }
 
     int runDialog(Owner owner, const DialogTemplate& dialog, Dialog& logic) override;
-    MessageResult message(Owner owner, std::string_view text, std::string_view caption,
-                          MessageButtons buttons, MessageIcon icon) override;
+    MessageResult showMessage(Owner owner, std::string_view text, std::string_view caption,
+                              MessageButtons buttons, MessageIcon icon) override;
     bool runWithProgress(Owner owner, std::string_view caption, std::string_view text,
                          const std::function<void(Progress&)>& work) override;
     void beginWait() override;
