@@ -5,28 +5,21 @@
 
 #include "flight/geometry.h"
 #include "storage/conversions.h"
-#include "storage/navaid_conversion.h"
 #include "storage/real6.h"
 
 namespace korvelin {
 
 namespace {
 
-MagneticVariation variationOf(const NavaidRecord& navaid) {
-    return readVariationText(navaid.MagVar.view()).value_or(MagneticVariation{});
-}
-
 constexpr std::size_t kPlaceWidth = 30;
 constexpr std::size_t kLineWidth = 255;
 
 std::int16_t integer16(double value) { return static_cast<std::int16_t>(roundClampedToInt16(value)); }
 
-std::string placeOf(const NavaidRecord& navaid) {
-    return (navaid.Name.text() + ", " + navaid.State.text()).substr(0, kPlaceWidth);
-}
+std::string placeOf(const Navaid& navaid) { return (navaid.name + ", " + navaid.state).substr(0, kPlaceWidth); }
 
-std::string lineOf(const NavaidRecord& navaid, const std::string& place) {
-    return (navaid.Ident.text() + "  " + place).substr(0, kLineWidth);
+std::string lineOf(const Navaid& navaid, const std::string& place) {
+    return (navaid.ident + "  " + place).substr(0, kLineWidth);
 }
 
 // The next flagged record after k, or the last record when none is flagged.
@@ -40,7 +33,7 @@ std::size_t nextFlagged(const FlightRoute& route, std::size_t k) {
 // navaid at k and the one at the next flown record (k itself for the last).
 std::pair<MagneticVariation, MagneticVariation> courseVariations(const FlightRoute& route, std::size_t k) {
     const std::size_t next = k + 1 < route.size() ? nextFlagged(route, k) : k;
-    return {variationOf(route.navaids[k]), variationOf(route.navaids[next])};
+    return {route.navaids[k].variationOrZero(), route.navaids[next].variationOrZero()};
 }
 
 Wind towardWind(const EnteredWind& wind) { return windFromEntered(wind.fromDeg, wind.speed); }
@@ -59,13 +52,13 @@ struct FlownLeg {
 template <typename Visit>
 void forEachFlownLeg(const FlightRoute& route, const Visit& visit) {
     const std::size_t n = route.size();
-    Position previous = readNavaidPosition(route.navaids.front());
+    Position previous = route.navaids.front().position;
     for (std::size_t k = 1; k < n; ++k) {
         if (!route.flagged(k)) continue;
         FlownLeg leg;
         leg.record = k;
         leg.from = previous;
-        leg.to = readNavaidPosition(route.navaids[k]);
+        leg.to = route.navaids[k].position;
         leg.geometry = greatCircleLeg(leg.from, leg.to);
         std::tie(leg.variation1, leg.variation2) = courseVariations(route, k);
         leg.courseMagDeg = integer16(magneticCourse(leg.geometry.courseTrueDeg, leg.variation1.magnitudeDeg,
@@ -150,7 +143,7 @@ public:
     // Descent advisory: from the last leg's altitude to the pattern altitude (800 ft
     // above the destination) or the descent altitude, at the takeoff rate.
     void adviseDescent(const SetupRecord& setup) {
-        const int elevation = textToInt(route_.navaids.back().Elevation.view());
+        const int elevation = route_.navaids.back().elevationFt();
         const int target = plan_.patternAltitude ? elevation + 800 : plan_.descentAltitudeFt;
         const int lastAltitudeFt = plan_.legs.empty() ? 0 : plan_.legs.back().altitudeFt;
         const int height = std::max(0, lastAltitudeFt - target);
@@ -265,21 +258,21 @@ void prepareFlightPlan(FlightPlan& plan, const FlightRoute& route) {
     plan.forecastSource.clear();
     plan.waypointCount = static_cast<std::uint8_t>(route.waypointCount());
 
-    const NavaidRecord& departure = route.navaids.front();
-    const NavaidRecord& destination = route.navaids.back();
-    plan.currentAltitudeFt = textToInt(departure.Elevation.view());
+    const Navaid& departure = route.navaids.front();
+    const Navaid& destination = route.navaids.back();
+    plan.currentAltitudeFt = static_cast<std::int16_t>(departure.elevationFt());
     plan.departurePlace = placeOf(departure);
     plan.departureLine = lineOf(departure, plan.departurePlace);
     plan.destinationPlace = placeOf(destination);
     plan.destinationLine = lineOf(destination, plan.destinationPlace);
-    plan.destinationElevationFt = textToInt(destination.Elevation.view());
+    plan.destinationElevationFt = static_cast<std::int16_t>(destination.elevationFt());
 
     const std::size_t end = nextFlagged(route, 0);
-    const Position from = readNavaidPosition(departure);
-    const Position to = readNavaidPosition(route.navaids[end]);
+    const Position from = departure.position;
+    const Position to = route.navaids[end].position;
     const GreatCircleResult leg = greatCircleLeg(from, to);
-    const MagneticVariation start = variationOf(departure);
-    const MagneticVariation stop = variationOf(route.navaids[end]);
+    const MagneticVariation start = departure.variationOrZero();
+    const MagneticVariation stop = route.navaids[end].variationOrZero();
     plan.currentCourseMagDeg =
         integer16(magneticCourse(leg.courseTrueDeg, start.magnitudeDeg, stop.magnitudeDeg, start.east));
 }

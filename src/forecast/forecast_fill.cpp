@@ -32,7 +32,7 @@ ForecastFill fillForecastWinds(FlightPlan& plan, const RouteForecast& forecast, 
 std::vector<std::string> legNames(const FlightRoute& route) {
     std::vector<std::string> idents;
     for (std::size_t k = 0; k < route.size(); ++k)
-        if (k == 0 || route.flagged(k)) idents.push_back(route.navaids[k].Ident.text());
+        if (k == 0 || route.flagged(k)) idents.push_back(route.navaids[k].ident);
     std::vector<std::string> names;
     for (std::size_t i = 1; i < idents.size(); ++i) names.push_back(idents[i - 1] + " to " + idents[i]);
     return names;
