@@ -12,6 +12,7 @@
 
 #include "exchange/exchange_formats.h"
 #include "exchange/route_import.h"
+#include "storage/navaid_conversion.h"
 #include "storage/navaid_position.h"
 #include "storage/navaid_snapshot.h"
 #include "storage/record_file.h"
@@ -46,11 +47,11 @@ struct Data {
         std::string pattern = (std::filesystem::temp_directory_path() / "korvelin-exchange-XXXXXX").string();
         home = std::string(::mkdtemp(pattern.data())) + "/";
         std::map<char, std::vector<NavaidRecord>> files;
-        std::vector<NavaidRecord> route;
+        std::vector<Navaid> route;
         for (int i = 0; i < kRecords; ++i) {
             const NavaidRecord record = syntheticNavaid(i);
             files[record.Ident.view()[0]].push_back(record);
-            if (i % (kRecords / 120) == 0 && route.size() < 120) route.push_back(record);
+            if (i % (kRecords / 120) == 0 && route.size() < 120) route.push_back(toNavaid(record));
         }
         for (const auto& [letter, records] : files) writeAllRecords(home + letter + ".IDX", records);
         gpx = writeExchange(exchangeRoute(route, 5500), ExchangeFormat::Gpx, "2401");

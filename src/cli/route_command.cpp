@@ -15,6 +15,7 @@
 #include "storage/conversions.h"
 #include "storage/data_paths.h"
 #include "storage/io_error.h"
+#include "storage/navaid_conversion.h"
 #include "storage/navaid_snapshot.h"
 
 namespace korvelin::cli {
@@ -74,7 +75,7 @@ Choice parseChoice(const std::string& option, const std::string& text) {
 std::string numberedLines(const std::vector<NavaidEntry>& matches) {
     std::string lines;
     for (std::size_t i = 0; i < matches.size(); ++i)
-        lines += "\n  " + std::to_string(i + 1) + "  " + terminalText(navaidLine(*matches[i].record));
+        lines += "\n  " + std::to_string(i + 1) + "  " + terminalText(navaidLine(matches[i]));
     return lines;
 }
 
@@ -98,8 +99,8 @@ std::optional<NavaidEntry> lookUp(const NavaidSnapshot& navaids, const std::stri
                      " navaids; pick one with " + option + " " + ident + ":N" + numberedLines(matches));
 }
 
-SelectionEntry selectionEntry(const NavaidRecord& record) {
-    return {navaidLine(record).substr(0, kSelectionTextChars), navaidKey(record)};
+SelectionEntry selectionEntry(const Navaid& navaid) {
+    return {navaidLine(navaid).substr(0, kSelectionTextChars), navaid.key};
 }
 
 // A message's text on a terminal: each paragraph (they are separated by "\n\n") on a
@@ -140,25 +141,29 @@ int runRoute(const std::vector<std::string>& args) {
         if (!viaNavaid) return 1;
     }
 
+    const Navaid fromPoint = departure->navaid(), toPoint = destination->navaid();
+    const std::optional<Navaid> viaPoint = viaNavaid ? std::optional(viaNavaid->navaid()) : std::nullopt;
+    // The route library's end checks take the navaids as stored.
+    const auto viaStored = viaPoint ? std::optional(toRecord(*viaPoint)) : std::nullopt;
     RouteRequest request;
-    request.from = navaidLine(*departure->record);
-    request.to = navaidLine(*destination->record);
+    request.from = navaidLine(fromPoint);
+    request.to = navaidLine(toPoint);
     const DistanceLimitCheck check =
-        checkDistanceLimit(navaids, *departure->record, request.from, *destination->record, request.to);
+        checkDistanceLimit(navaids, toRecord(fromPoint), request.from, toRecord(toPoint), request.to);
     if (check.refusal) {
         std::cerr << check.refusal->caption << "\n" << messageText(check.refusal->text) << "\n";
         return 1;
     }
     if (const std::optional<std::string> refusal =
-            routeEndsRefusal(navaids, *departure->record, *destination->record,
-                             viaNavaid ? viaNavaid->record : nullptr)) {
+            routeEndsRefusal(navaids, toRecord(fromPoint), toRecord(toPoint),
+                             viaStored ? &*viaStored : nullptr)) {
         std::cerr << "korvelin-cli route: " << terminalText(*refusal) << "\n";
         return 1;
     }
-    request.selection = {selectionEntry(*departure->record), selectionEntry(*destination->record)};
-    if (viaNavaid) {
-        request.via = navaidLine(*viaNavaid->record);
-        request.selection.push_back(selectionEntry(*viaNavaid->record));
+    request.selection = {selectionEntry(fromPoint), selectionEntry(toPoint)};
+    if (viaPoint) {
+        request.via = navaidLine(*viaPoint);
+        request.selection.push_back(selectionEntry(*viaPoint));
     }
     request.vorOnly = arguments.has("--vor-only");
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "storage/navaid_conversion.h"
+
 namespace korvelin::cli {
 
 namespace {
@@ -12,11 +14,15 @@ namespace {
 constexpr std::size_t kColumns = 7;
 using Row = std::array<std::string, kColumns>;
 
+// The type as a route record stores it, by name; an unknown code as it is stored.
 std::string typeName(std::string_view typeCode) {
-    if (typeCode == "A") return "airport";
-    if (typeCode == "V") return "VOR";
-    if (typeCode == "N") return "NDB";
-    if (typeCode == "*") return "airport+VOR/NDB";
+    switch (navaidTypeOf(typeCode)) {
+        case NavaidType::Airport: return "airport";
+        case NavaidType::Vor: return "VOR";
+        case NavaidType::Ndb: return "NDB";
+        case NavaidType::VorNdbWithAirport: return "airport+VOR/NDB";
+        case NavaidType::Unknown: break;
+    }
     return std::string(typeCode);
 }
 
@@ -27,9 +33,9 @@ void printRouteTable(std::ostream& out, const NavaidSnapshot& navaids, const std
     for (const RouteRecord& record : route) {
         Row row;
         if (const std::optional<NavaidEntry> entry = navaids.findByKey(record.Key.view())) {
-            row[0] = entry->record->Ident.text();
-            row[1] = entry->record->Name.text();
-            row[2] = entry->record->State.text();
+            row[0] = entry->ident;
+            row[1] = entry->name;
+            row[2] = entry->state;
         } else {
             row[0] = routePointLabel(record);
         }

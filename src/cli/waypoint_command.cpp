@@ -83,11 +83,11 @@ std::vector<Request> takeRequests(std::vector<std::string>& args) {
     return requests;
 }
 
-// The identifier shown for a route point: its navaid's Ident, or the key's first three
+// The identifier shown for a route point: its navaid's identifier, or the key's first three
 // characters when the navaid is gone.
 std::string pointIdent(const NavaidSnapshot& navaids, const RouteRecord& record) {
     if (const std::optional<NavaidEntry> entry = navaids.findByKey(record.Key.view()))
-        return entry->record->Ident.text();
+        return std::string(entry->ident);
     return routePointLabel(record);
 }
 

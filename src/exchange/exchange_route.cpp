@@ -30,11 +30,6 @@ bool isThreeLetters(std::string_view ident) {
            std::all_of(ident.begin(), ident.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
 }
 
-bool isAirport(const NavaidRecord& navaid) {
-    const std::string_view type = navaid.TypeCode.view();
-    return type == "A" || type == "*";
-}
-
 }  // namespace
 
 std::string exchangeIdent(std::string_view recordIdent) {
@@ -47,27 +42,38 @@ std::string exchangeIdent(std::string_view recordIdent) {
 bool isContiguousUsState(std::string_view state) { return contains(kContiguousStatesAndDc, state); }
 bool isCanadianProvince(std::string_view state) { return contains(kCanadianProvinces, state); }
 
-std::optional<std::string> airportCode(const NavaidRecord& navaid, const AirportCodes& codes) {
-    if (!isAirport(navaid)) return std::nullopt;
-    if (const std::optional<std::string> code = codes.codeOf(navaid.Ident.view(), navaid.State.view());
-        code && isSimulatorCode(*code))
+namespace {
+
+std::optional<std::string> airportCodeOf(std::string_view recordIdent, std::string_view state, NavaidType type,
+                                         const AirportCodes& codes) {
+    if (!hasAirport(type)) return std::nullopt;
+    if (const std::optional<std::string> code = codes.codeOf(recordIdent, state); code && isSimulatorCode(*code))
         return exchangeIdent(*code);
-    const std::string ident = exchangeIdent(navaid.Ident.view());
-    if (isThreeLetters(navaid.Ident.view())) {
-        if (isContiguousUsState(navaid.State.view())) return "K" + ident;
-        if (isCanadianProvince(navaid.State.view())) return "C" + ident;
+    const std::string ident = exchangeIdent(recordIdent);
+    if (isThreeLetters(recordIdent)) {
+        if (isContiguousUsState(state)) return "K" + ident;
+        if (isCanadianProvince(state)) return "C" + ident;
     }
     if (std::any_of(ident.begin(), ident.end(), [](char c) { return c >= '0' && c <= '9'; })) return ident;
     return std::nullopt;
 }
 
-SimulatorIdent simulatorIdent(const NavaidRecord& navaid, const AirportCodes& codes, RoutePlace place) {
-    const std::string ident = exchangeIdent(navaid.Ident.view());
-    const std::string_view type = navaid.TypeCode.view();
-    if (type == "V") return {ident, ExchangeKind::Vor};
-    if (type == "N") return {ident, ExchangeKind::Ndb};
-    if (type == "*" && place == RoutePlace::Enroute) {
-        const bool ndbOnly = navaid.Freq[freq::kVor - 1].empty() && !navaid.Freq[freq::kNdb - 1].empty();
+}  // namespace
+
+std::optional<std::string> airportCode(const Navaid& navaid, const AirportCodes& codes) {
+    return airportCodeOf(navaid.ident, navaid.state, navaid.type, codes);
+}
+
+std::optional<std::string> airportCode(const NavaidEntry& entry, const AirportCodes& codes) {
+    return airportCodeOf(entry.ident, entry.state, entry.type, codes);
+}
+
+SimulatorIdent simulatorIdent(const Navaid& navaid, const AirportCodes& codes, RoutePlace place) {
+    const std::string ident = exchangeIdent(navaid.ident);
+    if (navaid.type == NavaidType::Vor) return {ident, ExchangeKind::Vor};
+    if (navaid.type == NavaidType::Ndb) return {ident, ExchangeKind::Ndb};
+    if (navaid.type == NavaidType::VorNdbWithAirport && place == RoutePlace::Enroute) {
+        const bool ndbOnly = navaid.frequency(freq::kVor).empty() && !navaid.frequency(freq::kNdb).empty();
         return {ident, ndbOnly ? ExchangeKind::Ndb : ExchangeKind::Vor};
     }
     if (const std::optional<std::string> code = airportCode(navaid, codes)) return {*code, ExchangeKind::Airport};
@@ -81,39 +87,39 @@ std::vector<std::size_t> flownRecords(const std::vector<RouteRecord>& records) {
     return flown;
 }
 
-std::vector<NavaidRecord> flownNavaids(const NavaidSnapshot& navaids, const std::vector<RouteRecord>& records) {
+std::vector<Navaid> flownNavaids(const NavaidSnapshot& navaids, const std::vector<RouteRecord>& records) {
     if (records.size() < 2)
         throw ExchangeError("The route has " + std::to_string(records.size()) +
                             " records; it needs at least a departure and a destination.");
     if (records.size() > kMaxRouteRecords)
         throw ExchangeError("The route holds " + std::to_string(records.size()) + " records; a route holds at most " +
                             std::to_string(kMaxRouteRecords) + ".");
-    std::vector<NavaidRecord> flown;
+    std::vector<Navaid> flown;
     for (std::size_t k : flownRecords(records)) {
         const std::string_view key = records[k].Key.view();
         const std::optional<NavaidEntry> found = navaids.findByKey(key);
         if (!found)
             throw ExchangeError("The route point " + std::string(key) + " is no longer in the navaid database.");
-        flown.push_back(*found->record);
+        flown.push_back(found->navaid());
     }
     return flown;
 }
 
-ExchangeRoute exchangeRoute(const std::vector<NavaidRecord>& flown, int cruiseAltitudeFt, const AirportCodes& codes) {
+ExchangeRoute exchangeRoute(const std::vector<Navaid>& flown, int cruiseAltitudeFt, const AirportCodes& codes) {
     ExchangeRoute route;
     route.cruiseAltitudeFt = cruiseAltitudeFt;
     for (std::size_t k = 0; k < flown.size(); ++k) {
-        const NavaidRecord& navaid = flown[k];
+        const Navaid& navaid = flown[k];
         const bool end = k == 0 || k + 1 == flown.size();
         const SimulatorIdent sim = simulatorIdent(navaid, codes, end ? RoutePlace::End : RoutePlace::Enroute);
         ExchangePoint point;
         point.ident = sim.ident;
         point.kind = sim.kind;
-        point.position = readNavaidPosition(navaid);
-        point.altitudeFt = end ? textToInt(navaid.Elevation.view()) : cruiseAltitudeFt;
-        point.name = windows1252ToUtf8(trimmed(navaid.Name.view()));
-        point.state = windows1252ToUtf8(trimmed(navaid.State.view()));
-        point.typeDescription = typeDescription(navaid.TypeCode.view());
+        point.position = navaid.position;
+        point.altitudeFt = end ? navaid.elevationFt() : cruiseAltitudeFt;
+        point.name = windows1252ToUtf8(trimmed(navaid.name));
+        point.state = windows1252ToUtf8(trimmed(navaid.state));
+        point.typeDescription = typeDescription(navaid.type);
         route.points.push_back(std::move(point));
     }
     return route;

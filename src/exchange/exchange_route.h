@@ -9,7 +9,7 @@
 
 #include "storage/airport_codes.h"
 #include "storage/navaid_position.h"
-#include "storage/navaid_record.h"
+#include "storage/navaid.h"
 #include "storage/navaid_snapshot.h"
 #include "storage/route_record.h"
 
@@ -28,18 +28,20 @@ struct SimulatorIdent {
 // airport at either end and its VOR or NDB between them.
 enum class RoutePlace { End, Enroute };
 
-// The code the simulators know an airport record (TypeCode A or *) by: the code of the
+// The code the simulators know an airport (alone or with a VOR or NDB) by: the code of the
 // database's table of airport codes when it names the airport; else a three-letter
 // identifier with K in front in the 48 contiguous states and DC and with C in front in
 // Canada, and an identifier holding a digit bare (3O1, 1N7: the simulators list such
 // airports without a prefix). Nothing for any other airport (the simulators would
 // misread it) and for a record that is no airport. Capitals.
-std::optional<std::string> airportCode(const NavaidRecord& navaid, const AirportCodes& codes);
+std::optional<std::string> airportCode(const Navaid& navaid, const AirportCodes& codes);
+// The same from a navaid found, by its identifier, state and type alone.
+std::optional<std::string> airportCode(const NavaidEntry& entry, const AirportCodes& codes);
 
 // How the simulators know a navaid: an airport by airportCode() (a user point named by
 // its identifier when it has none), a VOR or NDB by its identifier. A combined record
 // between the ends is its VOR (its NDB when only the NDB slot holds a frequency).
-SimulatorIdent simulatorIdent(const NavaidRecord& navaid, const AirportCodes& codes = {},
+SimulatorIdent simulatorIdent(const Navaid& navaid, const AirportCodes& codes = {},
                               RoutePlace place = RoutePlace::End);
 
 // A record's identifier as the files carry it: capitals, UTF-8, blanks around it dropped
@@ -104,11 +106,11 @@ std::vector<std::size_t> flownRecords(const std::vector<RouteRecord>& records);
 // The navaids of the flown records, in route order. ExchangeError when the route has
 // fewer than two records or more than 120, or when a flown record's navaid is no longer
 // in the database.
-std::vector<NavaidRecord> flownNavaids(const NavaidSnapshot& navaids, const std::vector<RouteRecord>& records);
+std::vector<Navaid> flownNavaids(const NavaidSnapshot& navaids, const std::vector<RouteRecord>& records);
 
 // The exchange route of the flown navaids, in route order (at least two); airports are
 // named through `codes`, the database's table of airport codes.
-ExchangeRoute exchangeRoute(const std::vector<NavaidRecord>& flown, int cruiseAltitudeFt,
+ExchangeRoute exchangeRoute(const std::vector<Navaid>& flown, int cruiseAltitudeFt,
                             const AirportCodes& codes = {});
 
 }  // namespace korvelin

@@ -11,6 +11,7 @@
 #include "flight/position_grid.h"
 #include "storage/conversions.h"
 #include "storage/data_paths.h"
+#include "storage/navaid_conversion.h"
 #include "storage/safe_write.h"
 
 namespace korvelin {
@@ -24,15 +25,14 @@ std::string describe(const FilePoint& point) {
            fixedText(longitudeEastDeg(point.position), 6);
 }
 
-bool kindAccepts(PointKind kind, const NavaidRecord& navaid) {
-    const std::string_view type = navaid.TypeCode.view();
+bool kindAccepts(PointKind kind, NavaidType type) {
     switch (kind) {
         case PointKind::Airport:
-            return type == "A" || type == "*";
+            return hasAirport(type);
         case PointKind::Vor:
-            return type == "V" || type == "*";
+            return type == NavaidType::Vor || type == NavaidType::VorNdbWithAirport;
         case PointKind::Ndb:
-            return type == "N" || type == "*";
+            return type == NavaidType::Ndb || type == NavaidType::VorNdbWithAirport;
         case PointKind::Any:
             break;
     }
@@ -41,17 +41,17 @@ bool kindAccepts(PointKind kind, const NavaidRecord& navaid) {
 
 // True when the point may name the navaid: by its identifier, or an airport (not a VOR
 // or NDB point) by its code.
-bool names(const FilePoint& point, const std::string& upperName, const NavaidRecord& navaid,
+bool names(const FilePoint& point, const std::string& upperName, const NavaidEntry& entry,
            const AirportCodes& codes) {
-    if (!kindAccepts(point.kind, navaid)) return false;
-    if (exchangeIdent(navaid.Ident.view()) == upperName) return true;
+    if (!kindAccepts(point.kind, entry.type)) return false;
+    if (exchangeIdent(entry.ident) == upperName) return true;
     if (point.kind == PointKind::Vor || point.kind == PointKind::Ndb) return false;
-    return airportCode(navaid, codes) == upperName;
+    return airportCode(entry, codes) == upperName;
 }
 
-double radiusNm(const FilePoint& point, const NavaidRecord& navaid) {
+double radiusNm(const FilePoint& point, NavaidType type) {
     const bool navaidSide = point.kind == PointKind::Vor || point.kind == PointKind::Ndb;
-    return kMatchRadiusNm + (navaidSide && navaid.TypeCode.view() == "*" ? kCombinedNavaidNm : 0.0);
+    return kMatchRadiusNm + (navaidSide && type == NavaidType::VorNdbWithAirport ? kCombinedNavaidNm : 0.0);
 }
 
 const NavaidEntry* nearestNamed(const std::vector<NavaidEntry>& candidates, const FilePoint& point,
@@ -61,9 +61,9 @@ const NavaidEntry* nearestNamed(const std::vector<NavaidEntry>& candidates, cons
     const NavaidEntry* best = nullptr;
     double bestDistance = 0.0;
     for (const NavaidEntry& entry : candidates) {
-        if (!names(point, name, *entry.record, codes)) continue;
+        if (!names(point, name, entry, codes)) continue;
         const double distance = greatCircleDistance(point.position, entry.position);
-        if (distance > radiusNm(point, *entry.record) || (best != nullptr && distance >= bestDistance)) continue;
+        if (distance > radiusNm(point, entry.type) || (best != nullptr && distance >= bestDistance)) continue;
         best = &entry;
         bestDistance = distance;
     }
@@ -72,9 +72,8 @@ const NavaidEntry* nearestNamed(const std::vector<NavaidEntry>& candidates, cons
 
 // The ICAO region's first letter tells the country: K the 48 contiguous states, C
 // Canada, P Alaska, Hawaii and the Pacific, T Puerto Rico and the Caribbean.
-bool regionAccepts(std::string_view region, const NavaidRecord& navaid) {
+bool regionAccepts(std::string_view region, std::string_view state) {
     if (region.empty()) return true;
-    const std::string_view state = navaid.State.view();
     switch (region[0]) {
         case 'K':
         case 'k':
@@ -131,7 +130,7 @@ public:
         const NavaidEntry* best = nullptr;
         double bestDistance = 0.0;
         within(point, kMatchRadiusNm, [&](const NavaidEntry& entry, double d) {
-            if (!kindAccepts(point.kind, *entry.record) || (best != nullptr && d >= bestDistance)) return;
+            if (!kindAccepts(point.kind, entry.type) || (best != nullptr && d >= bestDistance)) return;
             best = &entry;
             bestDistance = d;
         });
@@ -152,21 +151,21 @@ private:
 
 // The navaids a track passes within 3 NM, in the order of the track points nearest to
 // them. A named track point stands for the navaid it names when one is near.
-std::vector<NavaidRecord> passedNavaids(const NavaidSnapshot& navaids, const std::vector<FilePoint>& track,
-                                        const AirportCodes& codes) {
+std::vector<NavaidEntry> passedNavaids(const NavaidSnapshot& navaids, const std::vector<FilePoint>& track,
+                                       const AirportCodes& codes) {
     struct Approach {
         std::size_t pointIndex;
         double distance;
-        const NavaidRecord* record;
+        NavaidEntry entry;
     };
     std::map<std::pair<char, std::size_t>, Approach> closest;
     const auto approach = [&](const NavaidEntry& entry, std::size_t k, double d) {
         const auto key = std::make_pair(entry.ref.letter, entry.ref.index);
         const auto it = closest.find(key);
         if (it == closest.end())
-            closest.emplace(key, Approach{k, d, entry.record});
+            closest.emplace(key, Approach{k, d, entry});
         else if (d < it->second.distance)
-            it->second = {k, d, entry.record};
+            it->second = {k, d, entry};
     };
     const NearbyNavaids nearby(navaids, track);
     for (std::size_t k = 0; k < track.size(); ++k) {
@@ -185,8 +184,8 @@ std::vector<NavaidRecord> passedNavaids(const NavaidSnapshot& navaids, const std
     std::stable_sort(order.begin(), order.end(), [](const Approach& a, const Approach& b) {
         return a.pointIndex != b.pointIndex ? a.pointIndex < b.pointIndex : a.distance < b.distance;
     });
-    std::vector<NavaidRecord> passed;
-    for (const Approach& a : order) passed.push_back(*a.record);
+    std::vector<NavaidEntry> passed;
+    for (const Approach& a : order) passed.push_back(a.entry);
     return passed;
 }
 
@@ -199,18 +198,18 @@ void checkPointCount(std::size_t count, const char* what) {
                             std::to_string(kMaxFilePoints) + ".");
 }
 
-std::vector<RouteRecord> routeRecords(const std::vector<NavaidRecord>& matched) {
+std::vector<RouteRecord> routeRecords(const std::vector<NavaidEntry>& matched) {
     std::vector<RouteRecord> records;
-    const Position departure = readNavaidPosition(matched.front());
+    const Position departure = matched.front().position;
     for (std::size_t k = 0; k < matched.size(); ++k) {
         RouteRecord record{};
-        record.Key = navaidKey(matched[k]);
+        record.Key = matched[k].key();
         record.Waypoint = 1;
-        record.NavType = matched[k].TypeCode.view();
+        record.NavType = typeLetter(matched[k].type);
         if (k > 0) {
             // As the waypoint search writes them: course and distance from the departure,
             // fractions cut off.
-            const Position position = readNavaidPosition(matched[k]);
+            const Position position = matched[k].position;
             const GreatCircleResult leg = greatCircleLeg(departure, position);
             record.SearchCourse.set(static_cast<std::int16_t>(std::trunc(leg.courseTrueDeg)));
             record.SearchDistance.set(static_cast<std::int16_t>(std::trunc(leg.distanceNm)));
@@ -253,16 +252,17 @@ std::vector<NavaidEntry> airportsWithIcaoCode(const NavaidSnapshot& navaids, std
     const std::string upper = upperAscii(code);
     std::vector<NavaidEntry> airports;
     for (const NavaidEntry& entry : matchCandidates(navaids, upper, codes)) {
-        const SimulatorIdent known = simulatorIdent(*entry.record, codes);
-        if (known.kind == ExchangeKind::Airport && known.ident == upper) airports.push_back(entry);
+        // As simulatorIdent() names the navaid at a route's end: only an airport has a code.
+        if (airportCode(entry, codes) == upper) airports.push_back(entry);
     }
     return airports;
 }
 
-const NavaidRecord* nearestMatch(const std::vector<NavaidEntry>& candidates, const FilePoint& point,
-                                 const AirportCodes& codes) {
+std::optional<Navaid> nearestMatch(const std::vector<NavaidEntry>& candidates, const FilePoint& point,
+                                   const AirportCodes& codes) {
     const NavaidEntry* best = nearestNamed(candidates, point, codes);
-    return best != nullptr ? best->record : nullptr;
+    if (best == nullptr) return std::nullopt;
+    return best->navaid();
 }
 
 RouteImport importRoute(const NavaidSnapshot& navaids, const RouteFile& file, bool skipUnmatched,
@@ -270,7 +270,7 @@ RouteImport importRoute(const NavaidSnapshot& navaids, const RouteFile& file, bo
     RouteImport result;
     if (file.track) {
         if (file.points.empty()) checkPointCount(0, "The track holds ");
-        const std::vector<NavaidRecord> passed = passedNavaids(navaids, file.points, codes);
+        const std::vector<NavaidEntry> passed = passedNavaids(navaids, file.points, codes);
         checkPointCount(passed.size(), "The track passes within 3 NM of ");
         result.records = routeRecords(passed);
         return result;
@@ -311,10 +311,10 @@ RouteImport importRoute(const NavaidSnapshot& navaids, const RouteFile& file, bo
         candidates[k] = matchCandidates(navaids, point.name, codes);
         std::vector<const NavaidEntry*> named;
         for (const NavaidEntry& entry : candidates[k])
-            if (names(point, name, *entry.record, codes)) named.push_back(&entry);
+            if (names(point, name, entry, codes)) named.push_back(&entry);
         std::vector<const NavaidEntry*> inRegion;
         for (const NavaidEntry* entry : named)
-            if (regionAccepts(point.region, *entry->record)) inRegion.push_back(entry);
+            if (regionAccepts(point.region, entry->state)) inRegion.push_back(entry);
         if (!inRegion.empty()) named = inRegion;
         if (named.empty()) continue;
         // The nearest point before it that has a place, else the nearest after it.
@@ -329,14 +329,14 @@ RouteImport importRoute(const NavaidSnapshot& navaids, const RouteFile& file, bo
         // The region names another area than any navaid of the name: taken, and said.
         if (!point.region.empty() && inRegion.empty())
             result.notes.push_back(point.name + ": region " + point.region + ", matched " +
-                                   windows1252ToUtf8(trimmed(best->record->State.view())));
+                                   windows1252ToUtf8(trimmed(best->state)));
     }
 
-    std::vector<NavaidRecord> records;
+    std::vector<NavaidEntry> records;
     std::string unmatchedEnd;  // "departure ..." or "destination ..."
     for (std::size_t k = 0; k < points.size(); ++k) {
         if (matched[k] != nullptr) {
-            records.push_back(*matched[k]->record);
+            records.push_back(*matched[k]);
             continue;
         }
         result.unmatched.push_back(points[k]);

@@ -4,6 +4,7 @@
 // PANC for ANC) nearest to the point's position, within 3 NM. The file's type codes
 // decide between an airport and a navaid of the same identifier.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,9 +61,9 @@ std::vector<NavaidEntry> airportsWithIcaoCode(const NavaidSnapshot& navaids, std
 // The navaid of `candidates` nearest to the point within kMatchRadiusNm that the point
 // may name: its identifier is the point's name, or for an airport its code is; a VOR
 // or NDB point takes only a VOR, an NDB or a combined record, an airport point only an
-// airport. Null when none is, or when the point has no position.
-const NavaidRecord* nearestMatch(const std::vector<NavaidEntry>& candidates, const FilePoint& point,
-                                 const AirportCodes& codes = {});
+// airport. None when none is, or when the point has no position.
+std::optional<Navaid> nearestMatch(const std::vector<NavaidEntry>& candidates, const FilePoint& point,
+                                   const AirportCodes& codes = {});
 
 // Writes the records as "ROUTE.DAT" in `homeDirectory`, whole, replacing any working route.
 void writeImportedRoute(const std::string& homeDirectory, const std::vector<RouteRecord>& records);

@@ -28,7 +28,7 @@ void flyPlannedAltitudes(ExchangeRoute& route, const std::vector<int>& legAltitu
 std::vector<std::string> exportForSimulators(const std::string& homeDirectory, const std::string& reportName,
                                              const FlightRoute& route, const std::vector<int>& legAltitudesFt,
                                              std::chrono::year_month_day date, std::string* codesWarning) {
-    std::vector<NavaidRecord> flown;
+    std::vector<Navaid> flown;
     for (std::size_t k : flownRecords(route.records)) flown.push_back(route.navaids[k]);
     const AirportCodes codes = AirportCodes::load(homeDirectory);
     if (codesWarning != nullptr) *codesWarning = codes.skippedWarning().value_or("");

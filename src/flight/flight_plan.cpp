@@ -4,28 +4,21 @@
 
 #include "flight/geometry.h"
 #include "storage/conversions.h"
-#include "storage/navaid_conversion.h"
 #include "storage/real6.h"
 
 namespace korvelin {
 
 namespace {
 
-MagneticVariation variationOf(const NavaidRecord& navaid) {
-    return readVariationText(navaid.MagVar.view()).value_or(MagneticVariation{});
-}
-
 constexpr std::size_t kPlaceWidth = 30;
 constexpr std::size_t kLineWidth = 255;
 
 std::int16_t integer16(double value) { return static_cast<std::int16_t>(roundClampedToInt16(value)); }
 
-std::string placeOf(const NavaidRecord& navaid) {
-    return (navaid.Name.text() + ", " + navaid.State.text()).substr(0, kPlaceWidth);
-}
+std::string placeOf(const Navaid& navaid) { return (navaid.name + ", " + navaid.state).substr(0, kPlaceWidth); }
 
-std::string lineOf(const NavaidRecord& navaid, const std::string& place) {
-    return (navaid.Ident.text() + "  " + place).substr(0, kLineWidth);
+std::string lineOf(const Navaid& navaid, const std::string& place) {
+    return (navaid.ident + "  " + place).substr(0, kLineWidth);
 }
 
 Wind towardWind(const EnteredWind& wind) { return windFromEntered(wind.fromDeg, wind.speed); }
@@ -51,11 +44,11 @@ void forEachFlownLeg(const FlightRoute& route, const Visit& visit) {
         const std::size_t next = i + 1 < legs.size() ? legs[i + 1].to : points.to;
         FlownLeg leg;
         leg.points = points;
-        leg.from = readNavaidPosition(route.navaids[points.from]);
-        leg.to = readNavaidPosition(route.navaids[points.to]);
+        leg.from = route.navaids[points.from].position;
+        leg.to = route.navaids[points.to].position;
         leg.geometry = greatCircleLeg(leg.from, leg.to);
-        leg.variation1 = variationOf(route.navaids[points.to]);
-        leg.variation2 = variationOf(route.navaids[next]);
+        leg.variation1 = route.navaids[points.to].variationOrZero();
+        leg.variation2 = route.navaids[next].variationOrZero();
         leg.courseMagDeg = integer16(magneticCourse(leg.geometry.courseTrueDeg, leg.variation1.magnitudeDeg,
                                                     leg.variation2.magnitudeDeg, leg.variation1.east));
         visit(leg);
@@ -109,7 +102,7 @@ public:
           eastbound_(plan.firstCourseMagDeg < 180),
           altitudes_(enteredAltitudes(plan, route)),
           courseMagDeg_(plan.firstCourseMagDeg),
-          altitudeFt_(textToInt(route.navaids.front().Elevation.view())) {
+          altitudeFt_(route.navaids.front().elevationFt()) {
         plan_.legs.clear();
         plan_.totalDistanceNm = 0;
         plan_.totalFuel = 0.0;
@@ -140,7 +133,7 @@ public:
     // Descent advisory: from the last leg's altitude to the pattern altitude (800 ft
     // above the destination) or the descent altitude, at the takeoff rate.
     void adviseDescent(const SetupRecord& setup) {
-        const int elevation = textToInt(route_.navaids.back().Elevation.view());
+        const int elevation = route_.navaids.back().elevationFt();
         const int target = plan_.patternAltitude ? elevation + 800 : plan_.descentAltitudeFt;
         const int lastAltitudeFt = plan_.legs.empty() ? 0 : plan_.legs.back().altitudeFt;
         const int height = std::max(0, lastAltitudeFt - target);
@@ -242,18 +235,18 @@ void prepareFlightPlan(FlightPlan& plan, const FlightRoute& route) {
     plan.forecastTemperatures = {};
     plan.forecastSource.clear();
 
-    const NavaidRecord& departure = route.navaids.front();
-    const NavaidRecord& destination = route.navaids.back();
+    const Navaid& departure = route.navaids.front();
+    const Navaid& destination = route.navaids.back();
     plan.departureLine = lineOf(departure, placeOf(departure));
     plan.destinationLine = lineOf(destination, placeOf(destination));
 
     const std::vector<RouteLeg> legs = route.legs();
     const std::size_t end = legs.empty() ? route.size() - 1 : legs.front().to;
-    const Position from = readNavaidPosition(departure);
-    const Position to = readNavaidPosition(route.navaids[end]);
+    const Position from = departure.position;
+    const Position to = route.navaids[end].position;
     const GreatCircleResult leg = greatCircleLeg(from, to);
-    const MagneticVariation start = variationOf(departure);
-    const MagneticVariation stop = variationOf(route.navaids[end]);
+    const MagneticVariation start = departure.variationOrZero();
+    const MagneticVariation stop = route.navaids[end].variationOrZero();
     plan.firstCourseMagDeg =
         integer16(magneticCourse(leg.courseTrueDeg, start.magnitudeDeg, stop.magnitudeDeg, start.east));
 }

@@ -57,7 +57,7 @@ FlightRoute loadFlightRoute(const NavaidSnapshot& navaids, std::vector<RouteReco
         byFile[navaidFileName(key[0])][key].push_back(k);
     }
 
-    route.navaids.assign(n, NavaidRecord{});
+    route.navaids.assign(n, Navaid{});
     for (const auto& [fileName, keys] : byFile) {
         // A standard letter file that was missing is an IoError naming the file, rather
         // than a point no longer in the database.
@@ -67,7 +67,8 @@ FlightRoute loadFlightRoute(const NavaidSnapshot& navaids, std::vector<RouteReco
             if (!found)
                 throw FlightPlanError("The route point " + std::string(key) +
                                       " is no longer in the navaid database.");
-            for (std::size_t k : indices) route.navaids[k] = *found->record;
+            const Navaid navaid = found->navaid();
+            for (std::size_t k : indices) route.navaids[k] = navaid;
         }
     }
     return route;

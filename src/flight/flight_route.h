@@ -1,13 +1,14 @@
 #pragma once
 // The working route as the flight computation and the report fly it: its records in
 // file order and, for every record that is flown (the first, the last and each
-// waypoint), its navaid record, each looked up once.
+// waypoint), its navaid, each looked up and converted once.
 
 #include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "storage/navaid.h"
 #include "storage/navaid_snapshot.h"
 #include "storage/route_record.h"
 
@@ -31,13 +32,13 @@ struct RouteLeg {
 
 struct FlightRoute {
     std::vector<RouteRecord> records;
-    // navaids[k] is the navaid of records[k]; all zero for a candidate that is not flown.
-    std::vector<NavaidRecord> navaids;
+    // navaids[k] is the navaid of records[k]; empty for a candidate that is not flown.
+    std::vector<Navaid> navaids;
 
     std::size_t size() const { return records.size(); }
     bool flagged(std::size_t k) const { return records[k].Waypoint != 0; }
-    // The identifier shown for flown record k: its navaid's Ident.
-    std::string ident(std::size_t k) const { return navaids[k].Ident.text(); }
+    // The identifier shown for flown record k: its navaid's identifier.
+    std::string ident(std::size_t k) const { return navaids[k].ident; }
     // Records with the Waypoint flag set.
     int waypointCount() const;
     // Legs flown: flagged records after the first record.

@@ -25,7 +25,7 @@ std::string feetText(int feet) {
     return text + " ft";
 }
 
-int elevationOf(const FlightRoute& route, std::size_t k) { return textToInt(route.navaids[k].Elevation.view()); }
+int elevationOf(const FlightRoute& route, std::size_t k) { return route.navaids[k].elevationFt(); }
 
 // "leg 3, TCC to ACH"
 std::string legName(const FlightRoute& route, std::size_t number, const RouteLeg& ends) {

@@ -44,15 +44,16 @@ private:
     std::string text_;
 };
 
-std::string typeText(std::string_view typeCode) {
-    if (typeCode == "*") return "VOR/NDB/Airport";
-    if (typeCode == "V") return "VOR Only";
-    if (typeCode == "A") return "Airport Only";
-    if (typeCode == "N") return "NDB Only";
+std::string typeText(NavaidType type) {
+    switch (type) {
+        case NavaidType::VorNdbWithAirport: return "VOR/NDB/Airport";
+        case NavaidType::Vor: return "VOR Only";
+        case NavaidType::Airport: return "Airport Only";
+        case NavaidType::Ndb: return "NDB Only";
+        case NavaidType::Unknown: break;
+    }
     return "";
 }
-
-std::string_view frequency(const NavaidRecord& navaid, int slot) { return navaid.Freq[slot - 1].view(); }
 
 class ReportWriter {
 public:
@@ -68,7 +69,7 @@ public:
         emit("");
         int totalTime = 0;
         for (const ComputedLeg& leg : plan_.legs) {
-            const NavaidRecord& navaid = route_.navaids[leg.points.to];
+            const Navaid& navaid = route_.navaids[leg.points.to];
             if (leg.points.to + 1 == route_.size()) {
                 airport(navaid);
                 legLines(leg, /*destinationForm=*/true);
@@ -116,23 +117,23 @@ private:
     }
 
     // Three slots of a table (runways, ILS) on one line, at columns 4, 26 and 51.
-    void threeSlots(const Str<20>* slots) {
-        emit(Line() << "    " << slots[0].view() << at(26) << slots[1].view() << at(51) << slots[2].view());
+    void threeSlots(const std::string* slots) {
+        emit(Line() << "    " << slots[0] << at(26) << slots[1] << at(51) << slots[2]);
     }
 
-    void airport(const NavaidRecord& navaid) {
-        const auto f = [&navaid](int slot) { return frequency(navaid, slot); };
-        emit(Line() << "    AIRPORT: " << navaid.Ident.view() << "  " << navaid.Name.view() << ", "
-                    << navaid.State.view() << "    "
-                    << "ELEV: " << navaid.Elevation.view());
+    void airport(const Navaid& navaid) {
+        const auto f = [&navaid](int slot) -> std::string_view { return navaid.frequency(slot); };
+        emit(Line() << "    AIRPORT: " << navaid.ident << "  " << navaid.name << ", "
+                    << navaid.state << "    "
+                    << "ELEV: " << navaid.elevation);
         Line radios;
         radios << "    VOR: " << f(freq::kVor) << "     NDB: " << f(freq::kNdb);
-        if (scenery()) radios << "     SCENERY: " << navaid.Scenery.view();
+        if (scenery()) radios << "     SCENERY: " << navaid.scenery;
         emit(radios);
         emit("");
         emit(Line() << at(32) << "RUNWAYS");
-        threeSlots(&navaid.Runway[0]);
-        threeSlots(&navaid.Runway[3]);
+        threeSlots(&navaid.runways[0]);
+        threeSlots(&navaid.runways[3]);
         emit("");
         emit(Line() << at(30) << "FREQUENCIES");
         emit(Line() << "    ATIS: " << f(freq::kAtis1) << "   " << f(freq::kAtis2) << at(40)
@@ -142,22 +143,22 @@ private:
         emit(Line() << "    DEPART: " << f(freq::kDeparture1) << "   " << f(freq::kDeparture2) << at(40)
                     << "APPR: " << f(freq::kApproach1) << "   " << f(freq::kApproach2));
         emit(Line() << at(34) << "ILS");
-        threeSlots(&navaid.Ils[0]);
-        threeSlots(&navaid.Ils[3]);
+        threeSlots(&navaid.ils[0]);
+        threeSlots(&navaid.ils[3]);
         emit("");
         emit(Line() << at(34) << "COMMENTS");
-        emit(Line() << "    " << navaid.Comments.view());
+        emit(Line() << "    " << navaid.comments);
     }
 
-    void waypoint(const NavaidRecord& navaid, const ComputedLeg& leg) {
-        const auto f = [&navaid](int slot) { return frequency(navaid, slot); };
-        emit(Line() << "    WAYPOINT: " << navaid.Ident.view() << "  " << navaid.Name.view() << ", "
-                    << navaid.State.view() << at(40) << "TYPE: " << typeText(navaid.TypeCode.view()) << at(63)
-                    << "ELEV: " << navaid.Elevation.view());
+    void waypoint(const Navaid& navaid, const ComputedLeg& leg) {
+        const auto f = [&navaid](int slot) -> std::string_view { return navaid.frequency(slot); };
+        emit(Line() << "    WAYPOINT: " << navaid.ident << "  " << navaid.name << ", "
+                    << navaid.state << at(40) << "TYPE: " << typeText(navaid.type) << at(63)
+                    << "ELEV: " << navaid.elevation);
         Line radios;
         radios << "    ATIS: " << f(freq::kAtis1) << at(20) << "VOR: " << f(freq::kVor) << at(33)
                << "NDB: " << f(freq::kNdb) << at(48);
-        if (scenery()) radios << "SCENERY: " << navaid.Scenery.view();
+        if (scenery()) radios << "SCENERY: " << navaid.scenery;
         emit(radios);
         legLines(leg, /*destinationForm=*/false);
         emit("");

@@ -32,7 +32,7 @@ ForecastFill fillForecastWinds(FlightPlan& plan, const RouteForecast& forecast, 
 std::vector<std::string> legNames(const FlightRoute& route) {
     std::vector<std::string> names;
     for (const RouteLeg& leg : route.legs())
-        names.push_back(route.navaids[leg.from].Ident.text() + " to " + route.navaids[leg.to].Ident.text());
+        names.push_back(route.navaids[leg.from].ident + " to " + route.navaids[leg.to].ident);
     return names;
 }
 

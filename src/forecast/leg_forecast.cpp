@@ -62,11 +62,13 @@ int wholeDirection(double deg) {
 
 // The record a station stands on among the records of its identifier (in database
 // order): a VOR first, then an airport, then any type.
-std::optional<std::size_t> stationRecord(std::span<const NavaidRecord> records, const std::vector<std::size_t>& found) {
-    for (const auto types : {std::initializer_list<std::string_view>{"V"}, std::initializer_list<std::string_view>{"A", "*"}})
-        for (std::size_t i : found)
-            for (std::string_view type : types)
-                if (records[i].TypeCode.view() == type) return i;
+std::optional<std::size_t> stationRecord(const NavaidSnapshot& navaids, char letter,
+                                         const std::vector<std::size_t>& found) {
+    const auto typeOf = [&](std::size_t i) { return navaids.entry({letter, i}).type; };
+    for (std::size_t i : found)
+        if (typeOf(i) == NavaidType::Vor) return i;
+    for (std::size_t i : found)
+        if (hasAirport(typeOf(i))) return i;
     if (found.empty()) return std::nullopt;
     return found.front();
 }
@@ -92,9 +94,9 @@ PlacedForecast placeStations(const Bulletin& bulletin, const NavaidSnapshot& nav
         wanted[NavaidSnapshot::letterOf(station.ident[0])][identKey(station.ident)];
     for (auto& [letter, idents] : wanted) {
         if (!navaids.fileExists(letter)) continue;
-        const std::span<const NavaidRecord> records = navaids.records(letter);
-        for (std::size_t i = 0; i < records.size(); ++i)
-            if (const auto it = idents.find(identKey(records[i].Ident.view())); it != idents.end())
+        const std::size_t count = navaids.count(letter);
+        for (std::size_t i = 0; i < count; ++i)
+            if (const auto it = idents.find(identKey(navaids.entry({letter, i}).ident)); it != idents.end())
                 it->second.push_back(i);
     }
     PlacedForecast placed;
@@ -102,7 +104,7 @@ PlacedForecast placeStations(const Bulletin& bulletin, const NavaidSnapshot& nav
         const char letter = NavaidSnapshot::letterOf(station.ident[0]);
         const std::vector<std::size_t>& found = wanted[letter][identKey(station.ident)];
         const std::optional<std::size_t> index =
-            navaids.fileExists(letter) ? stationRecord(navaids.records(letter), found) : std::nullopt;
+            navaids.fileExists(letter) ? stationRecord(navaids, letter, found) : std::nullopt;
         if (!index) {
             placed.notFound.push_back(station.ident);
             continue;

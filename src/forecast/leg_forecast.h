@@ -33,9 +33,9 @@ struct PlacedForecast {
     std::vector<std::string> notFound;    // identifiers missing from the database
 };
 
-// Each station by its identifier: a VOR ("V") first, then an airport ("A", or "*", an
-// airport with a navaid of its identifier), then a record of any type; the first such
-// record in database order.
+// Each station by its identifier: a VOR first, then an airport (alone, or with a VOR or
+// NDB of its identifier), then a record of any type; the first such record in database
+// order.
 PlacedForecast placeStations(const Bulletin& bulletin, const NavaidSnapshot& navaids);
 
 // A wind as a vector: north and east components of the direction it blows from, knots.

@@ -21,10 +21,8 @@ struct Leg {
 };
 
 // Distance (NM) and true course between two navaids, each to the nearest whole number.
-Leg legBetween(const NavaidRecord& from, const NavaidRecord& to) {
-    const Position a = readNavaidPosition(from);
-    const Position b = readNavaidPosition(to);
-    const GreatCircleResult leg = greatCircleLeg(a, b);
+Leg legBetween(const Navaid& from, const Navaid& to) {
+    const GreatCircleResult leg = greatCircleLeg(from.position, to.position);
     return {intToText(roundHalfAway(leg.distanceNm)), intToText(roundHalfAway(leg.courseTrueDeg))};
 }
 
@@ -62,30 +60,33 @@ bool switchRoutePoint(std::vector<RouteRecord>& records, std::size_t k) {
     return true;
 }
 
-std::string detailsTypeText(std::string_view typeCode) {
-    if (typeCode == "*") return "VOR or NDB with Airport";
-    if (typeCode == "V") return "VOR Only";
-    if (typeCode == "A") return "Airport Only";
-    if (typeCode == "N") return "NDB Only";
+std::string detailsTypeText(NavaidType type) {
+    switch (type) {
+        case NavaidType::VorNdbWithAirport: return "VOR or NDB with Airport";
+        case NavaidType::Vor: return "VOR Only";
+        case NavaidType::Airport: return "Airport Only";
+        case NavaidType::Ndb: return "NDB Only";
+        case NavaidType::Unknown: break;
+    }
     return {};
 }
 
 NavaidDetails navaidDetails(const MapRoute& route, std::size_t k) {
     NavaidDetails details;
-    const NavaidRecord& navaid = *route.navaids.at(k);
-    details.ident = navaid.Ident.text();
-    details.name = navaid.Name.text();
-    details.state = navaid.State.text();
-    details.elevation = navaid.Elevation.text();
-    details.typeText = detailsTypeText(navaid.TypeCode.view());
-    // Decoded as every computation reads the record, so the text shows the place used.
-    const Position position = readNavaidPosition(navaid);
+    const Navaid& navaid = *route.navaids.at(k);
+    details.ident = navaid.ident;
+    details.name = navaid.name;
+    details.state = navaid.state;
+    details.elevation = navaid.elevation;
+    details.typeText = detailsTypeText(navaid.type);
+    // The position every computation uses, so the text shows the place used.
+    const Position& position = navaid.position;
     details.latitude = degreesAndMinutes(position.latitudeDeg, 'N', 'S');
     details.longitude = degreesAndMinutes(position.longitudeWestDeg, 'W', 'E');
-    if (navaid.TypeCode.view() == "V")
-        details.frequencyLine = "VOR: " + navaid.Freq[freq::kVor - 1].text() + "    ";
-    else if (navaid.TypeCode.view() == "N")
-        details.frequencyLine = "NDB: " + navaid.Freq[freq::kNdb - 1].text();
+    if (navaid.type == NavaidType::Vor)
+        details.frequencyLine = "VOR: " + navaid.frequency(freq::kVor) + "    ";
+    else if (navaid.type == NavaidType::Ndb)
+        details.frequencyLine = "NDB: " + navaid.frequency(freq::kNdb);
 
     if (route.records[k].Waypoint == 1) {
         details.showNeighbours = true;

@@ -29,13 +29,13 @@ std::uint8_t switchedWaypointFlag(std::uint8_t waypoint);
 bool switchRoutePoint(std::vector<RouteRecord>& records, std::size_t k);
 
 // "VOR or NDB with Airport", "VOR Only", "Airport Only", "NDB Only"; empty otherwise.
-std::string detailsTypeText(std::string_view typeCode);
+std::string detailsTypeText(NavaidType type);
 
 struct NavaidDetails {
     std::string ident, name, state, elevation;
     std::string typeText;
-    // e.g. 35°15'N and 120°46'W (Windows-1252 degree sign) from LatDeg 35, LatMin 15,
-    // LonDeg 120, LonMin 46
+    // e.g. 35°15'N and 120°46'W (Windows-1252 degree sign) from the position 35.25 N,
+    // 120.7667 W
     std::string latitude, longitude;
     std::string frequencyLine;        // "VOR: 113.9    " or "NDB: 373"; empty for airports
     // The neighbour lines, shown for a waypoint; a line without that neighbour is empty.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "storage/navaid_conversion.h"
+
 namespace korvelin {
 
 namespace {
@@ -32,15 +34,18 @@ Alignment pointAlignment(PixelPoint p, MapSize client) {
                  : Alignment{LabelAlignH::Centre, LabelAlignV::Top};
 }
 
-bool hasRing(std::string_view typeCode) { return typeCode == "*" || typeCode == "V"; }
+bool hasRing(NavaidType type) { return type == NavaidType::VorNdbWithAirport || type == NavaidType::Vor; }
 
 }  // namespace
 
-std::optional<MapColour> typeColour(std::string_view typeCode) {
-    if (typeCode == "*") return MapColour{0, 0, 190};
-    if (typeCode == "V") return MapColour{0, 190, 0};
-    if (typeCode == "A") return MapColour{190, 0, 0};
-    if (typeCode == "N") return MapColour{95, 95, 0};
+std::optional<MapColour> typeColour(NavaidType type) {
+    switch (type) {
+        case NavaidType::VorNdbWithAirport: return MapColour{0, 0, 190};
+        case NavaidType::Vor: return MapColour{0, 190, 0};
+        case NavaidType::Airport: return MapColour{190, 0, 0};
+        case NavaidType::Ndb: return MapColour{95, 95, 0};
+        case NavaidType::Unknown: break;
+    }
     return std::nullopt;
 }
 
@@ -57,7 +62,7 @@ std::vector<MapShape> drawRecords(const std::vector<RouteRecord>& records, const
     const std::size_t n = std::min(records.size(), projection.screen.size());
     for (std::size_t k = 0; k < n; ++k) {
         const RouteRecord& record = records[k];
-        const std::string_view type = record.NavType.view();
+        const NavaidType type = navaidTypeOf(record.NavType.view());
         if (const std::optional<MapColour> own = typeColour(type)) colour = *own;
         const std::optional<PixelPoint>& at = projection.screen[k];
         if (!at) continue;

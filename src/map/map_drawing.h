@@ -50,9 +50,10 @@ struct MapShape {
     friend bool operator==(const MapShape&, const MapShape&) = default;
 };
 
-// The colour of a navaid type: "*" blue, "V" green, "A" red, "N" olive; nothing for any
-// other type (such a record takes the colour of the record before it).
-std::optional<MapColour> typeColour(std::string_view typeCode);
+// The colour of a navaid type: a VOR or NDB with an airport blue, a VOR green, an airport
+// red, an NDB olive; nothing for an unknown type (such a record takes the colour of the
+// record before it).
+std::optional<MapColour> typeColour(NavaidType type);
 
 // The shapes of the route at the projection's positions, the flags and types taken from
 // its records, each point labelled with its navaid's identifier. Records that are not

@@ -16,11 +16,10 @@ std::vector<std::string> MapRoute::missingKeys() const {
 }
 
 std::string MapRoute::label(std::size_t k) const {
-    return navaids[k] ? navaids[k]->Ident.text() : routePointLabel(records[k]);
+    return navaids[k] ? navaids[k]->ident : routePointLabel(records[k]);
 }
 
-MapCoordinate mapCoordinate(const NavaidRecord& navaid) {
-    const Position position = readNavaidPosition(navaid);
+MapCoordinate mapCoordinate(const Position& position) {
     return {static_cast<int>(roundHalfAway(position.latitudeDeg * 100.0)),
             static_cast<int>(roundHalfAway(position.longitudeWestDeg * 100.0))};
 }
@@ -45,8 +44,8 @@ MapRoute loadMapRoute(const NavaidSnapshot& navaids, std::vector<RouteRecord> re
         navaids.requireFile(route.records[indices.front()].Key.view()[0]);
         for (std::size_t k : indices) {
             if (const std::optional<NavaidEntry> found = navaids.findByKey(route.records[k].Key.view())) {
-                route.navaids[k] = *found->record;
-                route.coordinates[k] = mapCoordinate(*found->record);
+                route.navaids[k] = found->navaid();
+                route.coordinates[k] = mapCoordinate(found->position);
             }
         }
     }

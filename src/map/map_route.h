@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "storage/navaid.h"
 #include "storage/navaid_snapshot.h"
 #include "storage/route_record.h"
 
@@ -33,13 +34,13 @@ public:
 struct MapRoute {
     std::vector<RouteRecord> records;
     // navaids[k] is the navaid of records[k]; nothing when its key is in no navaid file.
-    std::vector<std::optional<NavaidRecord>> navaids;
+    std::vector<std::optional<Navaid>> navaids;
     // coordinates[k] is the position of navaids[k]; nothing where navaids[k] is nothing.
     std::vector<std::optional<MapCoordinate>> coordinates;
 
     std::size_t size() const { return records.size(); }
     bool placed(std::size_t k) const { return coordinates[k].has_value(); }
-    // The identifier shown for record k: its navaid's Ident, or the first three characters
+    // The identifier shown for record k: its navaid's identifier, or the first three characters
     // of its key when the navaid is gone.
     std::string label(std::size_t k) const;
     // The keys of the records whose navaid was not found, in file order.
@@ -51,8 +52,10 @@ struct MapRoute {
 // is looked up then).
 MapRoute loadMapRoute(const NavaidSnapshot& navaids, std::vector<RouteRecord> records);
 
+// A position in hundredths of a degree, each to the nearest (halves away from zero).
+MapCoordinate mapCoordinate(const Position& position);
 // The position of a navaid in hundredths of a degree.
-MapCoordinate mapCoordinate(const NavaidRecord& navaid);
+inline MapCoordinate mapCoordinate(const Navaid& navaid) { return mapCoordinate(navaid.position); }
 
 // The message for route points whose navaid is gone: it names them and says that the
 // map leaves them out. Empty when every point was found.

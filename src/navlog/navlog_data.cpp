@@ -21,14 +21,14 @@ int signedAngle(int deg) {
     return deg;
 }
 
-NavlogAirport airportOf(const NavaidRecord& navaid, std::string role) {
+NavlogAirport airportOf(const Navaid& navaid, std::string role) {
     NavlogAirport airport;
     airport.role = std::move(role);
-    airport.ident = navaid.Ident.text();
-    airport.name = navaid.Name.text() + ", " + navaid.State.text();
-    airport.elevation = navaid.Elevation.text();
-    for (const auto& runway : navaid.Runway)
-        if (!runway.text().empty()) airport.runways.push_back(runway.text());
+    airport.ident = navaid.ident;
+    airport.name = navaid.name + ", " + navaid.state;
+    airport.elevation = navaid.elevation;
+    for (const std::string& runway : navaid.runways)
+        if (!runway.empty()) airport.runways.push_back(runway);
     struct Slot {
         const char* label;
         int slot;
@@ -41,15 +41,15 @@ NavlogAirport airportOf(const NavaidRecord& navaid, std::string role) {
         {"VOR", freq::kVor},        {"NDB", freq::kNdb},
     };
     for (const Slot& s : kSlots) {
-        const std::string value = navaid.Freq[s.slot - 1].text();
+        const std::string& value = navaid.frequency(s.slot);
         if (!value.empty()) airport.frequencies.push_back(std::string(s.label) + " " + value);
     }
     return airport;
 }
 
-std::string checkpointFrequency(const NavaidRecord& navaid) {
-    const std::string vor = navaid.Freq[freq::kVor - 1].text();
-    return vor.empty() ? navaid.Freq[freq::kNdb - 1].text() : vor;
+std::string checkpointFrequency(const Navaid& navaid) {
+    const std::string& vor = navaid.frequency(freq::kVor);
+    return vor.empty() ? navaid.frequency(freq::kNdb) : vor;
 }
 
 std::string oneDecimal(double value) { return realToText(value, 0, 1); }
@@ -74,7 +74,7 @@ Navlog makeNavlog(const FlightPlan& plan, const FlightRoute& route, const Aircra
     const auto inUnit = [&](double nm) { return distanceInUnit(nm, distanceUnit).value; };
 
     Navlog log;
-    log.title = route.navaids.front().Ident.text() + " to " + route.navaids.back().Ident.text();
+    log.title = route.navaids.front().ident + " to " + route.navaids.back().ident;
     log.date = options.date;
     log.pilot = setup.pilotName.text();
     log.aircraft = aircraft.nNumber.text() + "  " + aircraft.type.text();
@@ -114,7 +114,7 @@ Navlog makeNavlog(const FlightPlan& plan, const FlightRoute& route, const Aircra
     for (const ComputedLeg& leg : legs) totalNm += leg.distanceNm;
     NavlogRow start;
     start.ident = log.departure.ident;
-    start.name = route.navaids.front().Name.text();
+    start.name = route.navaids.front().name;
     start.frequency = checkpointFrequency(route.navaids.front());
     start.remaining = inUnit(totalNm);
     start.fuelRemaining = fuel.atTakeoff;
@@ -124,10 +124,10 @@ Navlog makeNavlog(const FlightPlan& plan, const FlightRoute& route, const Aircra
     double burnt = 0.0;
     for (std::size_t n = 0; n < legs.size(); ++n) {
         const ComputedLeg& leg = legs[n];
-        const NavaidRecord& point = route.navaids[leg.points.to];
+        const Navaid& point = route.navaids[leg.points.to];
         NavlogRow row;
-        row.ident = point.Ident.text();
-        row.name = point.Name.text();
+        row.ident = point.ident;
+        row.name = point.name;
         row.frequency = checkpointFrequency(point);
         row.leg = leg;
         row.windFlown = leg.windShown;

@@ -4,6 +4,7 @@
 
 #include "storage/record_file.h"
 #include "support/records.h"
+#include "storage/navaid_conversion.h"
 
 namespace korvelin::test {
 
@@ -48,7 +49,7 @@ std::vector<unsigned char> routeBytes(const std::vector<RouteRecord>& route) {
 
 ExchangeRoute fixtureExchangeRoute(const ExchangeFixture& fixture) {
     const std::vector<NavaidRecord>& n = fixture.navaids;
-    return exchangeRoute({n[0], n[2], n[3], n[4], n[5]}, 5500);
+    return exchangeRoute({toNavaid(n[0]), toNavaid(n[2]), toNavaid(n[3]), toNavaid(n[4]), toNavaid(n[5])}, 5500);
 }
 
 FilePoint filePoint(const std::string& name, double lat, double lonEast, PointKind kind) {

@@ -16,6 +16,7 @@
 #include "storage/airport_codes.h"
 #include "storage/navaid_snapshot.h"
 #include "support/records.h"
+#include "storage/navaid_conversion.h"
 
 namespace korvelin {
 namespace {
@@ -71,7 +72,7 @@ TEST(SimulatorIdent, AirportsAreNamedAsTheSimulatorsListThem) {
     for (const Row& row : rows) {
         NavaidRecord record = test::navaid(row.ident, "X", row.state, row.type, 40, 0, 100, 0);
         if (std::string_view(row.type) == "*") record.Freq[freq::kVor - 1] = "115.1";
-        const SimulatorIdent sim = simulatorIdent(record, row.table ? codes : AirportCodes{}, row.place);
+        const SimulatorIdent sim = simulatorIdent(toNavaid(record), row.table ? codes : AirportCodes{}, row.place);
         const std::string what = std::string(row.ident) + " " + row.state + " " + row.type +
                                  (row.table ? " table" : "") + (row.place == Enroute ? " enroute" : "");
         EXPECT_EQ(sim.ident, row.expected) << what;
@@ -80,8 +81,8 @@ TEST(SimulatorIdent, AirportsAreNamedAsTheSimulatorsListThem) {
     // A combined record whose only navaid frequency is an NDB's is that NDB between the ends.
     NavaidRecord ndb = test::navaid("MTH", "X", "FL", "*", 24, 44, 81, 3);
     ndb.Freq[freq::kNdb - 1] = "332";
-    EXPECT_EQ(simulatorIdent(ndb, {}, RoutePlace::Enroute).kind, ExchangeKind::Ndb);
-    EXPECT_EQ(simulatorIdent(ndb, {}, RoutePlace::End).ident, "KMTH");
+    EXPECT_EQ(simulatorIdent(toNavaid(ndb), {}, RoutePlace::Enroute).kind, ExchangeKind::Ndb);
+    EXPECT_EQ(simulatorIdent(toNavaid(ndb), {}, RoutePlace::End).ident, "KMTH");
 }
 
 TEST(AiracCycle, CountsTwentyEightDayCyclesFromTheFirstOfTheYear) {
@@ -181,7 +182,8 @@ TEST(Export, ForSimulatorsWritesTheThreeFilesUnderTheReportStem) {
     FlightRoute route;
     route.records = fixture.searched;
     const std::vector<NavaidRecord>& n = fixture.navaids;
-    route.navaids = {n[0], NavaidRecord{}, n[2], n[3], n[4], n[5]};  // the candidate is not looked up
+    route.navaids = {toNavaid(n[0]), Navaid{}, toNavaid(n[2]), toNavaid(n[3]), toNavaid(n[4]),
+                     toNavaid(n[5])};  // the candidate is not looked up
     home.writeBytes("PAO2YVR1.fms", {'o', 'l', 'd'});
     using namespace std::chrono;
     const std::vector<std::string> names =
@@ -198,7 +200,8 @@ TEST(Export, AnEndThatIsNoAirportIsNamedWithDepAndDes) {
     const std::vector<NavaidRecord>& n = fixture.navaids;
     NavaidRecord sj = n[0];
     sj.Ident = "SJ";  // an airport the simulators know by no code: a user point
-    const std::string fms = writeFms(exchangeRoute({n[2], n[0], sj}, 3000), "2401");  // OSI, PAO, SJ
+    const std::string fms =
+        writeFms(exchangeRoute({toNavaid(n[2]), toNavaid(n[0]), toNavaid(sj)}, 3000), "2401");  // OSI, PAO, SJ
     EXPECT_NE(fms.find("\nDEP OSI\nDES SJ\nNUMENR 3\n"), std::string::npos) << fms;
     EXPECT_NE(fms.find("\n3 OSI DRCT 2270 "), std::string::npos) << fms;
     EXPECT_NE(fms.find("\n1 KPAO DRCT 3000 "), std::string::npos) << fms;

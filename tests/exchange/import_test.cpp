@@ -81,8 +81,8 @@ TEST_F(RouteImportTest, APointMatchesTheNearestNavaidOfItsIdentifierWithinThreeM
     };
     const NavaidSnapshot navaids = database();
     for (const Row& row : rows) {
-        const NavaidRecord* found = nearestMatch(matchCandidates(navaids, row.point.name), row.point);
-        EXPECT_EQ(found == nullptr ? std::string() : navaidKey(*found), row.key)
+        const std::optional<Navaid> found = nearestMatch(matchCandidates(navaids, row.point.name), row.point);
+        EXPECT_EQ(found ? found->key : std::string(), row.key)
             << row.point.name << " " << row.point.position.latitudeDeg;
     }
 }

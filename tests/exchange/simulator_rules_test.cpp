@@ -13,6 +13,7 @@
 #include "exchange/route_import.h"
 #include "exchange_fixture.h"
 #include "storage/airport_codes.h"
+#include "storage/navaid_conversion.h"
 #include "storage/navaid_snapshot.h"
 #include "support/records.h"
 
@@ -22,6 +23,12 @@ namespace {
 std::string testFile(const std::string& name) {
     std::ifstream in(std::string(KORVELIN_EXCHANGE_FILES_DIR) + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<Navaid> navaidsOf(const std::vector<NavaidRecord>& records) {
+    std::vector<Navaid> navaids;
+    for (const NavaidRecord& record : records) navaids.push_back(toNavaid(record));
+    return navaids;
 }
 
 std::vector<std::string> keys(const std::vector<RouteRecord>& records) {
@@ -113,12 +120,13 @@ TEST_F(SimulatorCodes, APointIsMatchedByItsCodeAndItsTypeBeforeItsPosition) {
     const AirportCodes table = codes();
     for (const Row& row : rows) {
         const AirportCodes& used = row.table ? table : none;
-        const NavaidRecord* found = nearestMatch(matchCandidates(navaids, row.point.name, used), row.point, used);
-        EXPECT_EQ(found == nullptr ? std::string() : navaidKey(*found), row.key)
+        const std::optional<Navaid> found =
+            nearestMatch(matchCandidates(navaids, row.point.name, used), row.point, used);
+        EXPECT_EQ(found ? found->key : std::string(), row.key)
             << row.point.name << (row.table ? " table" : "") << " kind " << static_cast<int>(row.point.kind);
         // BTY: the airport or the VOR, as the type says.
-        if (found != nullptr && row.point.name == "BTY") {
-            EXPECT_EQ(found->TypeCode.text(), row.point.kind == PointKind::Vor ? "V" : "A");
+        if (found && row.point.name == "BTY") {
+            EXPECT_EQ(found->type, row.point.kind == PointKind::Vor ? NavaidType::Vor : NavaidType::Airport);
         }
     }
 }
@@ -140,7 +148,7 @@ TEST_F(SimulatorCodes, RoutesComeBackAsTheSameNavaids) {
         for (const std::vector<NavaidRecord>& route : routes) {
             std::vector<std::string> expected;
             for (const NavaidRecord& navaid : route) expected.push_back(navaidKey(navaid));
-            const ExchangeRoute exchange = exchangeRoute(route, 4500, used);
+            const ExchangeRoute exchange = exchangeRoute(navaidsOf(route), 4500, used);
             for (ExchangeFormat format : {ExchangeFormat::Fms, ExchangeFormat::Pln, ExchangeFormat::Gpx}) {
                 const std::string text = writeExchange(exchange, format, "2612");
                 const RouteImport back =
@@ -157,14 +165,14 @@ TEST_F(SimulatorCodes, RoutesComeBackAsTheSameNavaids) {
 TEST_F(SimulatorCodes, TheFmsLinesNameAirportsAndNavaidsAsTheSimulatorsDo) {
     writeTable();
     const auto& r = records;
-    const std::string fms = writeExchange(exchangeRoute({r[6], r[9], r[0], r[2]}, 4500, codes()),
+    const std::string fms = writeExchange(exchangeRoute(navaidsOf({r[6], r[9], r[0], r[2]}), 4500, codes()),
                                           ExchangeFormat::Fms, "2612");
     EXPECT_NE(fms.find("ADEP 1N7\nADES PAFA\nNUMENR 4\n"), std::string::npos) << fms;
     EXPECT_NE(fms.find("\n1 1N7 ADEP 0 "), std::string::npos) << fms;
     EXPECT_NE(fms.find("\n3 GDM DRCT 4500 "), std::string::npos) << fms;
     EXPECT_NE(fms.find("\n1 PANC DRCT 4500 "), std::string::npos) << fms;
     EXPECT_NE(fms.find("\n1 PAFA ADES 0 "), std::string::npos) << fms;
-    const std::string pln = writeExchange(exchangeRoute({r[6], r[9], r[2]}, 4500, codes()), ExchangeFormat::Pln, "");
+    const std::string pln = writeExchange(exchangeRoute(navaidsOf({r[6], r[9], r[2]}), 4500, codes()), ExchangeFormat::Pln, "");
     EXPECT_EQ(pln.rfind("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", 0), 0u);
     EXPECT_NE(pln.find("<ATCWaypoint id=\"GDM\">\n            <ATCWaypointType>VOR</ATCWaypointType>"),
               std::string::npos)

@@ -13,6 +13,7 @@
 #include "plan_fixtures.h"
 #include "storage/data_paths.h"
 #include "storage/record_file.h"
+#include "storage/navaid_conversion.h"
 #include "support/program_run.h"
 #include "support/records.h"
 #include "support/scripted_toolkit.h"
@@ -31,11 +32,11 @@ FlightRoute routeOfLegs(int legs) {
         const NavaidRecord point =
             navaid(std::string(3, static_cast<char>('A' + k)), "POINT", "OH", "V", 40, 0, 80 - k, 0);
         route.records.push_back(routePoint(point));
-        route.navaids.push_back(point);
+        route.navaids.push_back(toNavaid(point));
         if (k == 0) {
             const NavaidRecord candidate = navaid("CAN", "CANDIDATE", "OH", "N", 41, 0, 80, 0);
             route.records.push_back(routePoint(candidate, false));
-            route.navaids.push_back(candidate);
+            route.navaids.push_back(toNavaid(candidate));
         }
     }
     return route;
@@ -197,7 +198,7 @@ TEST(PerLegDialogs, TwoLetterIdentifiersAreShownAsThemselves) {
                                       navaid("OO", "OSHAWA", "ON", "N", 44, 0, 79, 0),
                                       navaid("ZZ", "ZULU", "ON", "A", 45, 0, 80, 0)}) {
         route.records.push_back(routePoint(point));
-        route.navaids.push_back(point);
+        route.navaids.push_back(toNavaid(point));
     }
     test::ScriptedToolkit ui;
     FlightPlan plan;

@@ -6,6 +6,7 @@
 #include "flight/plan_inputs.h"
 #include "plan_fixtures.h"
 #include "storage/real6.h"
+#include "storage/navaid_conversion.h"
 #include "support/records.h"
 #include "support/temp_dir.h"
 
@@ -21,7 +22,7 @@ FlightRoute routeOf(const std::vector<NavaidRecord>& points,
     for (std::size_t k = 0; k < points.size(); ++k) {
         const bool candidate = std::find(candidates.begin(), candidates.end(), k) != candidates.end();
         route.records.push_back(test::routePoint(points[k], !candidate));
-        route.navaids.push_back(points[k]);
+        route.navaids.push_back(toNavaid(points[k]));
     }
     return route;
 }
@@ -351,8 +352,8 @@ TEST_F(LoadFlightRoute, FindsEachFlownPointInItsFile) {
     add(a);
     add(b);
     const FlightRoute route = load({test::routePoint(a), test::routePoint(b)});
-    EXPECT_EQ(navaidKey(route.navaids[0]), "ABCALPHAPA");
-    EXPECT_EQ(navaidKey(route.navaids[1]), "abdBETAPA");
+    EXPECT_EQ(route.navaids[0].key, "ABCALPHAPA");
+    EXPECT_EQ(route.navaids[1].key, "abdBETAPA");
 }
 
 TEST_F(LoadFlightRoute, AMissingPointStopsWithItsName) {

@@ -8,6 +8,7 @@
 #include "flight/leg_performance.h"
 #include "flight/leg_performance.h"
 #include "forecast/leg_forecast.h"
+#include "storage/navaid_conversion.h"
 #include "support/records.h"
 
 namespace korvelin {
@@ -174,7 +175,7 @@ TEST(PlannedLegs, MiddlePointsAltitudesFilledForwardAndTheVfrRule) {
                                   test::navaid("BBB", "B", "KS", "V", 40, 0, 98, 0, "10E"),
                                   test::navaid("CCC", "C", "KS", "V", 40, 0, 99, 0, "9W"),
                                   test::navaid("DDD", "D", "KS", "A", 41, 0, 99, 0, "6W")}) {
-        route.navaids.push_back(n);
+        route.navaids.push_back(toNavaid(n));
         route.records.push_back(test::routePoint(n));
     }
     FlightPlan plan;

@@ -2,6 +2,7 @@
 
 #include "map/map_drawing.h"
 #include "map_fixture.h"
+#include "storage/navaid_conversion.h"
 #include "storage/route_files.h"
 #include "support/records.h"
 
@@ -136,7 +137,7 @@ TEST(MapDrawing, LabelsAreTheNavaidsIdentifiers) {
     MapRoute route;
     const NavaidRecord ndb = navaid("OO", "OSHAWA", "ON", "N", 43, 55, 78, 54);
     route.records = {point("AAA", "A"), routePoint(ndb), point("ZZ", "N")};
-    route.navaids = {navaid("AAA", "N", "ST", "A", 40, 0, 75, 0), ndb, std::nullopt};
+    route.navaids = {toNavaid(navaid("AAA", "N", "ST", "A", 40, 0, 75, 0)), toNavaid(ndb), std::nullopt};
     route.coordinates.assign(3, MapCoordinate{});
     MapProjection p;
     p.client = {800, 600};

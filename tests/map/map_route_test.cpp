@@ -31,7 +31,7 @@ TEST_F(MapRouteTest, EveryRecordGetsItsNavaidAndRoundedPosition) {
                        {routePoint(dep), routePoint(vor), routePoint(twoLetter, false), routePoint(dest)});
     const MapRoute route = load();
     ASSERT_EQ(route.size(), 4u);
-    EXPECT_EQ(route.navaids[2]->Name.text(), "JULIET KILO");
+    EXPECT_EQ(route.navaids[2]->name, "JULIET KILO");
     EXPECT_EQ(route.coordinates[0], (MapCoordinate{4000, 7500}));
     // 41° 1' is 41.0167°, 87° 59' is 87.9833°.
     EXPECT_EQ(route.coordinates[2], (MapCoordinate{4102, 8798}));

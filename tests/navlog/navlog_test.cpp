@@ -12,6 +12,7 @@
 
 #include "flight/geometry.h"
 #include "storage/conversions.h"
+#include "storage/navaid_conversion.h"
 #include "navlog/navlog_data.h"
 #include "navlog/navlog_pages.h"
 #include "plan_fixtures.h"
@@ -215,8 +216,9 @@ std::pair<Navlog, MapRoute> thirtyLegLog() {
         }
         if (k == 1) row.marks = {"Top of climb 3.0 NM after P0, 4500 ft"};
         log.rows.push_back(row);
-        const NavaidRecord navaid = test::navaid(row.ident, row.name, "OH", "V", 40, k, 82, 0);
-        map.records.push_back(test::routePoint(navaid));
+        const NavaidRecord stored = test::navaid(row.ident, row.name, "OH", "V", 40, k, 82, 0);
+        const Navaid navaid = toNavaid(stored);
+        map.records.push_back(test::routePoint(stored));
         map.navaids.push_back(navaid);
         map.coordinates.push_back(mapCoordinate(navaid));
     }

@@ -6,16 +6,16 @@ namespace {
 
 using namespace freq_display_ids;
 
-std::string slot(const NavaidRecord& navaid, int k) { return navaid.Freq[k - 1].text(); }
+const std::string& slot(const Navaid& navaid, int k) { return navaid.frequency(k); }
 // Two slots of one kind, joined by three blanks.
-std::string slots(const NavaidRecord& navaid, int k) { return slot(navaid, k) + "   " + slot(navaid, k + 1); }
+std::string slots(const Navaid& navaid, int k) { return slot(navaid, k) + "   " + slot(navaid, k + 1); }
 
 class FreqDisplayDialog final : public ui::Dialog {
 public:
-    explicit FreqDisplayDialog(const NavaidRecord& navaid) : navaid_(navaid) {}
+    explicit FreqDisplayDialog(const Navaid& navaid) : navaid_(navaid) {}
 
     void setUp(ui::Controls& c) override {
-        c.setText(kIdent, navaid_.Ident.text());
+        c.setText(kIdent, navaid_.ident);
         c.setText(kAtis, slots(navaid_, freq::kAtis1));
         c.setText(kClearance, slots(navaid_, freq::kClearance1));
         c.setText(kGround, slot(navaid_, freq::kGround));
@@ -26,11 +26,11 @@ public:
         c.setText(kApproach, slots(navaid_, freq::kApproach1));
         c.setText(kVor, slot(navaid_, freq::kVor));
         c.setText(kNdb, slot(navaid_, freq::kNdb));
-        for (int k = 0; k < 6; ++k) c.setText(kFirstIls + k, navaid_.Ils[k].text());
+        for (int k = 0; k < 6; ++k) c.setText(kFirstIls + k, navaid_.ils[static_cast<std::size_t>(k)]);
     }
 
 private:
-    const NavaidRecord& navaid_;
+    const Navaid& navaid_;
 };
 
 ui::ControlDef value(int id) { return ui::text(id).width(16); }
@@ -60,7 +60,7 @@ const ui::DialogTemplate& freqDisplayTemplate() {
     return kTemplate;
 }
 
-void runFreqDisplay(ui::Toolkit& toolkit, ui::Owner owner, const NavaidRecord& navaid) {
+void runFreqDisplay(ui::Toolkit& toolkit, ui::Owner owner, const Navaid& navaid) {
     FreqDisplayDialog dialog(navaid);
     toolkit.runDialog(owner, freqDisplayTemplate(), dialog);
 }

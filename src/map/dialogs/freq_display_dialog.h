@@ -1,7 +1,7 @@
 #pragma once
 // FREQ_DISPLAY ("FREQUENCIES"): a navaid's frequencies and ILS lines, for reading.
 
-#include "storage/navaid_record.h"
+#include "storage/navaid.h"
 #include "ui/toolkit.h"
 
 namespace korvelin {
@@ -14,6 +14,6 @@ constexpr int kFirstIls = 1222;  // ILS slot k: 1221 + k
 
 const ui::DialogTemplate& freqDisplayTemplate();
 
-void runFreqDisplay(ui::Toolkit& toolkit, ui::Owner owner, const NavaidRecord& navaid);
+void runFreqDisplay(ui::Toolkit& toolkit, ui::Owner owner, const Navaid& navaid);
 
 }  // namespace korvelin

@@ -16,7 +16,7 @@
 #include "map/map_projection.h"
 #include "map/map_route.h"
 #include "storage/aircraft_file.h"
-#include "storage/navaid_record.h"
+#include "storage/navaid.h"
 #include "storage/navaid_snapshot.h"
 #include "ui/toolkit.h"
 

@@ -8,15 +8,15 @@ using namespace runway_display_ids;
 
 class RunwayDisplayDialog final : public ui::Dialog {
 public:
-    explicit RunwayDisplayDialog(const NavaidRecord& navaid) : navaid_(navaid) {}
+    explicit RunwayDisplayDialog(const Navaid& navaid) : navaid_(navaid) {}
 
     void setUp(ui::Controls& c) override {
-        c.setText(kIdent, navaid_.Ident.text());
-        for (int k = 0; k < 6; ++k) c.setText(kFirstRunway + k, navaid_.Runway[k].text());
+        c.setText(kIdent, navaid_.ident);
+        for (int k = 0; k < 6; ++k) c.setText(kFirstRunway + k, navaid_.runways[static_cast<std::size_t>(k)]);
     }
 
 private:
-    const NavaidRecord& navaid_;
+    const Navaid& navaid_;
 };
 
 }  // namespace
@@ -31,7 +31,7 @@ const ui::DialogTemplate& runwayDisplayTemplate() {
     return kTemplate;
 }
 
-void runRunwayDisplay(ui::Toolkit& toolkit, ui::Owner owner, const NavaidRecord& navaid) {
+void runRunwayDisplay(ui::Toolkit& toolkit, ui::Owner owner, const Navaid& navaid) {
     RunwayDisplayDialog dialog(navaid);
     toolkit.runDialog(owner, runwayDisplayTemplate(), dialog);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // RUNWAY_DISPLAY ("RUNWAYS"): a navaid's six runway lines, for reading.
 
-#include "storage/navaid_record.h"
+#include "storage/navaid.h"
 #include "ui/toolkit.h"
 
 namespace korvelin {
@@ -13,6 +13,6 @@ constexpr int kFirstRunway = 1251;  // runway slot k: 1250 + k
 
 const ui::DialogTemplate& runwayDisplayTemplate();
 
-void runRunwayDisplay(ui::Toolkit& toolkit, ui::Owner owner, const NavaidRecord& navaid);
+void runRunwayDisplay(ui::Toolkit& toolkit, ui::Owner owner, const Navaid& navaid);
 
 }  // namespace korvelin

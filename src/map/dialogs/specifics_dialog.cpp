@@ -11,7 +11,7 @@ using namespace specifics_ids;
 
 class SpecificsDialog final : public ui::Dialog {
 public:
-    SpecificsDialog(ui::Toolkit& toolkit, const NavaidDetails& details, const NavaidRecord& navaid)
+    SpecificsDialog(ui::Toolkit& toolkit, const NavaidDetails& details, const Navaid& navaid)
         : toolkit_(toolkit), details_(details), navaid_(navaid) {}
 
     void setUp(ui::Controls& c) override {
@@ -42,7 +42,7 @@ public:
 private:
     ui::Toolkit& toolkit_;
     const NavaidDetails& details_;
-    const NavaidRecord& navaid_;
+    const Navaid& navaid_;
 };
 
 ui::ControlDef line(int id) { return ui::text(id).width(30); }
@@ -70,7 +70,7 @@ const ui::DialogTemplate& specificsTemplate() {
 }
 
 void runSpecifics(ui::Toolkit& toolkit, ui::Owner owner, const NavaidDetails& details,
-                  const NavaidRecord& navaid) {
+                  const Navaid& navaid) {
     SpecificsDialog dialog(toolkit, details, navaid);
     toolkit.runDialog(owner, specificsTemplate(), dialog);
 }

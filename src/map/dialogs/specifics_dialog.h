@@ -4,7 +4,7 @@
 // frequency and runway displays for an airport.
 
 #include "map/map_details.h"
-#include "storage/navaid_record.h"
+#include "storage/navaid.h"
 #include "ui/toolkit.h"
 
 namespace korvelin {
@@ -19,6 +19,6 @@ constexpr int kFreqs = 2016, kRunways = 2017;
 const ui::DialogTemplate& specificsTemplate();
 
 void runSpecifics(ui::Toolkit& toolkit, ui::Owner owner, const NavaidDetails& details,
-                  const NavaidRecord& navaid);
+                  const Navaid& navaid);
 
 }  // namespace korvelin
