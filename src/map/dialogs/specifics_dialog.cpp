@@ -1,7 +1,8 @@
 #include "map/dialogs/specifics_dialog.h"
 
-#include "map/dialogs/freq_display_dialog.h"
-#include "map/dialogs/runway_display_dialog.h"
+#include "dialogs/navaid/frequency_display.h"
+#include "dialogs/navaid/runway_display.h"
+#include "storage/navaid_conversion.h"
 
 namespace korvelin {
 
@@ -35,8 +36,8 @@ public:
     // airport's frequencies and runways.
     void command(ui::Controls& c, int id) override {
         if (!details_.frequencyLine.empty()) return;
-        if (id == kFreqs) runFreqDisplay(toolkit_, c.owner(), navaid_);
-        if (id == kRunways) runRunwayDisplay(toolkit_, c.owner(), navaid_);
+        if (id == kFreqs) runFreqDisplay(toolkit_, c.owner(), toNavaid(navaid_));
+        if (id == kRunways) runRunwayDisplay(toolkit_, c.owner(), toNavaid(navaid_));
     }
 
 private:
