@@ -1,6 +1,8 @@
 #include "app/dialog_templates.h"
 
 #include "app/setup_dialog.h"
+#include "dialogs/navaid/frequency_display.h"
+#include "dialogs/navaid/runway_display.h"
 #include "flight/dialogs/aircraft_select_dialog.h"
 #include "flight/dialogs/flight_plan_menu_dialog.h"
 #include "flight/dialogs/forecast_dialog.h"
@@ -8,8 +10,6 @@
 #include "flight/dialogs/manual_wind_entry_dialog.h"
 #include "flight/dialogs/wind_select_dialog.h"
 #include "maintenance/dialogs/navaid_update_dialogs.h"
-#include "map/dialogs/freq_display_dialog.h"
-#include "map/dialogs/runway_display_dialog.h"
 #include "map/dialogs/specifics_dialog.h"
 #include "maintenance/dialogs/aircraft_entry.h"
 #include "maintenance/dialogs/navaid_entry_dialogs.h"

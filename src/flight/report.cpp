@@ -8,7 +8,9 @@
 
 #include "flight/geometry.h"
 #include "storage/conversions.h"
+#include "storage/frequency_slots.h"
 #include "storage/io_error.h"
+#include "storage/navaid_conversion.h"
 #include "storage/route_files.h"
 #include "storage/setup_file.h"
 
@@ -136,18 +138,25 @@ private:
         threeSlots(&navaid.runways[3]);
         emit("");
         emit(Line() << at(30) << "FREQUENCIES");
-        emit(Line() << "    ATIS: " << f(freq::kAtis1) << "   " << f(freq::kAtis2) << at(40)
-                    << "CLEAR: " << f(freq::kClearance1) << "   " << f(freq::kClearance2));
-        emit(Line() << "    GRND: " << f(freq::kGround) << at(20) << "TOWER: " << f(freq::kTower) << at(40)
-                    << "UNICOM: " << f(freq::kUnicom) << at(55) << "FSS: " << f(freq::kFss));
-        emit(Line() << "    DEPART: " << f(freq::kDeparture1) << "   " << f(freq::kDeparture2) << at(40)
-                    << "APPR: " << f(freq::kApproach1) << "   " << f(freq::kApproach2));
+        frequencies(navaid);
         emit(Line() << at(34) << "ILS");
         threeSlots(&navaid.ils[0]);
         threeSlots(&navaid.ils[3]);
         emit("");
         emit(Line() << at(34) << "COMMENTS");
         emit(Line() << "    " << navaid.comments);
+    }
+
+    // The three frequency lines of an airport.
+    void frequencies(const Navaid& navaid) {
+        const auto f = [&navaid](FrequencyKind kind) { return frequencyText(navaid, kind); };
+        emit(Line() << "    ATIS: " << f(FrequencyKind::Atis) << at(40)
+                    << "CLEAR: " << f(FrequencyKind::Clearance));
+        emit(Line() << "    GRND: " << f(FrequencyKind::Ground) << at(20)
+                    << "TOWER: " << f(FrequencyKind::Tower) << at(40)
+                    << "UNICOM: " << f(FrequencyKind::Unicom) << at(55) << "FSS: " << f(FrequencyKind::Fss));
+        emit(Line() << "    DEPART: " << f(FrequencyKind::Departure) << at(40)
+                    << "APPR: " << f(FrequencyKind::Approach));
     }
 
     void waypoint(const Navaid& navaid, const ComputedLeg& leg) {

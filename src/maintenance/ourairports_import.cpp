@@ -13,6 +13,7 @@
 #include "codepage/windows1252.h"
 #include "storage/conversions.h"
 #include "storage/data_paths.h"
+#include "storage/frequency_slots.h"
 #include "storage/navaid_database.h"
 #include "storage/safe_write.h"
 
@@ -97,16 +98,11 @@ bool insideNorthWest(double latDeg, double lonDeg) { return latDeg >= 0.0 && lon
 
 // The frequency slots an airport frequency type fills, first slot first.
 std::vector<int> slotsForType(const std::string& type) {
-    const std::string t = upperAscii(type);
-    if (t == "ATIS") return {freq::kAtis1, freq::kAtis2};
-    if (t == "CLD" || t == "CLNC" || t == "CD" || t == "DEL") return {freq::kClearance1, freq::kClearance2};
-    if (t == "GND") return {freq::kGround};
-    if (t == "TWR" || t == "TOWER") return {freq::kTower};
-    if (t == "UNIC" || t == "UNICOM" || t == "CTAF" || t == "ATF") return {freq::kUnicom};
-    if (t == "FSS" || t == "RCO") return {freq::kFss};
-    if (t == "DEP") return {freq::kDeparture1, freq::kDeparture2};
-    if (t == "APP" || t == "A/D" || t == "APP/DEP") return {freq::kApproach1, freq::kApproach2};
-    return {};
+    const FrequencySlots* kind = frequencySlotsOfImportType(upperAscii(type));
+    std::vector<int> slots;
+    if (kind)
+        for (int k = kind->firstSlot; k <= kind->lastSlot; ++k) slots.push_back(k);
+    return slots;
 }
 
 Str<6>& slot(NavaidRecord& record, int k) { return record.Freq[k - 1]; }

@@ -8,6 +8,8 @@
 #include "flight/leg_performance.h"
 #include "flight/plan_warnings.h"
 #include "storage/conversions.h"
+#include "storage/frequency_slots.h"
+#include "storage/navaid_conversion.h"
 
 namespace korvelin {
 
@@ -21,6 +23,16 @@ int signedAngle(int deg) {
     return deg;
 }
 
+// Every filled frequency slot as the navlog lists it, in slot order: "ATIS 118.3".
+std::vector<std::string> frequencyLines(const Navaid& navaid) {
+    std::vector<std::string> lines;
+    for (const FrequencySlots& kind : frequencySlotTable())
+        for (int slot = kind.firstSlot; slot <= kind.lastSlot; ++slot)
+            if (const std::string& value = navaid.frequency(slot); !value.empty())
+                lines.push_back(std::string(kind.label) + " " + value);
+    return lines;
+}
+
 NavlogAirport airportOf(const Navaid& navaid, std::string role) {
     NavlogAirport airport;
     airport.role = std::move(role);
@@ -29,21 +41,7 @@ NavlogAirport airportOf(const Navaid& navaid, std::string role) {
     airport.elevation = navaid.elevation;
     for (const std::string& runway : navaid.runways)
         if (!runway.empty()) airport.runways.push_back(runway);
-    struct Slot {
-        const char* label;
-        int slot;
-    };
-    static constexpr Slot kSlots[] = {
-        {"ATIS", freq::kAtis1},     {"ATIS", freq::kAtis2},   {"CLR", freq::kClearance1},
-        {"CLR", freq::kClearance2}, {"GND", freq::kGround},   {"TWR", freq::kTower},
-        {"UNICOM", freq::kUnicom},  {"FSS", freq::kFss},      {"DEP", freq::kDeparture1},
-        {"DEP", freq::kDeparture2}, {"APP", freq::kApproach1}, {"APP", freq::kApproach2},
-        {"VOR", freq::kVor},        {"NDB", freq::kNdb},
-    };
-    for (const Slot& s : kSlots) {
-        const std::string& value = navaid.frequency(s.slot);
-        if (!value.empty()) airport.frequencies.push_back(std::string(s.label) + " " + value);
-    }
+    airport.frequencies = frequencyLines(navaid);
     return airport;
 }
 

@@ -2,6 +2,8 @@
 // and what to do with the new version.
 #include "maintenance/dialogs/navaid_update_dialogs.h"
 
+#include "storage/navaid_conversion.h"
+
 namespace korvelin {
 
 namespace {
@@ -42,10 +44,10 @@ public:
     void command(ui::Controls& c, int id) override {
         switch (id) {
             case kFreqs:
-                runFreqDisplay2(toolkit_, c.owner(), current_, found_);
+                runFreqDisplay2(toolkit_, c.owner(), toNavaid(current_), toNavaid(found_));
                 break;
             case kRunways:
-                runRunwayDisplay2(toolkit_, c.owner(), current_, found_);
+                runRunwayDisplay2(toolkit_, c.owner(), toNavaid(current_), toNavaid(found_));
                 break;
             case kAdd:
             case kUpdate:

@@ -1,12 +1,14 @@
 #pragma once
 // The dialogs of the navaid database update (Utilities > Add Nav): ADD_NAV, which
 // reports the outcome; SETUP2, which takes the two database directories; COMPARE_DLG,
-// which shows a navaid in both databases side by side; and FREQ_DISPLAY2 and
-// RUNWAY_DISPLAY2, which show the pair's frequencies and runways.
+// which shows a navaid in both databases side by side and opens FREQ_DISPLAY2 and
+// RUNWAY_DISPLAY2 (dialogs/navaid) for the pair's frequencies and runways.
 
 #include <optional>
 #include <string>
 
+#include "dialogs/navaid/frequency_display.h"
+#include "dialogs/navaid/runway_display.h"
 #include "maintenance/navaid_update.h"
 #include "ui/toolkit.h"
 
@@ -28,22 +30,9 @@ constexpr int kNewOffset = 10;
 constexpr int kFreqs = 122, kRunways = 123, kAdd = 124, kUpdate = 125, kSkip = 8;
 }  // namespace compare_ids
 
-namespace freq_display2_ids {
-// The current navaid's texts; the new navaid's are each 16 higher.
-constexpr int kAtis = 601, kIlsFirst = 602, kClearance = 608, kGround = 609, kDeparture = 610,
-              kApproach = 611, kUnicom = 612, kFss = 613, kTower = 614, kVor = 615, kNdb = 616;
-constexpr int kNewOffset = 16;
-}  // namespace freq_display2_ids
-
-namespace runway_display2_ids {
-constexpr int kCurrentFirst = 650, kNewFirst = 656;
-}
-
 const ui::DialogTemplate& addNavTemplate();
 const ui::DialogTemplate& updateSetupTemplate();
 const ui::DialogTemplate& compareTemplate();
-const ui::DialogTemplate& freqDisplay2Template();
-const ui::DialogTemplate& runwayDisplay2Template();
 
 struct UpdateDirectories {
     std::string current;  // each an existing directory, ending in '/'
@@ -56,11 +45,6 @@ std::optional<UpdateDirectories> runUpdateSetupDialog(ui::Toolkit& toolkit, ui::
 // COMPARE_DLG for one pair; Cancel, the close box and Escape skip.
 ChangedAnswer runCompareDialog(ui::Toolkit& toolkit, ui::Owner owner, const NavaidRecord& current,
                                const NavaidRecord& found);
-
-void runFreqDisplay2(ui::Toolkit& toolkit, ui::Owner owner, const NavaidRecord& current,
-                     const NavaidRecord& found);
-void runRunwayDisplay2(ui::Toolkit& toolkit, ui::Owner owner, const NavaidRecord& current,
-                       const NavaidRecord& found);
 
 // The update's questions asked of the user: "NEW NAVAID FOUND" and COMPARE_DLG.
 class DialogUpdateQuestions final : public UpdateQuestions {

@@ -1,7 +1,7 @@
 #include "map/dialogs/specifics_dialog.h"
 
-#include "map/dialogs/freq_display_dialog.h"
-#include "map/dialogs/runway_display_dialog.h"
+#include "dialogs/navaid/frequency_display.h"
+#include "dialogs/navaid/runway_display.h"
 
 namespace korvelin {
 
