@@ -150,14 +150,14 @@ int runRoute(const std::vector<std::string>& args) {
     request.from = navaidLine(*departure->record);
     request.to = navaidLine(*destination->record);
     const DistanceLimitCheck check =
-        checkDistanceLimit(navaids, *departure->record, request.from, *destination->record, request.to);
+        checkDistanceLimit(navaids, departure->navaid(), request.from, destination->navaid(), request.to);
     if (check.refusal) {
         std::cerr << check.refusal->caption << "\n" << messageText(check.refusal->text) << "\n";
         return 1;
     }
-    if (const std::optional<std::string> refusal =
-            routeEndsRefusal(navaids, *departure->record, *destination->record,
-                             viaNavaid ? viaNavaid->record : nullptr)) {
+    const std::optional<Navaid> viaPoint = viaNavaid ? std::optional<Navaid>(viaNavaid->navaid()) : std::nullopt;
+    if (const std::optional<std::string> refusal = routeEndsRefusal(navaids, departure->navaid(), destination->navaid(),
+                                                                    viaPoint ? &*viaPoint : nullptr)) {
         std::cerr << "korvelin-cli route: " << terminalText(*refusal) << "\n";
         return 1;
     }

@@ -5,6 +5,7 @@
 #include "map/map_drawing.h"
 #include "map/paint/map_paint.h"
 #include "map/dialogs/specifics_dialog.h"
+#include "storage/navaid_conversion.h"
 #include "storage/navaid_snapshot.h"
 #include "storage/route_files.h"
 
@@ -158,7 +159,7 @@ void MapWindow::showDetails(std::size_t k) {
     if (!records) return;
     route_.records = std::move(*records);
     const NavaidRecord navaid = *route_.navaids[k];
-    context_.navaid.current = navaid;
+    context_.navaid.current = toNavaid(navaid);
     runSpecifics(toolkit_, host_->owner(), navaidDetails(route_, k), navaid);
 }
 
