@@ -12,7 +12,7 @@
 #include "route/route_request.h"
 #include "storage/aircraft_file.h"
 #include "storage/data_paths.h"
-#include "storage/navaid_record.h"
+#include "storage/navaid.h"
 #include "storage/navaid_snapshot.h"
 #include "storage/setup_record.h"
 
@@ -31,7 +31,7 @@ struct Session {
 
 struct AppState {
     Session session;
-    // The current navaid record and CurrentNavaidLine.
+    // The current navaid and CurrentNavaidLine.
     NavaidState navaid;
     // The navaid database as New Route and Previous Route last saw it.
     LoadedNavaids navaids;

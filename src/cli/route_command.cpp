@@ -15,7 +15,6 @@
 #include "storage/conversions.h"
 #include "storage/data_paths.h"
 #include "storage/io_error.h"
-#include "storage/navaid_conversion.h"
 #include "storage/navaid_snapshot.h"
 
 namespace korvelin::cli {
@@ -143,20 +142,17 @@ int runRoute(const std::vector<std::string>& args) {
 
     const Navaid fromPoint = departure->navaid(), toPoint = destination->navaid();
     const std::optional<Navaid> viaPoint = viaNavaid ? std::optional(viaNavaid->navaid()) : std::nullopt;
-    // The route library's end checks take the navaids as stored.
-    const auto viaStored = viaPoint ? std::optional(toRecord(*viaPoint)) : std::nullopt;
     RouteRequest request;
     request.from = navaidLine(fromPoint);
     request.to = navaidLine(toPoint);
     const DistanceLimitCheck check =
-        checkDistanceLimit(navaids, toRecord(fromPoint), request.from, toRecord(toPoint), request.to);
+        checkDistanceLimit(navaids, fromPoint, request.from, toPoint, request.to);
     if (check.refusal) {
         std::cerr << check.refusal->caption << "\n" << messageText(check.refusal->text) << "\n";
         return 1;
     }
     if (const std::optional<std::string> refusal =
-            routeEndsRefusal(navaids, toRecord(fromPoint), toRecord(toPoint),
-                             viaStored ? &*viaStored : nullptr)) {
+            routeEndsRefusal(navaids, fromPoint, toPoint, viaPoint ? &*viaPoint : nullptr)) {
         std::cerr << "korvelin-cli route: " << terminalText(*refusal) << "\n";
         return 1;
     }

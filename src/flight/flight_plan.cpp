@@ -102,7 +102,7 @@ public:
           eastbound_(plan.firstCourseMagDeg < 180),
           altitudes_(enteredAltitudes(plan, route)),
           courseMagDeg_(plan.firstCourseMagDeg),
-          altitudeFt_(route.navaids.front().elevationFt()) {
+          altitudeFt_(static_cast<std::int16_t>(route.navaids.front().elevationFt())) {
         plan_.legs.clear();
         plan_.totalDistanceNm = 0;
         plan_.totalFuel = 0.0;

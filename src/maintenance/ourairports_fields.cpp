@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "storage/conversions.h"
+#include "storage/navaid_conversion.h"
 
 namespace korvelin {
 
@@ -24,11 +25,13 @@ DegreesMinutes toDegreesMinutes(double magnitudeDeg) {
     return {static_cast<int>(minutes / 60), static_cast<int>(minutes % 60)};
 }
 
-std::string magneticVariationText(double variationDeg) {
+std::optional<MagneticVariation> magneticVariation(double variationDeg) {
     const long degrees = roundHalfAway(variationDeg);
-    if (std::labs(degrees) > 99) return {};
-    return intToText(std::labs(degrees)) + (degrees >= 0 ? "E" : "W");
+    if (std::labs(degrees) > 99) return std::nullopt;
+    return MagneticVariation{static_cast<int>(std::labs(degrees)), degrees >= 0};
 }
+
+std::string magneticVariationText(double variationDeg) { return variationText(magneticVariation(variationDeg)); }
 
 std::string navaidFrequencyText(double frequencyKhz, bool vor) {
     // A closed navaid has -1 or 0.

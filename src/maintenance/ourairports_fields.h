@@ -2,7 +2,10 @@
 // The texts of the numbers of the OurAirports exports as the navaid record fields hold
 // them. The rows check with these that a number fits its field; the import writes them.
 
+#include <optional>
 #include <string>
+
+#include "storage/navaid.h"
 
 namespace korvelin {
 
@@ -14,8 +17,10 @@ struct DegreesMinutes {
 // (halves away from zero); 60 minutes carry into the degree.
 DegreesMinutes toDegreesMinutes(double magnitudeDeg);
 
-// "13E", "7W", "0E" from decimal degrees (east positive); empty when the whole degrees
-// need more than two digits.
+// The variation in whole degrees (halves away from zero) from decimal degrees (east
+// positive; 0 counts as east); none when the whole degrees need more than two digits.
+std::optional<MagneticVariation> magneticVariation(double variationDeg);
+// Its text: "13E", "7W", "0E"; empty when there is none.
 std::string magneticVariationText(double variationDeg);
 
 // A navaid frequency as typed, from its value in kHz: VORs in MHz ("113.9", "111.45",

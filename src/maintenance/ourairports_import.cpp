@@ -14,6 +14,7 @@
 #include "storage/conversions.h"
 #include "storage/data_paths.h"
 #include "storage/frequency_slots.h"
+#include "storage/navaid_conversion.h"
 #include "storage/navaid_database.h"
 #include "storage/safe_write.h"
 
@@ -84,16 +85,6 @@ private:
     std::vector<std::string> wanted_;
 };
 
-// Latitude north and longitude west, in decimal degrees.
-void setPosition(NavaidRecord& record, double latDeg, double lonDeg) {
-    const DegreesMinutes lat = toDegreesMinutes(latDeg);
-    const DegreesMinutes lon = toDegreesMinutes(lonDeg);
-    record.LatDeg = intToText(lat.degrees);
-    record.LatMin = intToText(lat.minutes);
-    record.LonDeg = intToText(lon.degrees);
-    record.LonMin = intToText(lon.minutes);
-}
-
 bool insideNorthWest(double latDeg, double lonDeg) { return latDeg >= 0.0 && lonDeg >= 0.0; }
 
 // The frequency slots an airport frequency type fills, first slot first.
@@ -105,31 +96,40 @@ std::vector<int> slotsForType(const std::string& type) {
     return slots;
 }
 
-Str<6>& slot(NavaidRecord& record, int k) { return record.Freq[k - 1]; }
+std::string& slot(Navaid& navaid, int k) { return navaid.frequencies[static_cast<std::size_t>(k - 1)]; }
 
-// One record to be written and where it came from.
+// One navaid to be written and where it came from. Its texts are cut to their record
+// fields when it is written (toRecord).
 struct Candidate {
-    NavaidRecord record{};
+    Navaid navaid;
     RowOrigin origin;
-    double latDeg = 0, lonDeg = 0;  // north and west positive
-    std::string simulatorCode;      // airports: the code the simulators use
+    std::string simulatorCode;  // airports: the code the simulators use
 };
 
 // The fields every airport and navaid row gives: identifier, name, type, state,
 // position and elevation.
 template <typename Row>
-Candidate makeCandidate(const Row& row, const std::string& ident, const char* typeCode,
-                        const std::string& isoRegion) {
+Candidate makeCandidate(const Row& row, const std::string& ident, NavaidType type, const std::string& isoRegion) {
     Candidate c;
-    c.origin = row.origin, c.latDeg = row.latDeg, c.lonDeg = row.lonDeg;
-    NavaidRecord& r = c.record;
-    r.Ident = ident;
-    r.Name = utf8ToWindows1252(row.name);
-    setTypeCode(r, typeCode);
-    r.State = stateOfRegion(isoRegion);
-    setPosition(r, row.latDeg, row.lonDeg);
-    if (row.elevationFt) r.Elevation = elevationText(*row.elevationFt);
+    c.origin = row.origin;
+    Navaid& n = c.navaid;
+    n.ident = ident;
+    n.name = utf8ToWindows1252(row.name);
+    n.type = type;
+    n.state = stateOfRegion(isoRegion);
+    n.position = {row.latDeg, row.lonDeg};  // the rows count longitude west positive
+    if (row.elevationFt) n.elevation = elevationText(*row.elevationFt);
     return c;
+}
+
+// A letter file's bytes: the record of each navaid, in order.
+std::string letterFileBytes(const std::vector<const Navaid*>& navaids) {
+    std::string bytes;
+    for (const Navaid* navaid : navaids) {
+        const auto record = toRecord(*navaid);
+        bytes.append(reinterpret_cast<const char*>(&record), sizeof record);
+    }
+    return bytes;
 }
 
 class Importer {
@@ -210,9 +210,9 @@ private:
                 skip(kOutsideNW);
                 continue;
             }
-            Candidate c = makeCandidate(n, n.ident, vor ? "V" : "N", regionOf->region);
-            NavaidRecord& r = c.record;
-            if (n.magneticVariationDeg) r.MagVar = magneticVariationText(*n.magneticVariationDeg);
+            Candidate c = makeCandidate(n, n.ident, vor ? NavaidType::Vor : NavaidType::Ndb, regionOf->region);
+            Navaid& r = c.navaid;
+            if (n.magneticVariationDeg) r.variation = magneticVariation(*n.magneticVariationDeg);
             if (n.frequencyKhz) slot(r, vor ? freq::kVor : freq::kNdb) = navaidFrequencyText(*n.frequencyKhz, vor);
             navaidsByIdent_[n.ident].push_back(navaids_.size());
             navaids_.push_back(std::move(c));
@@ -220,18 +220,17 @@ private:
         }
     }
 
-    // The nearest not yet combined navaid of `typeCode` with the airport's identifier
-    // within the combining distance.
-    std::optional<std::size_t> sameNamedNavaid(const std::string& ident, const std::string& typeCode,
-                                               double latDeg, double lonDeg) const {
+    // The nearest not yet combined navaid of `type` with the airport's identifier within
+    // the combining distance.
+    std::optional<std::size_t> sameNamedNavaid(const std::string& ident, NavaidType type, const Position& at) const {
         const auto it = navaidsByIdent_.find(ident);
         if (it == navaidsByIdent_.end()) return std::nullopt;
         std::optional<std::size_t> best;
         double bestNm = 0;
         for (std::size_t i : it->second) {
             const Candidate& n = navaids_[i];
-            if (combined_[i] || n.record.TypeCode.view() != typeCode) continue;
-            const double nm = greatCircleDistance({latDeg, lonDeg}, {n.latDeg, n.lonDeg});
+            if (combined_[i] || n.navaid.type != type) continue;
+            const double nm = greatCircleDistance(at, n.navaid.position);
             if (nm <= kCombineWithinNm && (!best || nm < bestNm)) best = i, bestNm = nm;
         }
         return best;
@@ -256,27 +255,27 @@ private:
                 skip(kOutsideNW);
                 continue;
             }
-            Candidate c = makeCandidate(a, id.ident, "A", a.region);
+            Candidate c = makeCandidate(a, id.ident, NavaidType::Airport, a.region);
             c.simulatorCode = simulatorAirportCode(a, id.ident);
-            NavaidRecord& r = c.record;
+            Navaid& r = c.navaid;
             if (const auto hit = navaidsWithVariation_.nearest({a.latDeg, a.lonDeg}))
-                r.MagVar = magneticVariationText(*data_.navaids[hit->id].magneticVariationDeg);
+                r.variation = magneticVariation(*data_.navaids[hit->id].magneticVariationDeg);
             setRunways(r, a.ident);
             setFrequencies(r, a.ident);
-            r.Comments = utf8ToWindows1252(a.municipality);
-            for (const char* navaidType : {"V", "N"}) {
-                const auto n = sameNamedNavaid(id.ident, navaidType, a.latDeg, a.lonDeg);
+            r.comments = utf8ToWindows1252(a.municipality);
+            for (const NavaidType navaidType : {NavaidType::Vor, NavaidType::Ndb}) {
+                const auto n = sameNamedNavaid(id.ident, navaidType, r.position);
                 if (!n) continue;
                 combined_[*n] = true;
-                const int k = *navaidType == 'V' ? freq::kVor : freq::kNdb;
-                slot(r, k) = slot(navaids_[*n].record, k).view();
-                setTypeCode(r, "*");
+                const int k = navaidType == NavaidType::Vor ? freq::kVor : freq::kNdb;
+                slot(r, k) = slot(navaids_[*n].navaid, k);
+                r.type = NavaidType::VorNdbWithAirport;
             }
             airports_.push_back(std::move(c));
         }
     }
 
-    void setRunways(NavaidRecord& r, const std::string& airportIdent) const {
+    void setRunways(Navaid& r, const std::string& airportIdent) const {
         const auto it = runwaysOf_.find(airportIdent);
         if (it == runwaysOf_.end()) return;
         std::vector<const RunwayRow*> open;
@@ -287,10 +286,10 @@ private:
             return x->lengthFt.value_or(-1) > y->lengthFt.value_or(-1);
         });
         for (std::size_t k = 0; k < open.size() && k < 6; ++k)
-            r.Runway[k] = utf8ToWindows1252(runwayLine(*open[k]));
+            r.runways[k] = utf8ToWindows1252(runwayLine(*open[k]));
     }
 
-    void setFrequencies(NavaidRecord& r, const std::string& airportIdent) const {
+    void setFrequencies(Navaid& r, const std::string& airportIdent) const {
         const auto it = frequenciesOf_.find(airportIdent);
         if (it == frequenciesOf_.end()) return;
         for (const FrequencyRow* f : it->second) {
@@ -300,7 +299,7 @@ private:
             if (mhz < kVhfLowMhz || mhz >= kVhfHighMhz) continue;
             const std::string value = airportFrequencyText(mhz);
             for (int k : slotsForType(f->type)) {
-                if (slot(r, k).view() == value) break;  // already there
+                if (slot(r, k) == value) break;  // already there
                 if (!slot(r, k).empty()) continue;
                 slot(r, k) = value;
                 break;
@@ -318,21 +317,22 @@ private:
         std::unordered_map<std::string, const Candidate*> seen;
         AirportCodes codes;
         const std::string& letters = standardNavaidLetters();
-        std::vector<std::vector<NavaidRecord>> files(letters.size());
+        std::vector<std::vector<const Navaid*>> files(letters.size());
         for (const Candidate* c : all) {
-            const NavaidRecord& r = c->record;
+            // Identifier, type and state as they will be stored (cut to their fields).
+            const auto r = toRecord(c->navaid);
             const std::string key = r.Ident.text() + '|' + r.TypeCode.text() + '|' + r.State.text();
             const auto [it, fresh] = seen.emplace(key, c);
             if (!fresh) {
                 skip(kCollision);
-                summary_.collisions.push_back(r.Ident.text() + " " + r.TypeCode.text() + " " +
-                                              r.State.text() + ": kept \"" + it->second->record.Name.text() +
-                                              "\" (" + it->second->origin.text() + "), dropped \"" +
-                                              r.Name.text() + "\" (" + c->origin.text() + ")");
+                summary_.collisions.push_back(r.Ident.text() + " " + r.TypeCode.text() + " " + r.State.text() +
+                                              ": kept \"" + toRecord(it->second->navaid).Name.text() + "\" (" +
+                                              it->second->origin.text() + "), dropped \"" + r.Name.text() +
+                                              "\" (" + c->origin.text() + ")");
                 continue;
             }
-            files[letters.find(r.Ident.view()[0])].push_back(r);
-            ++summary_.written[r.TypeCode.text()];
+            files[letters.find(r.Ident.view()[0])].push_back(&c->navaid);
+            ++summary_.written[c->navaid.type];
             if (!c->simulatorCode.empty()) codes.set(r.Ident.view(), r.State.view(), c->simulatorCode);
         }
         // An empty database must never replace a real one.
@@ -345,11 +345,10 @@ private:
         // leaves that database as it was.
         SafeFileWriter writer;
         for (std::size_t f = 0; f < letters.size(); ++f) {
-            std::stable_sort(
-                files[f].begin(), files[f].end(),
-                [](const NavaidRecord& x, const NavaidRecord& y) { return x.Ident.view() < y.Ident.view(); });
-            writer.stage(resolveDataPath(dir, navaidFileName(letters[f])), files[f].data(),
-                         files[f].size() * sizeof(NavaidRecord));
+            std::stable_sort(files[f].begin(), files[f].end(),
+                             [](const Navaid* x, const Navaid* y) { return x->ident < y->ident; });
+            const std::string bytes = letterFileBytes(files[f]);
+            writer.stage(resolveDataPath(dir, navaidFileName(letters[f])), bytes.data(), bytes.size());
             report("writing", 80 + static_cast<int>(19 * (f + 1) / letters.size()));
         }
         // The airports' simulator codes go with the letter files, replaced with them.
@@ -387,9 +386,10 @@ long ImportSummary::totalWritten() const {
 std::string summaryText(const ImportSummary& summary, bool listCollisions) {
     std::ostringstream out;
     out << "Records written: " << summary.totalWritten() << "\n";
-    for (const char* type : {"A", "*", "V", "N"}) {
+    for (const NavaidType type :
+         {NavaidType::Airport, NavaidType::VorNdbWithAirport, NavaidType::Vor, NavaidType::Ndb}) {
         const auto it = summary.written.find(type);
-        out << "  " << type << "  " << typeDescription(type) << ": "
+        out << "  " << typeLetter(type) << "  " << typeDescription(type) << ": "
             << (it == summary.written.end() ? 0 : it->second) << "\n";
     }
     long skipped = 0;

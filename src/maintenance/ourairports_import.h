@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "maintenance/ourairports_rows.h"
-#include "storage/navaid_record.h"
+#include "storage/navaid.h"
 
 namespace korvelin {
 
@@ -26,7 +26,7 @@ struct ImportOptions {
 };
 
 struct ImportSummary {
-    std::map<std::string, long> written;  // records by TypeCode: "*", "A", "N", "V"
+    std::map<NavaidType, long> written;   // records by type
     std::map<std::string, long> skipped;  // rows by reason
     std::vector<MalformedRow> malformed;
     std::vector<std::string> collisions;  // one line per dropped record, naming the kept one

@@ -24,15 +24,15 @@ struct DistanceLimitCheck {
 // each at the first navaid whose NavaidKey is the chosen navaid's key (the navaid the
 // route will name), so two navaids of one identifier are never mixed up. The refusal
 // names both by their identifiers.
-DistanceLimitCheck checkDistanceLimit(const NavaidSnapshot& navaids, const NavaidRecord& from,
-                                      std::string_view fromLine, const NavaidRecord& to,
+DistanceLimitCheck checkDistanceLimit(const NavaidSnapshot& navaids, const Navaid& from,
+                                      std::string_view fromLine, const Navaid& to,
                                       std::string_view toLine);
 
 // The command line's own checks of a route's ends (the dialogs keep theirs): the
 // departure and the destination must be two navaids (not one navaid by two names), and
 // a via navaid must lie within 800 NM of both ends, each measured as above. The refusal
 // as one line, or nothing.
-std::optional<std::string> routeEndsRefusal(const NavaidSnapshot& navaids, const NavaidRecord& from,
-                                            const NavaidRecord& to, const NavaidRecord* via);
+std::optional<std::string> routeEndsRefusal(const NavaidSnapshot& navaids, const Navaid& from,
+                                            const Navaid& to, const Navaid* via);
 
 }  // namespace korvelin

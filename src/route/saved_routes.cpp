@@ -9,8 +9,7 @@ namespace korvelin {
 std::string routeViewLine(const NavaidSnapshot& navaids, const RouteRecord& point) {
     const std::optional<NavaidEntry> found = navaids.findByKey(point.Key.view());
     if (!found) return point.Key.text() + kNotInDatabase;
-    const NavaidRecord& r = *found->record;
-    return listIdent(r) + "   " + r.Name.text() + ", " + r.State.text();
+    return listIdent(found->navaid()) + "   " + std::string(found->name) + ", " + std::string(found->state);
 }
 
 std::vector<std::string> routeViewLines(const NavaidSnapshot& navaids, const std::vector<RouteRecord>& route) {

@@ -8,6 +8,7 @@
 
 #include "flight/geometry.h"
 #include "storage/conversions.h"
+#include "storage/navaid_conversion.h"
 #include "storage/route_files.h"
 #include "storage/safe_write.h"
 
@@ -62,23 +63,23 @@ std::vector<NavaidEntry> navaidsInside(const NavaidSnapshot& navaids, const Nava
 
 // A navaid that passed a leg's tests.
 struct Candidate {
-    const NavaidRecord* record;
+    NavaidEntry navaid;
     std::string key;
     double distanceNm;   // to a tenth, from the leg's origin
     double courseDeg;    // to a tenth, from the leg's origin
     double offCourseNm;  // distance from the leg's course line
 };
 
-bool radioNavaidCandidate(std::string_view typeCode) {
-    if (typeCode == "*") return true;
-    if (typeCode.empty()) return false;
-    const char c = typeCode.front();
-    return c == 'V' || c == 'v' || c == 'N' || c == 'n';
+// A VOR-only search takes as candidates the VORs and NDBs, with or without an airport,
+// their type letter in either letter case.
+bool radioNavaidCandidate(const NavaidEntry& entry) {
+    const NavaidType type = navaidTypeOf(upperAscii(entry.typeCode));
+    return type != NavaidType::Airport && type != NavaidType::Unknown;
 }
 
-bool radioNavaidWaypoint(std::string_view typeCode) {
-    return typeCode == "*" || typeCode == "V" || typeCode == "N";
-}
+// It keeps as waypoints only those whose stored type letter is exactly one of theirs
+// (capitals), which is what a known type is.
+bool radioNavaidWaypoint(NavaidType type) { return type != NavaidType::Airport && type != NavaidType::Unknown; }
 
 class Search {
 public:
@@ -103,8 +104,8 @@ private:
         const std::string* line;
     };
 
-    void found(const NavaidRecord& record) const {
-        if (progress_) progress_(record);
+    void found(const NavaidEntry& navaid) const {
+        if (progress_) progress_(navaid);
     }
 
     // The first navaid of the key, as every route lookup finds it.
@@ -142,13 +143,13 @@ private:
         }
 
         Position origin = records.front().position;
-        found(*records.front().record);
+        found(records.front());
         overallBox_ = boxAround(origin);
         const Position& to = records.back().position;
         routeLengthNm_ = roundHalfAway(greatCircleDistance(origin, to));
         for (std::size_t k = 1; k < records.size(); ++k) {
             const Position& p = records[k].position;
-            found(*records[k].record);
+            found(records[k]);
             include(overallBox_, p);
             const GreatCircleResult leg = greatCircleLeg(origin, p);
             entries_[k].distanceNm = fractionCutOff(leg.distanceNm);
@@ -192,14 +193,13 @@ private:
         for (const Entry& entry : entries_) keys.push_back(entry.key);
         // The navaids strictly inside the box, in database order.
         for (const NavaidEntry& inside : navaidsInside(navaids_, box)) {
-            const NavaidRecord& navaid = *inside.record;
-            if (request_.vorOnly && !radioNavaidCandidate(navaid.TypeCode.view())) continue;
+            if (request_.vorOnly && !radioNavaidCandidate(inside)) continue;
             const GreatCircleResult toNavaid = greatCircleLeg(origin, inside.position);
             if (!(toNavaid.distanceNm < referenceDistance && toNavaid.distanceNm > 3.0)) continue;
-            std::string key = navaidKey(navaid).substr(0, kKeyChars);
+            std::string key = inside.key().substr(0, kKeyChars);
             if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
             keys.push_back(key);
-            candidates.push_back({&navaid, std::move(key), toNavaid.distanceNm, toNavaid.courseTrueDeg,
+            candidates.push_back({inside, std::move(key), toNavaid.distanceNm, toNavaid.courseTrueDeg,
                                   offCourseNm(toNavaid, referenceCourse)});
         }
 
@@ -239,7 +239,7 @@ private:
         entry.distanceNm = fractionCutOff(candidate.distanceNm);
         entry.courseDeg = fractionCutOff(candidate.courseDeg);
         entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(p), std::move(entry));
-        found(*candidate.record);
+        found(candidate.navaid);
     }
 
     void selectWaypoints() {
@@ -271,7 +271,7 @@ private:
             bool selected = std::abs(legCourse - candidate.courseDeg) < tolerance &&
                             std::labs(legCourse - course) < tolerance;
             if (selected && request_.vorOnly)
-                selected = radioNavaidWaypoint(navaidOf(candidate).record->TypeCode.view());
+                selected = radioNavaidWaypoint(navaidOf(candidate).type);
             if (!selected) continue;
             candidate.waypoint = 1;
             current = j;
@@ -287,7 +287,7 @@ private:
             record.Waypoint = entry.waypoint;
             record.SearchCourse.set(entry.courseDeg);
             record.SearchDistance.set(entry.distanceNm);
-            record.NavType = navaidOf(entry).record->TypeCode.view();
+            record.NavType = navaidOf(entry).typeCode;
             route.push_back(record);
         }
         return route;
@@ -304,8 +304,8 @@ private:
 
 }  // namespace
 
-std::string searchProgressText(const NavaidRecord& navaid) {
-    return navaid.Ident.text() + "  " + navaid.Name.text() + ", " + navaid.State.text();
+std::string searchProgressText(const NavaidEntry& navaid) {
+    return std::string(navaid.ident) + "  " + std::string(navaid.name) + ", " + std::string(navaid.state);
 }
 
 SearchResult searchWaypoints(const NavaidSnapshot& navaids, const RouteRequest& request,

@@ -22,10 +22,10 @@
 namespace korvelin {
 
 // Called with each navaid the search finds: the chosen points, then every candidate.
-using SearchProgress = std::function<void(const NavaidRecord& found)>;
+using SearchProgress = std::function<void(const NavaidEntry& found)>;
 
 // "IDENT  NAME, ST": what the search dialog shows of the navaid last found.
-std::string searchProgressText(const NavaidRecord& navaid);
+std::string searchProgressText(const NavaidEntry& navaid);
 
 struct SearchResult {
     // The working route, From first and To last; empty when the search could not run.

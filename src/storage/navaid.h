@@ -88,4 +88,11 @@ std::string navaidLine(const Navaid& navaid);
 // The same line from its parts.
 std::string navaidLine(std::string_view ident, std::string_view name, std::string_view state, NavaidType type);
 
+// The navaid most recently chosen by a lookup, and its NavaidLine (at most 70
+// characters).
+struct NavaidState {
+    Navaid current;
+    std::string currentLine;
+};
+
 }  // namespace korvelin

@@ -52,11 +52,4 @@ std::string listIdent(const NavaidRecord& record);
 // identifier is padded ("FD   BRANTFORD, ON  NDB Only").
 std::string navaidLine(const NavaidRecord& record);
 
-// The shared record buffer into which navaid lookups read, and the NavaidLine of the
-// navaid most recently chosen by a lookup (at most 70 characters).
-struct NavaidState {
-    NavaidRecord current{};
-    std::string currentLine;
-};
-
 }  // namespace korvelin

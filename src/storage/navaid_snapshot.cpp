@@ -260,15 +260,15 @@ NavaidEntry NavaidSnapshot::entry(NavaidRef ref) const {
 }
 
 Navaid NavaidEntry::navaid() const {
-    Navaid navaid = toNavaid(*record);
+    Navaid navaid = toNavaid(*record_);
     navaid.position = position;
     return navaid;
 }
 
-std::string NavaidEntry::key() const { return navaidKey(*record); }
+std::string NavaidEntry::key() const { return navaidKey(*record_); }
 
 std::string navaidLine(const NavaidEntry& entry) {
-    return navaidLine(entry.ident, entry.name, entry.state, entry.type);
+    return navaidLine(*entry.record_);
 }
 
 NavaidEntry NavaidSnapshot::makeEntry(char letter, const LetterFile& f, std::size_t index) const {
@@ -280,7 +280,8 @@ NavaidEntry NavaidSnapshot::makeEntry(char letter, const LetterFile& f, std::siz
     entry.ident = r.Ident.view();
     entry.name = r.Name.view();
     entry.state = r.State.view();
-    entry.record = &r;
+    entry.typeCode = r.TypeCode.view();
+    entry.record_ = &r;
     return entry;
 }
 

@@ -53,14 +53,19 @@ public:
     Position position;
     NavaidType type = NavaidType::Unknown;
     std::string_view ident, name, state;
+    // The type letter exactly as stored: a type typed by hand in another letter case
+    // ("v") is NavaidType::Unknown but still counts where its capital is compared.
+    std::string_view typeCode;
 
     // The whole navaid, converted from its record now.
     Navaid navaid() const;
     // Ident + Name + State with every blank removed.
     std::string key() const;
 
-    // Transitional: the stored record, while code above storage moves to navaid().
-    const NavaidRecord* record = nullptr;
+private:
+    friend class NavaidSnapshot;
+    friend std::string navaidLine(const NavaidEntry& entry);
+    const NavaidRecord* record_ = nullptr;
 };
 
 // The one-line list text of a navaid found (as navaidLine of its navaid).

@@ -194,7 +194,10 @@ TEST_F(OurAirportsImport, RunwaysLongestFirstClosedOnesLeftOutSixAtMost) {
 
 TEST_F(OurAirportsImport, SummaryCountsRecordsAndEverySkipReason) {
     const ImportSummary summary = import();
-    EXPECT_EQ(summary.written, (std::map<std::string, long>{{"*", 3}, {"A", 4}, {"N", 1}, {"V", 2}}));
+    EXPECT_EQ(summary.written, (std::map<NavaidType, long>{{NavaidType::VorNdbWithAirport, 3},
+                                                           {NavaidType::Airport, 4},
+                                                           {NavaidType::Ndb, 1},
+                                                           {NavaidType::Vor, 2}}));
     EXPECT_EQ(summary.skipped, (std::map<std::string, long>{{"TACAN or DME only", 2},
                                                             {"balloonport", 1},
                                                             {"closed airport", 1},

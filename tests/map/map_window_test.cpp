@@ -154,7 +154,7 @@ TEST_F(MapWindowTest, RightClicksShowTheDetails) {
     ui.expect("FREQ_DISPLAY").press(ui::kOk);
     ui.expect("RUNWAY_DISPLAY").press(ui::kOk);
     window().click(ui::MouseButton::Right, at(0));
-    EXPECT_EQ(navaids.current.Ident.text(), "DEP");
+    EXPECT_EQ(navaids.current.ident, "DEP");
     const test::ControlsSnapshot& departure = ui.dialogs()[2].atStart;
     EXPECT_EQ(departure.text(kIdent), "DEP");
     EXPECT_EQ(departure.text(kType), "Airport Only");

@@ -5,6 +5,7 @@
 
 #include "route/dialogs/lookup_dialogs.h"
 #include "storage/conversions.h"
+#include "storage/navaid_conversion.h"
 #include "route_fixture.h"
 #include "support/records.h"
 #include "support/scripted_toolkit.h"
@@ -53,7 +54,7 @@ TEST_F(LookupTest, IdentEntryTakesThreeCapitalsAndEnablesOkOnlyWithText) {
     EXPECT_EQ(shown.caption, "ID ENTRY");
     EXPECT_EQ(shown.atEnd.text(kIdent), "ABC");
     EXPECT_EQ(current.currentLine, "ABC  ALPHA, NV  VOR Only");
-    EXPECT_EQ(current.current.Name.text(), "ALPHA");
+    EXPECT_EQ(current.current.name, "ALPHA");
 }
 
 // Every navaid of the identifier, any letter case, in file order; the n-th line chooses
@@ -223,7 +224,7 @@ TEST(DistanceLimit, EightHundredIsAcceptedAndAboveIsRefused) {
     const NavaidSnapshot snapshot = NavaidSnapshot::load(home.path());
     for (const LimitCase& c : cases) {
         const DistanceLimitCheck check =
-            checkDistanceLimit(snapshot, from, navaidLine(from), c.to, navaidLine(c.to));
+            checkDistanceLimit(snapshot, toNavaid(from), navaidLine(from), toNavaid(c.to), navaidLine(c.to));
         EXPECT_DOUBLE_EQ(check.distanceNm, c.distanceNm) << c.name;
         EXPECT_EQ(check.refusal.has_value(), *c.caption != '\0') << c.name;
         if (!check.refusal) continue;
@@ -247,11 +248,11 @@ TEST(DistanceLimit, MeasuresTheChosenNavaidNotAnotherOfItsIdentifier) {
     const NavaidSnapshot snapshot = NavaidSnapshot::load(home.path());
     for (const NavaidRecord& from : {airport, twoLetters}) {
         const DistanceLimitCheck check =
-            checkDistanceLimit(snapshot, from, navaidLine(from), to, navaidLine(to));
+            checkDistanceLimit(snapshot, toNavaid(from), navaidLine(from), toNavaid(to), navaidLine(to));
         EXPECT_DOUBLE_EQ(check.distanceNm, 800.0) << navaidLine(from);
         EXPECT_FALSE(check.refusal) << navaidLine(from);
     }
-    EXPECT_DOUBLE_EQ(checkDistanceLimit(snapshot, vor, navaidLine(vor), to, navaidLine(to)).distanceNm,
+    EXPECT_DOUBLE_EQ(checkDistanceLimit(snapshot, toNavaid(vor), navaidLine(vor), toNavaid(to), navaidLine(to)).distanceNm,
                      805.0);
 }
 

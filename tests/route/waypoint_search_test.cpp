@@ -46,7 +46,7 @@ Searched search(const std::vector<NavaidRecord>& database, const RouteRequest& r
     test::TempDir home;
     test::writeNavaids(home, database);
     Searched out;
-    out.result = searchWaypoints(NavaidSnapshot::load(home.path()), r, [&out](const NavaidRecord& found) {
+    out.result = searchWaypoints(NavaidSnapshot::load(home.path()), r, [&out](const NavaidEntry& found) {
         out.progress.push_back(searchProgressText(found));
     });
     return out;

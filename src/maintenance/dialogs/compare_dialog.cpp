@@ -1,6 +1,7 @@
 // COMPARE_DLG: one navaid as the current database holds it and as the new one does,
 // and what to do with the new version.
 #include "maintenance/dialogs/navaid_update_dialogs.h"
+#include "storage/navaid_conversion.h"
 
 #include "storage/navaid_conversion.h"
 
@@ -11,10 +12,13 @@ namespace {
 using namespace compare_ids;
 
 std::string typeText(std::string_view typeCode) {
-    if (typeCode == "*") return "VOR/NDB/AIRPORT";
-    if (typeCode == "A") return "AIRPORT";
-    if (typeCode == "V") return "VOR";
-    if (typeCode == "N") return "NDB";
+    switch (navaidTypeOf(typeCode)) {
+        case NavaidType::VorNdbWithAirport: return "VOR/NDB/AIRPORT";
+        case NavaidType::Airport: return "AIRPORT";
+        case NavaidType::Vor: return "VOR";
+        case NavaidType::Ndb: return "NDB";
+        case NavaidType::Unknown: break;
+    }
     return std::string(typeCode);  // any other code as stored
 }
 

@@ -7,7 +7,7 @@ namespace korvelin {
 namespace {
 
 // The chosen navaid's record is no longer where the lookup found it.
-void reportGone(ui::Toolkit& toolkit, ui::Owner owner, const NavaidRecord& chosen, const char* caption) {
+void reportGone(ui::Toolkit& toolkit, ui::Owner owner, const Navaid& chosen, const char* caption) {
     toolkit.message(owner, navaidLine(chosen) + "\n\nis no longer in the navaid database. Nothing was changed.",
                     caption);
 }
@@ -29,9 +29,9 @@ void runNavaidEdit(ui::Toolkit& toolkit, ui::Owner owner, LoadedNavaids& loaded,
     // user chose (another copy of the program, korvelin-cli); the record is found by the
     // key of the record the lookup chose (never by taking its list line apart), in its file.
     NavaidSnapshot& navaids = loaded.at(homeDirectory);
-    const std::optional<NavaidRef> edited = findNavaidToEdit(navaids, chosen->ref.letter, navaidKey(chosen->record));
+    const std::optional<NavaidRef> edited = findNavaidToEdit(navaids, chosen->ref.letter, chosen->navaid.key);
     if (!edited) {
-        reportGone(toolkit, owner, chosen->record, "NAVAID ENTRY");
+        reportGone(toolkit, owner, chosen->navaid, "NAVAID ENTRY");
         return;
     }
     runNavaidEntry(toolkit, owner, navaids, texts, edited);
@@ -46,8 +46,8 @@ void runNavaidDelete(ui::Toolkit& toolkit, ui::Owner owner, LoadedNavaids& loade
         return;
     NavaidSnapshot& navaids = loaded.at(homeDirectory);  // as it is now, see Edit
     try {
-        if (deleteNavaid(navaids, chosen->ref.letter, navaidKey(chosen->record)) == 0)
-            reportGone(toolkit, owner, chosen->record, "Delete Navaid");
+        if (deleteNavaid(navaids, chosen->ref.letter, chosen->navaid.key) == 0)
+            reportGone(toolkit, owner, chosen->navaid, "Delete Navaid");
     } catch (const DirectoryBusy& busy) {
         toolkit.message(owner, std::string(busy.what()) + "\n\nNothing was deleted.", "Delete Navaid");
     }

@@ -1,6 +1,7 @@
 // NAVAID_ENTRY: one navaid's identity, type, position, variation, elevation, scenery and
 // comments, with the buttons to its frequencies and runways; used to add and to edit.
 #include "maintenance/dialogs/navaid_entry_dialogs.h"
+#include "storage/navaid_conversion.h"
 #include "storage/directory_lock.h"
 
 namespace korvelin {
@@ -25,12 +26,15 @@ constexpr EntryBox kBoxes[] = {
     {kScenery, text::kScenery, 30},   {kComments, text::kComments, 70},
 };
 
-// The type buttons, each with its TypeCode and description.
+// The type buttons, each with its navaid type.
 struct TypeButton {
     int id;
-    const char* code;
+    NavaidType type;
 };
-constexpr TypeButton kTypes[] = {{kVorAirport, "*"}, {kVorOnly, "V"}, {kAirportOnly, "A"}, {kNdb, "N"}};
+constexpr TypeButton kTypes[] = {{kVorAirport, NavaidType::VorNdbWithAirport},
+                                 {kVorOnly, NavaidType::Vor},
+                                 {kAirportOnly, NavaidType::Airport},
+                                 {kNdb, NavaidType::Ndb}};
 
 std::string boxText(const NavaidRecord& r, int id) {
     switch (id) {
@@ -71,7 +75,7 @@ public:
         for (const EntryBox& box : kBoxes) c.setText(box.id, boxText(r, box.id));
         int type = kVorAirport;
         for (const TypeButton& button : kTypes)
-            if (r.TypeCode.view() == button.code) type = button.id;
+            if (navaidTypeOf(r.TypeCode.view()) == button.type) type = button.id;
         c.setChecked(type, true);
     }
 
@@ -85,11 +89,11 @@ public:
 
     bool canClose(ui::Controls& c) override {
         for (const EntryBox& box : kBoxes) texts_[box.text] = c.text(box.id, box.taken);
-        std::string code = "*";
+        NavaidType type = NavaidType::VorNdbWithAirport;
         for (const TypeButton& button : kTypes)
-            if (c.checked(button.id)) code = button.code;
-        texts_[text::kTypeCode] = code;
-        texts_[text::kTypeText] = typeDescription(code);
+            if (c.checked(button.id)) type = button.type;
+        texts_[text::kTypeCode] = typeLetter(type);
+        texts_[text::kTypeText] = typeDescription(type);
         if (const std::optional<UserMessage> refusal = identifierRefusal(texts_[text::kIdent])) {
             toolkit_.message(c.owner(), refusal->text, refusal->caption);
             return false;

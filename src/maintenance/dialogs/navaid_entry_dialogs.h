@@ -39,9 +39,9 @@ const ui::DialogTemplate& runwayEntryTemplate();
 int runNavaidEntry(ui::Toolkit& toolkit, ui::Owner owner, NavaidSnapshot& navaids, NavaidEntryTexts& texts,
                    std::optional<NavaidRef> edited);
 
-// The navaid chosen in NAVAID_SELECT: the record as the lookup found it and its place.
+// The navaid chosen in NAVAID_SELECT: the navaid as the lookup found it and its place.
 struct ChosenNavaid {
-    NavaidRecord record;
+    Navaid navaid;
     NavaidRef ref;
 };
 

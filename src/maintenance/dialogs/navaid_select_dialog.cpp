@@ -22,7 +22,7 @@ public:
         else if (id == kByDatabase)
             found = lookupByDatabase(toolkit_, c.owner(), navaids_, current_);
         if (!found) return;
-        chosen_ = ChosenNavaid{*found->record, found->ref};
+        chosen_ = ChosenNavaid{found->navaid(), found->ref};
         c.setText(kChosen, current_.currentLine);
     }
 

@@ -5,7 +5,6 @@
 #include "map/map_drawing.h"
 #include "map/paint/map_paint.h"
 #include "map/dialogs/specifics_dialog.h"
-#include "storage/navaid_conversion.h"
 #include "storage/navaid_snapshot.h"
 #include "storage/route_files.h"
 
@@ -159,7 +158,7 @@ void MapWindow::showDetails(std::size_t k) {
     if (!records) return;
     route_.records = std::move(*records);
     const Navaid navaid = *route_.navaids[k];
-    context_.navaid.current = toRecord(navaid);
+    context_.navaid.current = navaid;
     runSpecifics(toolkit_, host_->owner(), navaidDetails(route_, k), navaid);
 }
 

@@ -52,19 +52,19 @@ private:
             chosen = lookupByDatabase(toolkit_, c.owner(), *navaids, navaid_);
         if (!chosen) return;
 
-        const NavaidRecord& record = *chosen->record;
-        const std::string text = navaidLine(record);
+        const Navaid navaid = chosen->navaid();
+        const std::string text = navaidLine(navaid);
         if (line == kToLine) {
-            const DistanceLimitCheck check = checkDistanceLimit(*navaids, from_, request_.from, record, text);
+            const DistanceLimitCheck check = checkDistanceLimit(*navaids, from_, request_.from, navaid, text);
             if (check.refusal) {
                 toolkit_.message(c.owner(), check.refusal->text, check.refusal->caption);
                 return;
             }
         }
         (line == kFromLine ? request_.from : line == kToLine ? request_.to : request_.via) = text;
-        if (line == kFromLine) from_ = record;
+        if (line == kFromLine) from_ = navaid;
         c.setText(line, text);
-        request_.selection.push_back({text.substr(0, kSelectionTextChars), navaidKey(record)});
+        request_.selection.push_back({text.substr(0, kSelectionTextChars), navaid.key});
         lineCounter_ = line;
     }
 
@@ -74,7 +74,7 @@ private:
     NavaidState& navaid_;
     RouteRequest& request_;
     int lineCounter_ = kNoLine;
-    NavaidRecord from_{};  // the navaid chosen as From
+    Navaid from_;  // the navaid chosen as From
 };
 
 }  // namespace

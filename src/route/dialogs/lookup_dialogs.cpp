@@ -10,7 +10,7 @@ namespace {
 
 std::optional<NavaidEntry> choose(NavaidState& current, std::optional<NavaidEntry> chosen) {
     if (chosen) {
-        current.current = *chosen->record;
+        current.current = chosen->navaid();
         current.currentLine = navaidLine(current.current);
     }
     return chosen;
@@ -21,7 +21,7 @@ std::optional<NavaidEntry> choose(NavaidState& current, std::optional<NavaidEntr
 std::vector<ui::ListLine> navaidListLines(const std::vector<NavaidEntry>& entries) {
     std::vector<ui::ListLine> lines;
     lines.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) lines.push_back({navaidLine(*entries[i].record), i});
+    for (std::size_t i = 0; i < entries.size(); ++i) lines.push_back({navaidLine(entries[i]), i});
     return lines;
 }
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "storage/navaid_record.h"
+#include "storage/navaid.h"
 #include "storage/navaid_snapshot.h"
 #include "ui/toolkit.h"
 
@@ -44,8 +44,8 @@ std::optional<NavaidEntry> runDatabaseSelect(ui::Toolkit& toolkit, ui::Owner own
                                              const NavaidSnapshot& navaids);
 
 // The three lookups. Each ends with the chosen navaid, which then is the current navaid
-// record with its NavaidLine in CurrentNavaidLine, or with nothing (and the current
-// navaid stays as it was).
+// with its NavaidLine in CurrentNavaidLine, or with nothing (and the current navaid
+// stays as it was).
 //
 // By identifier: every navaid of the identifier is offered. With `airportsOnly` VOR-only
 // and NDB-only navaids are not found. Four characters are an ICAO code and find the

@@ -28,7 +28,7 @@ public:
         SearchResult result;
         {
             ui::WaitCursor wait(toolkit_);
-            result = searchWaypoints(navaids_.at(home_), request_, [&c](const NavaidRecord& found) {
+            result = searchWaypoints(navaids_.at(home_), request_, [&c](const NavaidEntry& found) {
                 c.setText(kFound, searchProgressText(found));
             });
             if (!result.error) writeWorkingRoute(home_, result.route);

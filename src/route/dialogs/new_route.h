@@ -8,7 +8,7 @@
 
 #include "route/route_request.h"
 #include "storage/aircraft_file.h"
-#include "storage/navaid_record.h"
+#include "storage/navaid.h"
 #include "storage/navaid_snapshot.h"
 #include "ui/toolkit.h"
 
