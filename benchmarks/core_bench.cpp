@@ -161,7 +161,7 @@ BENCHMARK(BM_SnapshotFirstLookups)->Unit(benchmark::kMillisecond);
 std::vector<std::string> sampleKeys(const NavaidSnapshot& snapshot) {
     std::vector<std::string> keys;
     const std::vector<NavaidEntry> all = snapshot.all();
-    for (std::size_t i = 0; i < all.size(); i += 10) keys.push_back(navaidKey(*all[i].record));
+    for (std::size_t i = 0; i < all.size(); i += 10) keys.push_back(all[i].key());
     return keys;
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "route/dialogs/lookup_dialogs.h"
+#include "dialogs/route/lookup_dialogs.h"
 #include "route/waypoint_search.h"
 #include "storage/navaid_database.h"
 #include "storage/navaid_snapshot.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "flight/dialogs/flight_plan_menu_dialog.h"
+#include "dialogs/flight/flight_plan_menu_dialog.h"
 #include "flight/flight_plan.h"
 #include "maintenance/navaid_entry_texts.h"
 #include "route/route_request.h"

@@ -1,11 +1,11 @@
 #include "app/main_window.h"
 
 #include "app/setup_dialog.h"
-#include "maintenance/dialogs/aircraft_entry.h"
-#include "maintenance/dialogs/navaid_entry_dialogs.h"
-#include "maintenance/dialogs/navaid_update_dialogs.h"
-#include "route/dialogs/new_route.h"
-#include "route/dialogs/previous_route.h"
+#include "dialogs/maintenance/aircraft_entry.h"
+#include "dialogs/maintenance/navaid_entry_dialogs.h"
+#include "dialogs/maintenance/navaid_update_dialogs.h"
+#include "dialogs/route/new_route.h"
+#include "dialogs/route/previous_route.h"
 #include "storage/bitmap_file.h"
 #include "storage/data_paths.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/app_state.h"
-#include "map/dialogs/map_window.h"
+#include "dialogs/map/map_window.h"
 #include "ui/toolkit.h"
 
 namespace korvelin {

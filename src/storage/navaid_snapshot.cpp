@@ -82,7 +82,7 @@ std::uint64_t keyHash(const NavaidRecord& r) {
 }
 
 bool passedOverByAirportsOnly(const NavaidRecord& r) {
-    return r.TypeCode.view() == "V" || r.TypeCode.view() == "N";
+    return isRadioOnly(navaidTypeOf(r.TypeCode.view()));
 }
 
 enum IndexKind : std::size_t { kByIdent, kByKey, kByUpdateKey, kByState, kIndexKinds };

@@ -11,7 +11,7 @@
 #include "app/dialog_templates.h"
 #include "app/main_window.h"
 #include "app/setup_dialog.h"
-#include "maintenance/dialogs/navaid_update_dialogs.h"
+#include "dialogs/maintenance/navaid_update_dialogs.h"
 #include "support/qt_application.h"
 #include "support/temp_dir.h"
 #include "ui/qt/qt_dialog.h"

@@ -1,5 +1,5 @@
 // AIRCRAFT_DATABASE_SELECT: lines, the selected aircraft index, OK only with a selection.
-#include "flight/dialogs/aircraft_select_dialog.h"
+#include "dialogs/flight/aircraft_select_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 #include <filesystem>
 
 #include "exchange/simulator_export.h"
-#include "flight/dialogs/flight_plan_flow.h"
-#include "flight/dialogs/flight_plan_menu_dialog.h"
-#include "flight/dialogs/forecast_dialog.h"
-#include "flight/dialogs/manual_altitude_dialog.h"
-#include "flight/dialogs/manual_wind_entry_dialog.h"
-#include "flight/dialogs/wind_select_dialog.h"
+#include "dialogs/flight/flight_plan_flow.h"
+#include "dialogs/flight/flight_plan_menu_dialog.h"
+#include "dialogs/flight/forecast_dialog.h"
+#include "dialogs/flight/manual_altitude_dialog.h"
+#include "dialogs/flight/manual_wind_entry_dialog.h"
+#include "dialogs/flight/wind_select_dialog.h"
 #include "plan_fixtures.h"
 #include "storage/data_paths.h"
 #include "storage/record_file.h"

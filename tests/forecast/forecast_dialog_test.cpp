@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "flight/dialogs/forecast_dialog.h"
-#include "flight/dialogs/manual_wind_entry_dialog.h"
-#include "flight/dialogs/wind_select_dialog.h"
+#include "dialogs/flight/forecast_dialog.h"
+#include "dialogs/flight/manual_wind_entry_dialog.h"
+#include "dialogs/flight/wind_select_dialog.h"
 #include "forecast_fixture.h"
 #include "support/scripted_toolkit.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "maintenance/dialogs/aircraft_entry.h"
+#include "dialogs/maintenance/aircraft_entry.h"
 #include "storage/io_error.h"
 #include "storage/record_file.h"
 #include "storage/safe_write.h"

@@ -2,7 +2,7 @@
 // entry dialog or the delete question.
 #include <gtest/gtest.h>
 
-#include "maintenance/dialogs/navaid_entry_dialogs.h"
+#include "dialogs/maintenance/navaid_entry_dialogs.h"
 #include "storage/navaid_database.h"
 #include "storage/record_file.h"
 #include "support/records.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "maintenance/dialogs/navaid_entry_dialogs.h"
+#include "dialogs/maintenance/navaid_entry_dialogs.h"
 #include "storage/navaid_database.h"
 #include "storage/io_error.h"
 #include "storage/record_file.h"

@@ -1,6 +1,6 @@
 // Add Nav with its dialogs, headless: SETUP2's path checks, COMPARE_DLG and its two
 // displays, the "NEW NAVAID FOUND" question and what ADD_NAV reports.
-#include "maintenance/dialogs/navaid_update_dialogs.h"
+#include "dialogs/maintenance/navaid_update_dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -38,7 +38,7 @@ protected:
         std::vector<NavaidRecord> found;
         const NavaidSnapshot navaids = NavaidSnapshot::load(out.path());
         for (const NavaidEntry& entry : navaids.findByIdent(ident))
-            if (entry.record->TypeCode.view() == type) found.push_back(*entry.record);
+            if (entry.typeCode == type) found.push_back(navaids.record(entry.ref));
         EXPECT_EQ(found.size(), 1u) << ident << " " << type;
         return found.empty() ? NavaidRecord{} : found.front();
     }
@@ -452,9 +452,9 @@ TEST(OurAirportsImportNumbers, HostileNumbersAreFormattedFromTheirValueOrRefused
         bool found = false;
         const NavaidSnapshot navaids = NavaidSnapshot::load(out.path());
         for (const NavaidEntry& entry : navaids.findByIdent(c.ident))
-            if (entry.record->TypeCode.view() == c.type) {
+            if (entry.typeCode == c.type) {
                 found = true;
-                EXPECT_EQ(c.field(*entry.record), c.stored) << c.name;
+                EXPECT_EQ(c.field(navaids.record(entry.ref)), c.stored) << c.name;
             }
         EXPECT_TRUE(found) << c.name;
     }

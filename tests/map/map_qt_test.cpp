@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "map/dialogs/map_window.h"
+#include "dialogs/map/map_window.h"
 #include "map_fixture.h"
 #include "storage/record_file.h"
 #include "support/qt_application.h"

@@ -1,9 +1,9 @@
 // The map window on the scripted toolkit: drawing, clicks, menu.
 #include <gtest/gtest.h>
 
-#include "flight/dialogs/wind_select_dialog.h"
-#include "map/dialogs/map_window.h"
-#include "map/dialogs/specifics_dialog.h"
+#include "dialogs/flight/wind_select_dialog.h"
+#include "dialogs/map/map_window.h"
+#include "dialogs/map/specifics_dialog.h"
 #include "map_fixture.h"
 #include "plan_fixtures.h"
 #include "storage/file_stamp.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "route/dialogs/lookup_dialogs.h"
+#include "dialogs/route/lookup_dialogs.h"
 #include "storage/conversions.h"
 #include "storage/navaid_conversion.h"
 #include "route_fixture.h"
@@ -25,7 +25,7 @@ protected:
         const NavaidSnapshot navaids = load();
         const std::optional<NavaidEntry> chosen =
             lookupByIdent(ui, ui::Owner(), navaids, current, airportsOnly, "Search Message");
-        if (chosen) chosenLine = navaidLine(*chosen->record);
+        if (chosen) chosenLine = navaidLine(*chosen);
         return chosen;
     }
 

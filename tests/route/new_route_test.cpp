@@ -1,12 +1,12 @@
 // New Route as scripted flows: AUTOMATIC_MENU's rules for the three lines, the command
 // from the aircraft list to the written working route, and every way it ends early.
-#include "route/dialogs/new_route.h"
+#include "dialogs/route/new_route.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "route/dialogs/lookup_dialogs.h"
+#include "dialogs/route/lookup_dialogs.h"
 #include "route_fixture.h"
 #include "storage/record_file.h"
 #include "support/records.h"

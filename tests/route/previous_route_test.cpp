@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "route/dialogs/previous_route.h"
+#include "dialogs/route/previous_route.h"
 #include "route/saved_routes.h"
 #include "route_fixture.h"
 #include "storage/record_file.h"

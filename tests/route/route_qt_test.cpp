@@ -8,7 +8,7 @@
 #include <deque>
 #include <functional>
 
-#include "route/dialogs/new_route.h"
+#include "dialogs/route/new_route.h"
 #include "route_fixture.h"
 #include "storage/route_files.h"
 #include "support/qt_application.h"

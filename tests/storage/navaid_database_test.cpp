@@ -75,7 +75,7 @@ TEST(NavaidDatabase, AppendFindReplaceRemove) {
     auto found = navaids.findByKey("abcABELCA");
     ASSERT_TRUE(found);
     EXPECT_EQ(found->ref, (NavaidRef{'A', 1}));
-    NavaidRecord edited = *found->record;
+    NavaidRecord edited = navaids.record(found->ref);
     edited.Elevation = "1234";
     navaids.replace(found->ref, edited);
     EXPECT_EQ(db.scan('A')[1].Elevation.text(), "1234");

@@ -116,17 +116,19 @@ std::vector<std::string> describe(const std::vector<Found>& found) {
         lines.push_back(describe(f.ref, f.record, readNavaidPosition(f.record), f.record));
     return lines;
 }
-std::vector<std::string> describe(const std::vector<NavaidEntry>& entries, const FileScans& files) {
+std::vector<std::string> describe(const NavaidSnapshot& snapshot, const std::vector<NavaidEntry>& entries,
+                                  const FileScans& files) {
     std::vector<std::string> lines;
     for (const NavaidEntry& e : entries) {
         const std::vector<NavaidRecord>& file = files.records(e.ref.letter);
-        lines.push_back(describe(e.ref, *e.record, e.position,
+        lines.push_back(describe(e.ref, snapshot.record(e.ref), e.position,
                                  e.ref.index < file.size() ? file[e.ref.index] : NavaidRecord{}));
     }
     return lines;
 }
-std::vector<std::string> describe(const std::optional<NavaidEntry>& entry, const FileScans& files) {
-    return entry ? describe(std::vector<NavaidEntry>{*entry}, files) : std::vector<std::string>{};
+std::vector<std::string> describe(const NavaidSnapshot& snapshot, const std::optional<NavaidEntry>& entry,
+                                  const FileScans& files) {
+    return entry ? describe(snapshot, std::vector<NavaidEntry>{*entry}, files) : std::vector<std::string>{};
 }
 
 // Every lookup of the snapshot against the file scans, for the texts the database holds
@@ -151,37 +153,37 @@ void expectSameAnswers(const NavaidSnapshot& snapshot, const std::string& home) 
                 if (airportsOnly && (r.TypeCode.view() == "V" || r.TypeCode.view() == "N")) return false;
                 return upperAscii(r.Ident.view()) == upperAscii(ident);
             });
-            EXPECT_EQ(describe(snapshot.findByIdent(ident, airportsOnly), files), describe(expected))
+            EXPECT_EQ(describe(snapshot, snapshot.findByIdent(ident, airportsOnly), files), describe(expected))
                 << "ident '" << ident << "' airports only " << airportsOnly;
         }
         auto exact = files.where(letter, [&](const NavaidRecord& r) { return r.Ident.view() == ident; });
         exact.resize(std::min<std::size_t>(exact.size(), 1));
-        EXPECT_EQ(describe(snapshot.findFirstWithIdent(ident), files), describe(exact))
+        EXPECT_EQ(describe(snapshot, snapshot.findFirstWithIdent(ident), files), describe(exact))
             << "ident '" << ident << "'";
     }
     for (const std::string& key : keys) {
         auto expected =
             files.where(key.substr(0, 1), [&](const NavaidRecord& r) { return navaidKey(r) == key; });
         expected.resize(std::min<std::size_t>(expected.size(), 1));
-        EXPECT_EQ(describe(snapshot.findByKey(key), files), describe(expected)) << "key '" << key << "'";
+        EXPECT_EQ(describe(snapshot, snapshot.findByKey(key), files), describe(expected)) << "key '" << key << "'";
     }
     for (char letter : every) {
         std::set<std::string> keysOfFile{"", "ANVV", "anvv"};
         for (const NavaidRecord& r : files.records(letter)) keysOfFile.insert(updateKey(r));
         for (const std::string& key : keysOfFile)
-            EXPECT_EQ(describe(snapshot.findByUpdateKey(letter, key), files),
+            EXPECT_EQ(describe(snapshot, snapshot.findByUpdateKey(letter, key), files),
                       describe(files.where(std::string(1, letter),
                                            [&](const NavaidRecord& r) { return updateKey(r) == key; })))
                 << "letter " << letter << " update key '" << key << "'";
     }
     for (const std::string& state : states)
-        EXPECT_EQ(describe(snapshot.findByState(state), files),
+        EXPECT_EQ(describe(snapshot, snapshot.findByState(state), files),
                   describe(files.where(standard,
                                        [&](const NavaidRecord& r) {
                                            return upperAscii(r.State.view()) == upperAscii(state);
                                        })))
             << "state '" << state << "'";
-    EXPECT_EQ(describe(snapshot.all(), files),
+    EXPECT_EQ(describe(snapshot, snapshot.all(), files),
               describe(files.where(standard, [](const NavaidRecord&) { return true; })));
     const NavaidBox boxes[] = {
         {30.0, 45.0, 70.0, 100.0}, {10.5, 10.75, 0.0, 200.0},      {-5.0, 0.5, -5.0, 0.5},
@@ -189,7 +191,7 @@ void expectSameAnswers(const NavaidSnapshot& snapshot, const std::string& home) 
         {45.0, 30.0, 70.0, 100.0}, {-1e300, 1e300, -1e300, 1e300},
     };
     for (const NavaidBox& box : boxes)
-        EXPECT_EQ(describe(snapshot.insideBox(box), files),
+        EXPECT_EQ(describe(snapshot, snapshot.insideBox(box), files),
                   describe(files.where(standard,
                                        [&](const NavaidRecord& r) {
                                            const Position p = readNavaidPosition(r);
