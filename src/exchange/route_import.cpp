@@ -205,7 +205,7 @@ std::vector<RouteRecord> routeRecords(const std::vector<NavaidEntry>& matched) {
         RouteRecord record{};
         record.Key = matched[k].key();
         record.Waypoint = 1;
-        record.NavType = typeLetter(matched[k].type);
+        record.NavType = matched[k].typeCode;  // the letter as stored
         if (k > 0) {
             // As the waypoint search writes them: course and distance from the departure,
             // fractions cut off.
