@@ -417,7 +417,9 @@ TEST(NavaidSnapshot, ASnapshotOfSomeLetterFilesHoldsThoseAlone) {
         EXPECT_EQ(some.fileExists(letter), held) << letter;
         const auto mine = some.records(letter), theirs = whole.records(letter);
         ASSERT_EQ(mine.size(), held ? theirs.size() : 0u) << letter;
-        EXPECT_EQ(std::memcmp(mine.data(), theirs.data(), mine.size_bytes()), 0) << letter;
+        if (!mine.empty()) {  // an empty span may have no data pointer
+            EXPECT_EQ(std::memcmp(mine.data(), theirs.data(), mine.size_bytes()), 0) << letter;
+        }
     }
     EXPECT_EQ(some.all().size(), whole.count('A'));
     EXPECT_EQ(some.findByIdent(whole.records('A')[0].Ident.text()).size(),
