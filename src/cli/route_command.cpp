@@ -98,8 +98,8 @@ std::optional<NavaidEntry> lookUp(const NavaidSnapshot& navaids, const std::stri
                      " navaids; pick one with " + option + " " + ident + ":N" + numberedLines(matches));
 }
 
-SelectionEntry selectionEntry(const Navaid& navaid) {
-    return {navaidLine(navaid).substr(0, kSelectionTextChars), navaid.key};
+SelectionEntry selectionEntry(const NavaidEntry& navaid) {
+    return {navaidLine(navaid).substr(0, kSelectionTextChars), navaid.key()};
 }
 
 // A message's text on a terminal: each paragraph (they are separated by "\n\n") on a
@@ -143,8 +143,8 @@ int runRoute(const std::vector<std::string>& args) {
     const Navaid fromPoint = departure->navaid(), toPoint = destination->navaid();
     const std::optional<Navaid> viaPoint = viaNavaid ? std::optional(viaNavaid->navaid()) : std::nullopt;
     RouteRequest request;
-    request.from = navaidLine(fromPoint);
-    request.to = navaidLine(toPoint);
+    request.from = navaidLine(*departure);
+    request.to = navaidLine(*destination);
     const DistanceLimitCheck check =
         checkDistanceLimit(navaids, fromPoint, request.from, toPoint, request.to);
     if (check.refusal) {
@@ -156,10 +156,10 @@ int runRoute(const std::vector<std::string>& args) {
         std::cerr << "korvelin-cli route: " << terminalText(*refusal) << "\n";
         return 1;
     }
-    request.selection = {selectionEntry(fromPoint), selectionEntry(toPoint)};
+    request.selection = {selectionEntry(*departure), selectionEntry(*destination)};
     if (viaPoint) {
-        request.via = navaidLine(*viaPoint);
-        request.selection.push_back(selectionEntry(*viaPoint));
+        request.via = navaidLine(*viaNavaid);
+        request.selection.push_back(selectionEntry(*viaNavaid));
     }
     request.vorOnly = arguments.has("--vor-only");
 

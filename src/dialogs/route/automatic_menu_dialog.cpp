@@ -53,7 +53,7 @@ private:
         if (!chosen) return;
 
         const Navaid navaid = chosen->navaid();
-        const std::string text = navaidLine(navaid);
+        const std::string text = navaidLine(*chosen);
         if (line == kToLine) {
             const DistanceLimitCheck check = checkDistanceLimit(*navaids, from_, request_.from, navaid, text);
             if (check.refusal) {

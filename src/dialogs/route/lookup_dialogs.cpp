@@ -11,7 +11,7 @@ namespace {
 std::optional<NavaidEntry> choose(NavaidState& current, std::optional<NavaidEntry> chosen) {
     if (chosen) {
         current.current = chosen->navaid();
-        current.currentLine = navaidLine(current.current);
+        current.currentLine = navaidLine(*chosen);
     }
     return chosen;
 }
