@@ -20,7 +20,7 @@ std::string_view typeLetter(NavaidType type) {
         case NavaidType::VorNdbWithAirport: return "*";
         case NavaidType::Unknown: break;
     }
-    return {};
+    return "";  // empty, but with characters to copy from
 }
 
 std::optional<MagneticVariation> readVariationText(std::string_view text) {

@@ -1,7 +1,8 @@
 // A navaid letter file: the snapshot reads it and answers every lookup; each record's
-// NavaidLine is built.
+// NavaidLine is built, and each record is converted to a navaid value and back.
 #include "fuzz_support.h"
 #include "storage/io_error.h"
+#include "storage/navaid_conversion.h"
 #include "storage/navaid_record.h"
 #include "storage/navaid_snapshot.h"
 
@@ -14,8 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const NavaidSnapshot navaids = NavaidSnapshot::load(home.path());
         for (const NavaidEntry& entry : navaids.all()) {
-            const NavaidRecord& r = *entry.record;
+            const NavaidRecord& r = navaids.record(entry.ref);
             (void)navaidLine(r);
+            (void)navaidLine(entry);
+            (void)toRecord(entry.navaid());
             (void)navaids.findByIdent(r.Ident.view());
             (void)navaids.findByIdent(r.Ident.view(), true);
             (void)navaids.findFirstWithIdent(r.Ident.view());
